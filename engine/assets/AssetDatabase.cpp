@@ -1,0 +1,89 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AssetDatabase& AssetDatabase::Get() {
+    static AssetDatabase db;
+    return db;
+}
+
+AssetDatabase::AssetDatabase() {
+    if (const char* dir = std::getenv("GUMBRAWL_ASSETS_DIR"); dir && *dir) _root = dir;
+    else _root = std::filesystem::path(GUMBRAWL_SOURCE_DIR) / "assets";
+}
+
+std::filesystem::path AssetDatabase::PathOf(const std::string& name) const {
+    std::filesystem::path p = _root / name;
+    if (!p.has_extension()) p += ".json";
+    return p;
+}
+
+std::string AssetDatabase::LoadText(const std::string& name) const {
+    const auto path = PathOf(name);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw AssetError(path.string(), "", "cannot be read (missing?)");
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+nlohmann::json AssetDatabase::LoadJson(const std::string& name) const {
+    const std::string text = LoadText(name);
+    try {
+        auto parsed = nlohmann::json::parse(text);
+        return parsed;
+    } catch (const nlohmann::json::parse_error& e) {
+        throw AssetError(PathOf(name).string(), "", std::string("is not valid JSON: ") + e.what());
+    }
+}
+
+std::vector<std::string> AssetDatabase::ListJson(const std::string& folder) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(_root / folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back((std::filesystem::path(folder) / entry.path().stem()).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void AssetDatabase::RegisterTemplate(const std::string& name, Template::Builder builder) {
+    _templates[name] = std::make_shared<const Template>(name, std::move(builder));
+}
+
+TemplateRef AssetDatabase::FindTemplate(const std::string& name) const {
+    auto it = _templates.find(name);
+    return it == _templates.end() ? nullptr : it->second;
+}
+
+TemplateRef AssetDatabase::GetTemplate(const std::string& name) const {
+    auto t = FindTemplate(name);
+    if (!t) throw AssetError(name, "", "no template of this name is registered");
+    return t;
+}
+
+void AssetDatabase::RegisterScene(SceneAsset scene) {
+    std::string name = scene.name;
+    _scenes[name] = std::move(scene);
+}
+
+const SceneAsset& AssetDatabase::GetScene(const std::string& name) const {
+    auto it = _scenes.find(name);
+    if (it == _scenes.end()) throw AssetError(name.empty() ? "(empty scene reference)" : name, "",
+                                              "no scene asset of this name is registered");
+    return it->second;
+}
+
+void AssetDatabase::Clear() {
+    _templates.clear();
+    _scenes.clear();
+    _typed.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/camera/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    for (Camera* c : World::Current().FindObjectsOfType<Camera>())
+        if (c->isMain && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+glm::vec2 Camera::pixelSize() const {
+    const World& w = World::Current();
+    return {float(w.screenWidth()), float(w.screenHeight())};
+}
+
+float Camera::aspect() const {
+    if (_aspectOverride > 0.0f) return _aspectOverride;
+    const glm::vec2 size = pixelSize();
+    return size.y > 0 ? size.x / size.y : 1.0f;
+}
+
+glm::mat4 Camera::viewMatrix() const {
+    // Our view space looks down -z (GL); the object looks along +z, so flip x and z.
+    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, -1.0f));
+    const Transform* t = transform();
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
+    return flip * glm::inverse(world);
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
+    const glm::vec2 size = pixelSize();
+    const glm::vec2 ndc = {2.0f * screenPoint.x / size.x - 1.0f, 2.0f * screenPoint.y / size.y - 1.0f};
+    const glm::mat4 inv = glm::inverse(viewProjectionMatrix());
+    glm::vec4 nearP = inv * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farP = inv * glm::vec4(ndc, 1.0f, 1.0f);
+    nearP /= nearP.w;
+    farP /= farP.w;
+    return Ray{glm::vec3(nearP), glm::normalize(glm::vec3(farP - nearP))};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec4 clip = viewProjectionMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec2 size = pixelSize();
+    const float w = clip.w;
+    const glm::vec2 ndc = std::abs(w) > 1e-9f ? glm::vec2(clip) / w : glm::vec2(0.0f);
+    const float distance = glm::dot(world - transform()->position(), transform()->forward());
+    return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, distance};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    const Ray ray = ScreenPointToRay({screen.x, screen.y});
+    // The ray starts at the near plane; scale so that z is the depth along forward.
+    const float cosine = glm::dot(ray.direction, transform()->forward());
+    const glm::vec3 eye = transform()->position();
+    return eye + ray.direction * (cosine > 1e-6f ? screen.z / cosine : screen.z);
+}
+
+}  // namespace engine
