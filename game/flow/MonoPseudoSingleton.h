@@ -3,7 +3,8 @@
 // concrete T has one registration slot: the first instance to wake registers,
 // a later duplicate removes itself (the component only, not its object).
 // Instance() never creates anything; it may find the first active T in the
-// loaded scenes when the slot is empty.
+// loaded scenes when the slot is empty. Derived classes put their creation
+// work in SingletonAwake and their teardown in SingletonOnDestroy.
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 
@@ -20,20 +21,23 @@ public:
     }
 
 protected:
-    // Derived classes with their own Awake call this first, and stop when it
-    // reports that this instance was a duplicate (it is gone by then).
-    void Awake() override { RegisterOrDestroy(); }
-    bool RegisterOrDestroy() {
+    // The derived class's own creation work; runs after registration and
+    // never on a duplicate (which is already gone by then).
+    virtual void SingletonAwake() {}
+    // The derived class's own teardown; runs before the slot is cleared.
+    virtual void SingletonOnDestroy() {}
+
+    void Awake() final {
         T* registered = Slot().Get();
         if (registered && registered != this) {
             engine::Object::DestroyImmediate(this);
-            return false;
+            return;  // this component no longer exists
         }
         Slot() = static_cast<T*>(this);
-        return true;
+        SingletonAwake();
     }
-    // Derived classes with their own OnDestroy do their work first and call this last.
-    void OnDestroy() override {
+    void OnDestroy() final {
+        SingletonOnDestroy();
         if (Slot().Get() == this) Slot() = nullptr;
     }
 
