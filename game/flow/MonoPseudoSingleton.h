@@ -34,12 +34,19 @@ protected:
             return;  // this component no longer exists
         }
         Slot() = static_cast<T*>(this);
+        _registered = true;
         SingletonAwake();
     }
     void OnDestroy() final {
+        if (!_registered) return;  // a removed duplicate did no work to undo
         SingletonOnDestroy();
         if (Slot().Get() == this) Slot() = nullptr;
     }
+
+private:
+    bool _registered = false;
+
+protected:
 
 private:
     static engine::Ref<T>& Slot() {
