@@ -212,6 +212,15 @@ float NavMeshAgent::remainingDistance() const {
     return total;
 }
 
+void NavMeshAgent::PrepareStep() {
+    if (!isOnNavMesh() || _avoidance == NavAvoidance::None) return;
+    // Sampled avoidance wobbles a lone walker off its line: only agents that had
+    // neighbours on the last step pay for it.
+    dtCrowdAgent* ag = _surface->crowd()->getEditableAgent(_crowdIndex);
+    if (ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    else ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+}
+
 void NavMeshAgent::SyncTransform(float dt) {
     if (!isOnNavMesh()) return;
     const dtCrowdAgent* ag = _surface->crowd()->getAgent(_crowdIndex);

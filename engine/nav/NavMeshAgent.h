@@ -63,6 +63,7 @@ public:
     // Internal to the navigation module.
     bool Place(NavMeshSurface* surface, const glm::vec3& position);
     void Unplace();
+    void PrepareStep();
     void SyncTransform(float dt);
     NavMeshSurface* surface() const { return _surface.Get(); }
     int crowdIndex() const { return _crowdIndex; }

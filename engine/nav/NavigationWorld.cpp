@@ -62,10 +62,13 @@ void NavigationWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     // Someone moved an agent's transform by hand: the agent continues from there.
     for (NavMeshAgent* a : _agents) {
-        if (a->crowdIndex() < 0 || !a->updatePosition) continue;
-        const glm::vec3 p = a->transform()->position();
-        const glm::vec3 d = p - a->lastSyncedPosition();
-        if (glm::dot(d, d) > 1e-6f) a->Place(a->surface(), p);
+        if (a->crowdIndex() < 0) continue;
+        if (a->updatePosition) {
+            const glm::vec3 p = a->transform()->position();
+            const glm::vec3 d = p - a->lastSyncedPosition();
+            if (glm::dot(d, d) > 1e-6f) a->Place(a->surface(), p);
+        }
+        a->PrepareStep();
     }
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / std::max(maxStep, 1e-3f))));
     const float sub = dt / static_cast<float>(steps);
