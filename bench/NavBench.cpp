@@ -42,14 +42,18 @@ struct LaneField {
             const int lane = i % 3;
             const int slot = i / 3;
             const float x = (lane - 1) * kLaneSpacing + (float(slot % kColumns) - 1.5f) * 1.2f;
-            const float z = -half + 1.2f * float(slot / kColumns);
+            // Each lane: its first half starts at the bottom walking up, the second
+            // half at the top walking down; the two fronts meet in the middle.
+            const int perLane = (count + 2 - lane) / 3;
+            const bool up = slot < perLane / 2;
+            const int row = (up ? slot : slot - perLane / 2) / kColumns;
+            const float z = up ? -half + 1.2f * float(row) : half - 1.2f * float(row);
             auto* go = engine::GameObject::Create("Unit");
             go->transform()->SetPosition({x, 0.0f, z});
             auto* a = go->AddComponent<engine::NavMeshAgent>();
             a->SetSpeed(3.0f);
             a->SetAcceleration(6.0f);
             a->SetObstacleAvoidanceType(quality);
-            const bool up = (slot / kColumns) % 2 == 0;
             goals.push_back({(lane - 1) * kLaneSpacing + (up ? 1.0f : -1.0f), 0.0f, up ? half : -half});
             a->SetDestination(goals.back());
             agents.push_back(a);

@@ -53,7 +53,7 @@ bool NavMeshAgent::Place(NavMeshSurface* surface, const glm::vec3& position) {
     params.height = _height;
     params.maxAcceleration = _acceleration;
     params.maxSpeed = _speed;
-    params.collisionQueryRange = _radius * 6.0f;
+    params.collisionQueryRange = _radius * 3.0f;
     params.pathOptimizationRange = _radius * 30.0f;
     params.separationWeight = 2.0f;
     params.obstacleAvoidanceType = static_cast<unsigned char>(_avoidance == NavAvoidance::None ? 0 : int(_avoidance));
@@ -89,7 +89,7 @@ void NavMeshAgent::PushParams() {
     params.height = _height;
     params.maxAcceleration = _acceleration;
     params.maxSpeed = _speed;
-    params.collisionQueryRange = _radius * 6.0f;
+    params.collisionQueryRange = _radius * 3.0f;
     params.pathOptimizationRange = _radius * 30.0f;
     params.obstacleAvoidanceType = static_cast<unsigned char>(_avoidance == NavAvoidance::None ? 0 : int(_avoidance));
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION |
@@ -214,10 +214,12 @@ float NavMeshAgent::remainingDistance() const {
 
 void NavMeshAgent::PrepareStep() {
     if (!isOnNavMesh() || _avoidance == NavAvoidance::None) return;
-    // Sampled avoidance wobbles a lone walker off its line: only agents that had
-    // neighbours on the last step pay for it.
+    // Sampled avoidance wobbles a lone walker off its line, and an agent without
+    // a target has nowhere to steer: only walkers that had neighbours on the
+    // last step pay for it (the others are still kept apart by collisions).
     dtCrowdAgent* ag = _surface->crowd()->getEditableAgent(_crowdIndex);
-    if (ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    const bool walking = _hasDestination && !_stopped;
+    if (walking && ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     else ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
 }
 

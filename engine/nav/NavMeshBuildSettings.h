@@ -12,7 +12,7 @@ struct NavMeshBuildSettings {
     float cellSize = 0.1f;         // horizontal voxel size
     float cellHeight = 0.1f;       // vertical voxel size
     float minRegionArea = 0.5f;    // islands smaller than this (m^2) are dropped
-    float maxEdgeLength = 12.0f;
+    float maxEdgeLength = 0.0f;    // longest polygon edge; 0 = no limit (fewer, longer polygons: cheaper paths)
 };
 
 }  // namespace engine
