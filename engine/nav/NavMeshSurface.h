@@ -27,7 +27,7 @@ public:
     NavMeshCollectObjects collectObjects = NavMeshCollectObjects::Scene;
     bool buildOnEnable = true;
     int maxAgents = 1024;          // capacity of the crowd
-    float maxAgentRadius = 0.75f;  // largest agent radius expected; sizes the crowd's neighbour grid
+    float maxAgentRadius = 0.5f;   // largest agent radius expected; sizes the crowd's neighbour grid
 
     // Bakes the navmesh from the sources now (again if it exists); agents on
     // the old mesh are placed anew. False (and a log line) when nothing walkable.
