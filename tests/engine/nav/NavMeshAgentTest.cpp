@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Time.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavigationWorld.h"
 #include "tests/engine/nav/NavTestScene.h"
 
@@ -149,7 +149,6 @@ TEST(NavMeshAgent, TimeScaleZeroFreezesAgents) {
     a->SetDestination({0.0f, 0.0f, 15.0f});
     s.tw.Step(10);
     const glm::vec3 p = a->transform()->position();
-    engine::Time::SetTimeScale(0.0f);
     s.tw.world().SetTimeScale(0.0f);
     s.tw.Step(100);
     EXPECT_EQ(a->transform()->position(), p);
@@ -208,6 +207,32 @@ TEST(NavMeshAgent, DestroyedAgentLeavesTheCrowd) {
     // Nothing left on its way: b walks the straight line.
     s.tw.Step(150);
     EXPECT_LT(std::abs(b->transform()->position().x), 1e-3f);
+}
+
+TEST(NavMeshAgent, DestinationPastTheMeshEdgeWalksToTheNearestMeshPoint) {
+    NavScene s(false);
+    auto* a = s.Agent({0.0f, 0.0f, 10.0f});
+    ASSERT_TRUE(a->SetDestination({0.0f, 0.0f, 23.0f}));  // a wall point beyond the ground's end
+    s.tw.Step(300);
+    EXPECT_NEAR(a->transform()->position().z, 19.5f, 0.25f);
+    EXPECT_LT(a->remainingDistance(), 0.25f);
+}
+
+TEST(NavMeshAgent, FullCrowdRefusesMoreAgentsAndSaysSo) {
+    engine::LogCapture log;
+    testing_support::TestWorld tw;
+    tw.world().BeginBuild();
+    engine::GameObject::Create("Ground")->AddComponent<engine::NavMeshSource>()->size = {10.0f, 0.0f, 10.0f};
+    engine::GameObject::Create("Surface")->AddComponent<engine::NavMeshSurface>()->maxAgents = 1;
+    tw.world().EndBuild();
+    auto* first = engine::GameObject::Create("A")->AddComponent<engine::NavMeshAgent>();
+    auto* second = engine::GameObject::Create("B")->AddComponent<engine::NavMeshAgent>();
+    EXPECT_TRUE(first->isOnNavMesh());
+    EXPECT_FALSE(second->isOnNavMesh());
+    EXPECT_TRUE(log.Contains("is full"));
+    // The place frees up when the first one goes.
+    engine::Object::DestroyImmediate(first->gameObject());
+    EXPECT_TRUE(second->Warp({1.0f, 0.0f, 1.0f}));
 }
 
 TEST(NavMeshAgent, AgentWithoutMeshRefusesDestination) {
