@@ -80,9 +80,10 @@ private:
         o._manage = nullptr;
     }
 
-    alignas(std::max_align_t) unsigned char _buf[Capacity];
+    // The call pointer sits before the buffer: one cache line holds both.
     Invoke _invoke = nullptr;
     Manage _manage = nullptr;
+    alignas(std::max_align_t) unsigned char _buf[Capacity];
 };
 
 }  // namespace engine

@@ -322,7 +322,17 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
             Kill(i, false);
             continue;
         }
-        Advance(i, (r.unscaled ? unscaledDelta : scaledDelta) * r.timeScale);
+        const float dt = (r.unscaled ? unscaledDelta : scaledDelta) * r.timeScale;
+        // Common case: a started tweener moving forward inside its loop.
+        if (r.started && !r.isSequence && !r.backwards) {
+            const float next = r.position + dt;
+            if (next < r.duration) {
+                ApplyValue(r, next);
+                r.position = next;
+                continue;
+            }
+        }
+        Advance(i, dt);
     }
     --_updating;
     if (_updating == 0) {

@@ -29,36 +29,35 @@ struct SequenceItem {
 };
 
 struct TweenRecord {
+    // Hot fields first: the per-frame update of a running tweener reads only these.
     uint32_t generation = 1;
     bool alive = false;
     bool isSequence = false;
-    int parent = -1;         // owning sequence, -1 when top-level
-    uint32_t activeSlot = UINT32_MAX;
-
-    float duration = 0;      // one loop
-    Ease ease = Ease::OutQuad;
-    int loops = 1;
-    int completedLoops = 0;
-    float position = 0;      // inside the current loop
-    float lastRendered = -1; // sequences: last rendered position, -1 before the loop's first render
-    float timeScale = 1;
     bool unscaled = false;
     bool backwards = false;
     bool playing = true;
     bool complete = false;
     bool autoKill = true;
     bool started = false;
-
     bool hasTarget = false;
-    Ref<Object> target;
-
-    // Tweener values: component-wise lerp, or slerp when quat (x, y, z, w).
     bool quat = false;
     bool alphaOnly = false;  // "to" is the start colour with this alpha
+    Ease ease = Ease::OutQuad;
+    float duration = 0;      // one loop
+    float position = 0;      // inside the current loop
+    float timeScale = 1;
+    Ref<Object> target;
+    // Tweener values: component-wise lerp, or slerp when quat (x, y, z, w).
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
-    Getter getter;
     Setter setter;
+
+    int loops = 1;
+    int completedLoops = 0;
+    float lastRendered = -1; // sequences: last rendered position, -1 before the loop's first render
+    int parent = -1;         // owning sequence, -1 when top-level
+    uint32_t activeSlot = UINT32_MAX;
+    Getter getter;
     Getter endAtStart;       // when set, "to" is computed when the tween starts
 
     TweenCallback onComplete;
