@@ -1,6 +1,6 @@
 // Tween engine costs: updating many running float tweens, and making and
-// killing one after warm-up (heap allocations counted through a replaced
-// global operator new, reported as a counter).
+// killing one after warm-up (heap allocations counted through the shared
+// allocation counter, reported as a counter).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,22 +9,9 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "support/AllocationCounter.h"
 #include "engine/tween/Tweens.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -57,7 +44,7 @@ void BM_CreateKillAfterWarmup(benchmark::State& state) {
     auto make = [&] { return TweenFloat(h, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f); };
     for (int i = 0; i < 64; ++i) make().Kill();  // warm-up: the pool and its lists have grown
     TweenManager::Get().Update(0.016f, 0.016f);
-    const long long before = g_allocations.load();
+    const long long before = static_cast<long long>(bench_support::AllocationCount());
     long long iterations = 0;
     for (auto _ : state) {
         Tween t = make();
@@ -66,7 +53,7 @@ void BM_CreateKillAfterWarmup(benchmark::State& state) {
         ++iterations;
     }
     state.counters["allocs_per_iter"] =
-        iterations ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(iterations) : 0.0;
+        iterations ? static_cast<double>(static_cast<long long>(bench_support::AllocationCount()) - before) / static_cast<double>(iterations) : 0.0;
 }
 BENCHMARK(BM_CreateKillAfterWarmup);
 
@@ -83,14 +70,14 @@ void BM_SequenceCreateKillAfterWarmup(benchmark::State& state) {
     };
     for (int i = 0; i < 64; ++i) make().Kill();
     TweenManager::Get().Update(0.016f, 0.016f);
-    const long long before = g_allocations.load();
+    const long long before = static_cast<long long>(bench_support::AllocationCount());
     long long iterations = 0;
     for (auto _ : state) {
         make().Kill();
         ++iterations;
     }
     state.counters["allocs_per_iter"] =
-        iterations ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(iterations) : 0.0;
+        iterations ? static_cast<double>(static_cast<long long>(bench_support::AllocationCount()) - before) / static_cast<double>(iterations) : 0.0;
 }
 BENCHMARK(BM_SequenceCreateKillAfterWarmup);
 

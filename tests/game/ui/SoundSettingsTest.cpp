@@ -9,7 +9,11 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/HapticController.h"
+#include "game/ui/SettingsScreen.h"
 #include "game/ui/SoundManager.h"
 #include "support/TestWorld.h"
 
@@ -18,6 +22,7 @@ namespace {
 using namespace engine;
 using gumbrawl::HapticController;
 using gumbrawl::RandomSound;
+using gumbrawl::SettingsScreen;
 using gumbrawl::SoundManager;
 namespace fs = std::filesystem;
 
@@ -161,6 +166,64 @@ TEST_F(SoundSettings, ADuplicateManagerRemovesItself) {
     (void)extra;
     EXPECT_EQ(SoundManager::Instance(), sound);
     EXPECT_EQ(tw->world().FindObjectsOfType<SoundManager>().size(), 1u);
+}
+
+struct Panel {
+    SettingsScreen* screen;
+    Image* soundImage;
+    Text* soundText;
+    Image* vibrationImage;
+    Text* vibrationText;
+};
+
+Panel MakePanel(World& world) {
+    world.BeginBuild();
+    auto* go = GameObject::Create<RectTransform>("Settings");
+    Panel p{};
+    p.screen = go->AddComponent<SettingsScreen>();
+    p.soundImage = GameObject::Create<RectTransform>("SoundIcon", go->transform())->AddComponent<Image>();
+    p.soundText = GameObject::Create<RectTransform>("SoundLabel", go->transform())->AddComponent<Text>();
+    p.vibrationImage = GameObject::Create<RectTransform>("VibroIcon", go->transform())->AddComponent<Image>();
+    p.vibrationText = GameObject::Create<RectTransform>("VibroLabel", go->transform())->AddComponent<Text>();
+    p.screen->soundImage = p.soundImage;
+    p.screen->soundTextContainer = p.soundText;
+    p.screen->vibrationImage = p.vibrationImage;
+    p.screen->vibrationTextContainer = p.vibrationText;
+    p.screen->soundOnSprite.texture = 1;
+    p.screen->soundOffSprite.texture = 2;
+    p.screen->vibrationOnSprite.texture = 3;
+    p.screen->vibrationOffSprite.texture = 4;
+    p.screen->colorTextOn = {0, 1, 0, 1};
+    p.screen->colorTextOff = {1, 0, 0, 1};
+    world.EndBuild();
+    return p;
+}
+
+TEST_F(SoundSettings, PanelShowsAndTogglesBothSwitches) {
+    Panel p = MakePanel(tw->world());
+    tw->Step();
+    EXPECT_EQ(p.soundText->text, "SOUND ON");
+    EXPECT_EQ(p.vibrationText->text, "VIBRATION ON");
+    EXPECT_EQ(p.soundImage->sprite.texture, 1u);
+    EXPECT_EQ(p.soundText->color, glm::vec4(0, 1, 0, 1));
+
+    p.screen->SwitchSound();
+    EXPECT_EQ(p.soundText->text, "SOUND OFF");
+    EXPECT_EQ(p.soundImage->sprite.texture, 2u);
+    EXPECT_EQ(p.soundText->color, glm::vec4(1, 0, 0, 1));
+    EXPECT_TRUE(music->mute());
+    EXPECT_EQ(Stored("SoundAllowed"), 0);
+
+    p.screen->SwitchVibration();
+    EXPECT_EQ(p.vibrationText->text, "VIBRATION OFF");
+    EXPECT_EQ(p.vibrationImage->sprite.texture, 4u);
+    EXPECT_EQ(Stored("VibrationAllowed"), 0);
+
+    // A change made elsewhere shows the next time the panel opens.
+    HapticController::SetVibroAllowed(true);
+    p.screen->gameObject()->SetActive(false);
+    p.screen->gameObject()->SetActive(true);
+    EXPECT_EQ(p.vibrationText->text, "VIBRATION ON");
 }
 
 }  // namespace
