@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "game/lanes/RandomizeAnimatorFloat.h"
 #include "game/lanes/UnitAnimator.h"
+#include "game/lanes/UnitAnimatorControllerBuilder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -263,6 +264,46 @@ TEST(RandomizeAnimatorFloat, SetsAValueInRangeOnlyWhenNamed) {
             Object::DestroyImmediate(go);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UnitAnimatorControllerBuilder, BuildsAControllerThatUnitAnimatorDrives) {
+    using namespace engine;
+    gumbrawl::UnitAnimationClips clips;
+    clips.idle = Pose("idle", 1, true, 0);
+    clips.walk = Pose("walk", 1, true, 1);
+    clips.attack = Pose("attack", 0.5f, true, 2);
+    clips.attack->AddEvent(0.5f, "AttackTrigger");
+    clips.customOneShots[0] = Pose("wave", 0.3f, false, 3);
+    auto controller = gumbrawl::BuildUnitAnimatorController("Blob", clips);
+
+    TestWorld tw(1.0f / 30.0f);
+    tw.world().BeginBuild();
+    auto* root = GameObject::Create("Unit");
+    auto* model = GameObject::Create("Model", root->transform());
+    GameObject::Create("Arm", model->transform());
+    auto* animator = model->AddComponent<Animator>(controller);
+    auto* blows = model->AddComponent<BlowCounter>();
+    auto* unit = root->AddComponent<UnitAnimator>();
+    tw.world().EndBuild();
+    unit->Init();
+    EXPECT_EQ(unit->oneShotCount(), 1);
+
+    unit->SetMoveSpeed(0.5f);
+    tw.StepSeconds(0.5);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+    unit->SetIsAttacking(true);
+    tw.StepSeconds(1.05);
+    EXPECT_EQ(blows->blows, 2);  // at 0.25 s and 0.75 s of the attack
+    unit->PlayCustomOneShot(0);
+    tw.StepSeconds(0.5);
+    EXPECT_FALSE(unit->IsCustomOneShot(0));
+
+    clips.walk = nullptr;
+    EXPECT_THROW(gumbrawl::BuildUnitAnimatorController("Broken", clips), std::invalid_argument);
 }
 
 }  // namespace
