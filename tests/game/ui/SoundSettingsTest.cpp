@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/SoundContent.h"
 #include "game/ui/HapticController.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/SoundManager.h"
@@ -166,6 +167,26 @@ TEST_F(SoundSettings, ADuplicateManagerRemovesItself) {
     (void)extra;
     EXPECT_EQ(SoundManager::Instance(), sound);
     EXPECT_EQ(tw->world().FindObjectsOfType<SoundManager>().size(), 1u);
+}
+
+TEST_F(SoundSettings, BootSoundsAreSynthesisedAndTheMusicLoops) {
+    tw.reset();
+    SettingsStore::ResetDefault();
+    tw = std::make_unique<testing_support::TestWorld>(0.01f);
+    tw->world().BeginBuild();
+    SoundManager* built = gumbrawl::BuildSoundAndHaptics(nullptr);
+    tw->world().EndBuild();
+    ASSERT_EQ(SoundManager::Instance(), built);
+    EXPECT_EQ(built->StepSounds()->sounds.size(), 4u);
+    EXPECT_EQ(mixer().activeVoices(), 1);  // the music
+    const uint64_t before = mixer().voicesStarted();
+    for (int i = 0; i < 3; ++i) built->PlayStep();
+    built->PlayStrike();
+    built->PlayHit();
+    built->PlaySoundOnce(built->VictorySound());
+    EXPECT_EQ(mixer().voicesStarted(), before + 6);
+    tw->StepSeconds(3);
+    EXPECT_EQ(mixer().activeVoices(), 1);  // the effects ended, the music goes on
 }
 
 struct Panel {
