@@ -275,6 +275,19 @@ TEST_F(TweenTest, LargeCallbackCapturesWorkAndAreFreed) {
     EXPECT_EQ(seen, 18);
 }
 
+TEST_F(TweenTest, KillTweensOfTargetLeavesOthers) {
+    Holder* a = MakeHolder();
+    Holder* b = MakeHolder();
+    Tween a1 = FloatTween(a, 1, 1.0f);
+    Tween a2 = TweenScale(a->transform(), 2.0f, 1.0f);  // bound to the transform, not the holder
+    Tween b1 = FloatTween(b, 1, 1.0f);
+    EXPECT_EQ(KillTweens(a, true), 1);
+    EXPECT_FLOAT_EQ(a->value, 1.0f);
+    EXPECT_FALSE(a1.IsValid());
+    EXPECT_TRUE(a2.IsValid());
+    EXPECT_TRUE(b1.IsValid());
+}
+
 TEST_F(TweenTest, MissingTargetGivesInvalidHandle) {
     Tween t = TweenScale(nullptr, 2.0f, 1.0f);
     EXPECT_FALSE(t.IsValid());
