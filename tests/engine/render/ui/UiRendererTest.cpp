@@ -80,7 +80,8 @@ TEST_F(GlWindow, DrawsRoundedPanelTextAndClipsToMasks) {
     EXPECT_GT(white, 100);
     EXPECT_EQ(Pixel(60, 350).r, 255);    // red inside the mask
     EXPECT_EQ(Pixel(180, 350).r, 0);     // clipped outside it
-    EXPECT_GE(tw.world().Service<UiRenderer>().lastDrawCalls(), 3u);
+    // Panel and label share one batch; the masked image needs its own scissor.
+    EXPECT_EQ(tw.world().Service<UiRenderer>().lastDrawCalls(), 2u);
 }
 
 TEST(UiRendererHeadless, BuildsGeometryWithoutTouchingGl) {
