@@ -1,0 +1,12 @@
+#pragma once
+// Starts the social-network SDK (no callbacks) when the boot scene wakes.
+#include "engine/core/Behaviour.h"
+
+namespace gumbrawl {
+
+class SocialSdkInit : public engine::Behaviour {
+protected:
+    void Awake() override;
+};
+
+}  // namespace gumbrawl
