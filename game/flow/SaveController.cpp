@@ -58,11 +58,11 @@ std::optional<SaveGame> SaveController::TryRead(const fs::path& file, bool& exis
     if (!existed) return std::nullopt;
     const auto text = engine::ReadWholeFile(file);
     if (!text) {
-        why = "cannot be read";
+        why = "the file cannot be read";
         return std::nullopt;
     }
     if (text->empty()) {
-        why = "is empty";
+        why = "the file is empty";
         return std::nullopt;
     }
     try {
@@ -119,10 +119,11 @@ void SaveController::LoadGameData() {
     if (auto main = TryRead(SavePath(), mainExisted, mainWhy)) {
         _save = std::move(*main);
         _lastLoadOutcome = LoadOutcome::LoadedMain;
+        engine::LogInfo("SaveController: loaded the save from '{}'", SavePath().string());
         return;
     }
     if (mainExisted) {
-        engine::LogError("SaveController: the save file {}", mainWhy);
+        engine::LogError("SaveController: save file '{}' is unusable: {}", SavePath().string(), mainWhy);
         MoveAsideCorrupt(SavePath());
     }
     if (auto backup = TryRead(BackupPath(), backupExisted, backupWhy)) {
@@ -132,7 +133,7 @@ void SaveController::LoadGameData() {
         return;
     }
     if (backupExisted) {
-        engine::LogError("SaveController: the backup save.bak {}", backupWhy);
+        engine::LogError("SaveController: backup '{}' is unusable: {}", BackupPath().string(), backupWhy);
         MoveAsideCorrupt(BackupPath());
     }
     SetDefaultSave();

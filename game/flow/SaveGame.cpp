@@ -139,7 +139,8 @@ void ReadLineup(const json& root, SaveGame& s, std::vector<std::string>& problem
     }
     if (damaged) {
         // Holes take the first classes not yet in the lineup: the default lineup first.
-        std::vector<UnitClass> candidates(SaveGame::classesInSlotsDefault().begin(), SaveGame::classesInSlotsDefault().end());
+        const auto defaults = SaveGame::classesInSlotsDefault();
+        std::vector<UnitClass> candidates(defaults.begin(), defaults.end());
         for (int c = 0; c < kUnitClassCount; ++c) candidates.push_back(static_cast<UnitClass>(c));
         for (auto& slot : lineup) {
             if (slot != UnitClass::Invalid) continue;
