@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/core/Awaitables.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AtomicFile.h"
@@ -43,8 +45,8 @@ protected:
         manager = go->AddComponent<LevelManager>();
         for (int i = 0; i < count; ++i) {
             auto level = std::make_shared<LevelData>();
-            level->id = "L" + std::to_string(i);
-            level->setting = "setting_" + std::to_string(i);
+            level->id = fmt::format("L{}", i);
+            level->setting = fmt::format("setting_{}", i);
             manager->_levels.push_back(level);
         }
         manager->hooks = hooks;
