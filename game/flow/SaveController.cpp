@@ -18,10 +18,7 @@ namespace fs = std::filesystem;
 
 std::string SaveController::_strSavepath;
 
-void SaveController::SingletonAwake() {
-    if (_strSavepath.empty()) _strSavepath = (engine::PersistentDataPath() / "save").string();
-    LoadGameData();
-}
+void SaveController::SingletonAwake() { LoadGameData(); }
 
 void SaveController::Start() {
     if (_save) RepairAgainstCatalogue(*_save);
@@ -40,6 +37,7 @@ SaveGame& SaveController::Save() {
 
 bool SaveController::SaveGameData() {
     if (!_save) return false;
+    if (_strSavepath.empty()) _strSavepath = (engine::PersistentDataPath() / "save").string();
     const std::string text = _save->ToJSON();
     const auto result = engine::AtomicReplace(SavePath(), text, BackupPath(), syncToDisk);
     if (!result) {
@@ -56,6 +54,11 @@ void SaveController::SetDefaultSave() { _save = SaveGame::NewGame(); }
 std::optional<SaveGame> SaveController::TryRead(const fs::path& file, bool& existed, std::string& why) {
     existed = engine::FileExists(file);
     if (!existed) return std::nullopt;
+    std::error_code ec;
+    if (const auto size = fs::file_size(file, ec); !ec && size > savejson::kMaxSaveBytes) {
+        why = "the file is larger than 1 MiB (" + std::to_string(size) + " bytes)";  // not even read in
+        return std::nullopt;
+    }
     const auto text = engine::ReadWholeFile(file);
     if (!text) {
         why = "the file cannot be read";
@@ -114,6 +117,7 @@ void SaveController::MoveAsideCorrupt(const fs::path& file) {
 }
 
 void SaveController::LoadGameData() {
+    if (_strSavepath.empty()) _strSavepath = (engine::PersistentDataPath() / "save").string();
     bool mainExisted = false, backupExisted = false;
     std::string mainWhy, backupWhy;
     if (auto main = TryRead(SavePath(), mainExisted, mainWhy)) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
 #include "game/flow/FlowTestSupport.h"
 
 namespace {
@@ -135,6 +136,21 @@ TEST(SaveController, FailedWriteKeepsTheOldFileIsLoggedAndRetriedAtTheNextReques
     EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save")).gold, 20);
 }
 
+TEST(SaveController, OversizedOrDeepFilesAreTreatedAsCorrupt) {
+    for (const std::string& text : {R"({"profileName":")" + std::string(1024 * 1024, 'x') + "\"}",
+                                    "{\"levelSequence\":" + std::string(40, '[') + std::string(40, ']') + "}"}) {
+        flow_test::TempFolder dir;
+        dir.Write("save", text);
+        dir.Write("save.bak", SaveWithGold(77));
+        engine::LogCapture log;
+        flow_test::SaveWorld w(dir);
+        EXPECT_EQ(w.saves->LastLoadOutcome(), Outcome::RestoredFromBackup);
+        EXPECT_EQ(w.saves->Save().gold, 77);
+        EXPECT_EQ(CorruptCopies(dir), 1);
+        EXPECT_TRUE(log.Contains("larger than 1 MiB") || log.Contains("deeper than 32"));
+    }
+}
+
 TEST(SaveController, KeepsTheLastThreeCorruptCopiesWithoutOverwriting) {
     flow_test::TempFolder dir;
     flow_test::SaveWorld w(dir);
@@ -160,6 +176,26 @@ TEST(SaveController, CatalogueCheckRepairsCardLevelsPastTheList) {
     const int last = static_cast<int>(flow_test::ShippedData().database->Find(UnitClass::Swords)->CardLevels().size()) - 1;
     EXPECT_EQ(w.saves->Save().cardProgresses.Find(UnitClass::Swords)->level, last);
     EXPECT_TRUE(log.Contains("card level 99 of Swords"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveController, SaveFileDefaultsToTheDataFolder) {
+    flow_test::TempFolder dir;
+    engine::SetPersistentDataPathOverride(dir.path());
+    gumbrawl::SaveController::_strSavepath.clear();
+    {
+        testing_support::TestWorld w;
+        auto* saves = engine::GameObject::Create("Boot")->AddComponent<gumbrawl::SaveController>();
+        EXPECT_EQ(saves->SavePath(), dir / "save");
+        saves->AskSaveGameData();
+        w.Step();
+    }
+    engine::SetPersistentDataPathOverride(std::nullopt);
+    gumbrawl::SaveController::_strSavepath.clear();
+    EXPECT_TRUE(engine::FileExists(dir / "save"));
 }
 
 }  // namespace
