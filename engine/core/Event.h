@@ -50,7 +50,8 @@ public:
     }
 
     void Clear() {
-        for (auto& e : _entries) Kill(e);
+        for (auto& e : _entries) e.alive = false;
+        if (_raising == 0) Compact();
     }
 
     void Invoke(Args... args) {
