@@ -1,5 +1,6 @@
 #pragma once
-// The three lanes; the value is the lane's index.
+// The three lanes of a level, left to right seen from the board; the value
+// is the lane's index in every per-lane list (spawn points, input cells, waves).
 #include <cstdint>
 
 namespace gumbrawl {

@@ -19,7 +19,8 @@ public:
 
     std::vector<LevelRef> _levels;
     LevelRef _currentLevel;
-    std::shared_ptr<LevelLoadHooks> hooks;  // units, state, setting, IOScreen, round
+    // Units, state, setting, IOScreen, round; SingletonLevelLoadHooks when left empty.
+    std::shared_ptr<LevelLoadHooks> hooks;
     int32_t lastCompletedLevel = -1;
     int32_t attempts = 0;
 
@@ -46,6 +47,9 @@ public:
 
     // The sequence in use: the saved list, a generated one, or none yet.
     const std::vector<int32_t>* LevelSequence() const;
+
+protected:
+    void SingletonAwake() override;  // creation hook: default hooks when none were set
 
 private:
     std::vector<int32_t>* Sequence();
