@@ -173,9 +173,14 @@ void ReadChests(const json& root, SaveGame& s, std::vector<std::string>& problem
         s.chestsJsons[i] = text;
         if (text.size() < 3) continue;  // "" or "{}": an empty slot
         try {
+            const json chest = savejson::ParseGuarded(text, "chestsJsons[" + std::to_string(i) + "]");
+            if (!chest.is_object()) {
+                problems.push_back("chestsJsons[" + std::to_string(i) + "] is not a chest object; slot emptied");
+                s.chestsJsons[i].clear();
+                continue;
+            }
             std::vector<std::string> chestProblems;
-            s.chests[i] = ChestConfiguration::FromJsonValue(
-                savejson::ParseGuarded(text, "chestsJsons[" + std::to_string(i) + "]"), chestProblems);
+            s.chests[i] = ChestConfiguration::FromJsonValue(chest, chestProblems);
             for (auto& p : chestProblems) problems.push_back("chestsJsons[" + std::to_string(i) + "]: " + p);
         } catch (const SaveFormatError& err) {
             problems.push_back(std::string(err.what()) + "; slot emptied");

@@ -115,6 +115,35 @@ TEST(SaveController, RequestsBeforeTheFrameHookGiveOneWrite) {
     EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save")).gold, 43);
 }
 
+TEST(SaveController, ProgressSurvivesARestart) {
+    flow_test::TempFolder dir;
+    ChestConfiguration chest = *flow_test::ShippedData().defaultChest;
+    {
+        flow_test::SaveWorld w(dir);
+        SaveGame& s = w.saves->Save();
+        s.gold = 321;
+        s.AddChest(chest);
+        s.AddChest(chest);
+        s.chestSlotOpening = 1;
+        s.timeChestStarted = INT64_MAX;
+        s.classesInSlots[0] = UnitClass::Vampire;
+        s.cardProgresses[UnitClass::Vampire] = {true, 4, 2, true};
+        w.saves->AskSaveGameData();
+        w.world.Step();
+    }
+    flow_test::SaveWorld again(dir);
+    EXPECT_EQ(again.saves->LastLoadOutcome(), Outcome::LoadedMain);
+    const SaveGame& s = again.saves->Save();
+    EXPECT_EQ(s.gold, 321);
+    ASSERT_TRUE(s.chests[1]);
+    EXPECT_EQ(*s.chests[1], chest) << "same ranges, pool, time, cost and image ids";
+    EXPECT_FALSE(s.chests[2]);
+    EXPECT_EQ(s.chestSlotOpening, 1);
+    EXPECT_EQ(s.timeChestStarted, INT64_MAX);
+    EXPECT_EQ(s.classesInSlots[0], UnitClass::Vampire);
+    EXPECT_EQ(s.cardProgresses.size(), 6u);
+}
+
 TEST(SaveController, FailedWriteKeepsTheOldFileIsLoggedAndRetriedAtTheNextRequest) {
     flow_test::TempFolder dir;
     dir.Write("save", SaveWithGold(10));

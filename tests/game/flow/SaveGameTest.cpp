@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <set>
 
 #include "engine/platform/AtomicFile.h"
 #include "game/flow/FlowTestSupport.h"
@@ -157,6 +158,7 @@ TEST(SaveGame, OutOfRangeValuesAreReportedAndRepaired) {
         {"bad sequence entries", R"({"levelSequence":[1,-1,"x",2.5,3]})",
          [](const SaveGame& s) { EXPECT_EQ(s.levelSequence, (std::vector<int32_t>{1, 3})); }},
         {"bad chest text", R"({"chestsJsons":["","{not json","",""]})", [](const SaveGame& s) { EXPECT_FALSE(s.chests[1]); }},
+        {"chest text not an object", R"({"chestsJsons":["[1,2,3]","","",""]})", [](const SaveGame& s) { EXPECT_FALSE(s.chests[0]); }},
         {"icon out of range", R"({"profileIcon":9})",
          [](const SaveGame& s) { EXPECT_EQ(s.profileIcon, EnumPlayerIcons::Bald); }},
     };
@@ -266,6 +268,47 @@ TEST(SaveGame, OutsideReadersParseTheWrittenFile) {
     }
     const std::string jq = RunCommand("jq -r '.gold, .profileIcon, (.chestsJsons[1] | fromjson | .openCost)' '" + file + "' 2>&1");
     EXPECT_EQ(jq, "1234\n2\n300\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged files of every kind either are refused as a whole or read into a
+// record whose lists and indices are all usable.
+TEST(SaveGame, MutatedFilesNeverYieldAnUnusableRecord) {
+    const std::string golden = *engine::ReadWholeFile(kGolden);
+    std::mt19937_64 rng(99);
+    const std::string alphabet = "{}[]\",:-0123456789eE.truefalsn \\";
+    int refused = 0, read = 0;
+    for (int n = 0; n < 3000; ++n) {
+        std::string text = golden;
+        for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) {
+            const size_t at = rng() % text.size();
+            switch (rng() % 3) {
+                case 0: text[at] = alphabet[rng() % alphabet.size()]; break;
+                case 1: text.erase(at, 1 + rng() % 8); break;
+                default: text.insert(at, 1, alphabet[rng() % alphabet.size()]);
+            }
+        }
+        try {
+            const SaveGame s = SaveGame::FromJSON(text);
+            ++read;
+            std::set<UnitClass> lineup(s.classesInSlots.begin(), s.classesInSlots.end());
+            ASSERT_EQ(lineup.size(), 5u) << text;
+            for (UnitClass c : lineup) ASSERT_TRUE(IsKnownUnitClass(c)) << text;
+            for (const auto& [cls, p] : s.cardProgresses) ASSERT_TRUE(IsKnownUnitClass(cls) && p.level >= 0) << text;
+            ASSERT_GE(s.chestSlotOpening, -1);
+            ASSERT_LT(s.chestSlotOpening, 4);
+            if (s.chestSlotOpening >= 0) ASSERT_TRUE(s.chests[static_cast<size_t>(s.chestSlotOpening)]) << text;
+            ASSERT_GE(s.gold, 0);
+            for (int32_t i : s.levelSequence) ASSERT_GE(i, 0);
+        } catch (const SaveFormatError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(read, 100);
+    EXPECT_GT(refused, 100);
 }
 
 }  // namespace
