@@ -9,6 +9,7 @@
 //   co_await WaitWhile(pred);          once pred() stops holding
 //   co_await handle;                   a started routine has finished
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/Scheduler.h"
 
@@ -60,8 +61,26 @@ struct WaitForSecondsRealtime : ScheduledWait<WaitForSecondsRealtime> {
     double until = 0;
 };
 
+// GCC 12 destroys a lambda temporary inside a co_await expression twice, so
+// a predicate lambda must be a named local:
+//   auto gone = [target] { return !target; };
+//   co_await WaitUntil(gone);
+// Passing the lambda inline fails to compile with that advice.
+#define ENGINE_NAMED_PREDICATE_ONLY(Wait)                                                        \
+    template <class F>                                                                           \
+        requires(!std::is_lvalue_reference_v<F> && !std::is_same_v<std::decay_t<F>, std::function<bool()>>) \
+    explicit Wait(F&&) {                                                                         \
+        static_assert(sizeof(F) == 0,                                                            \
+                      "name the predicate in a local first: co_await " #Wait "(pred); GCC 12 "   \
+                      "destroys lambda temporaries inside co_await twice");                     \
+    }                                                                                            \
+    template <class F>                                                                           \
+        requires std::is_invocable_r_v<bool, F&>                                                 \
+    explicit Wait(F& predicate) : predicate(predicate) {}
+
 struct WaitUntil : ScheduledWait<WaitUntil> {
     explicit WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
+    ENGINE_NAMED_PREDICATE_ONLY(WaitUntil)
     bool await_ready() const { return !predicate || predicate(); }
     void OnSuspend(const FrameClock&) {}
     bool Ready(const FrameClock&) override { return predicate(); }
@@ -70,6 +89,7 @@ struct WaitUntil : ScheduledWait<WaitUntil> {
 
 struct WaitWhile : ScheduledWait<WaitWhile> {
     explicit WaitWhile(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
+    ENGINE_NAMED_PREDICATE_ONLY(WaitWhile)
     bool await_ready() const { return !predicate || !predicate(); }
     void OnSuspend(const FrameClock&) {}
     bool Ready(const FrameClock&) override { return !predicate(); }

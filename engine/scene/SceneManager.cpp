@@ -40,7 +40,8 @@ Task<> SceneManager::UnloadSceneAsync(SceneInstance instance) {
     if (!scene || !scene->isLoaded()) co_return;
     if (!world.RequestUnload(scene)) co_return;
     const int handle = instance.handle;
-    co_await WaitUntil([handle] { return World::Current().FindScene(handle) == nullptr; });
+    auto unloaded = [handle] { return World::Current().FindScene(handle) == nullptr; };
+    co_await WaitUntil(unloaded);
     LogInfo("Scene '{}' unloaded", instance.name);
 }
 

@@ -54,12 +54,11 @@ engine::Task<> UIHideable::Show(bool state, bool forced) {
     if (!state) {
         if (seq->isPlaying()) seq->Flip();
         else seq->PlayForward();
-        // A named awaiter: the wait and its predicate live in this frame.
-        engine::WaitUntil atEnd([weak] {
+        auto atEnd = [weak] {
             auto s = weak.lock();
             return !s || s->isKilled() || (s->isAtEnd() && !s->isPlaying());
-        });
-        co_await atEnd;
+        };
+        co_await engine::WaitUntil(atEnd);
         if (go) go->SetActive(false);
     } else {
         go->SetActive(true);
@@ -68,11 +67,11 @@ engine::Task<> UIHideable::Show(bool state, bool forced) {
             seq->GotoEnd();
             seq->PlayBackwards();
         }
-        engine::WaitUntil atStart([weak] {
+        auto atStart = [weak] {
             auto s = weak.lock();
             return !s || s->isKilled() || (s->isAtStart() && !s->isPlaying());
-        });
-        co_await atStart;
+        };
+        co_await engine::WaitUntil(atStart);
     }
 }
 

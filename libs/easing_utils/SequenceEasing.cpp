@@ -19,11 +19,9 @@ engine::Routine SequenceEasing::RunItems(bool straight) {
         if (!item) continue;
         item->TryExecute(straight);
         // The routine belongs to this component, so `this` outlives the wait.
-        // The wait is a named local: a temporary awaitable holding a callable
-        // was seen destroyed twice by the compiler's coroutine lowering.
         if (ItemRunning(n)) {
-            engine::WaitWhile wait([this, n] { return ItemRunning(n); });
-            co_await wait;
+            auto running = [this, n] { return ItemRunning(n); };
+            co_await engine::WaitWhile(running);
         }
     }
     isRunning = false;

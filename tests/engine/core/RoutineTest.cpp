@@ -115,7 +115,8 @@ Routine Inner(std::vector<int>* trace) {
 Routine Outer(std::vector<int>* trace) {
     co_await Inner(trace);
     trace->push_back(3);
-    co_await WaitUntil([trace] { return trace->size() >= 4; });
+    auto fourSteps = [trace] { return trace->size() >= 4; };
+    co_await WaitUntil(fourSteps);
     trace->push_back(5);
 }
 

@@ -59,7 +59,8 @@ TEST(Tasks, UnfinishedDetachedTasksAreDestroyedWithTheWorld) {
     {
         testing_support::TestWorld tw;
         auto forever = [](int* r) -> Task<> {
-            co_await WaitUntil([] { return false; });
+            auto never = [] { return false; };
+            co_await WaitUntil(never);
             ++*r;
         };
         forever(&resumed).Forget();

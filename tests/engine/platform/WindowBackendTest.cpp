@@ -10,12 +10,14 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/WindowBackend.h"
+#include "GlLeakGuard.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(WindowBackendTest, AScreenshotShowsTheClearColourAndTheStatusLine) {
+    testing_support::GlLeakGuard driverAllocations;
     std::unique_ptr<WindowBackend> window;
     try {
         window = std::make_unique<WindowBackend>(WindowOptions{.width = 270, .height = 480, .hidden = true});
