@@ -192,7 +192,7 @@ bool Raycast(const WorldShape& s, const Ray& ray, float maxDistance, float& dist
             bestNormal = glm::normalize(ray.GetPoint(t) - caps[i]);
         }
     }
-    if (best > maxDistance) return false;
+    if (std::isinf(best) || best > maxDistance) return false;
     distance = best;
     normal = bestNormal;
     return true;
