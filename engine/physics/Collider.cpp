@@ -30,7 +30,10 @@ void Collider::SetEnabled(bool value) {
     UpdateRegistration();
 }
 
-void Collider::SetIsTrigger(bool value) { _isTrigger = value; }
+void Collider::SetIsTrigger(bool value) {
+    _isTrigger = value;
+    MarkShapeDirty();  // the trigger pass re-tests pairs whose shapes changed
+}
 
 void Collider::SetCenter(const glm::vec3& value) {
     _center = value;

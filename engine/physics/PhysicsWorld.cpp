@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 constexpr int kRefitsBeforeRebuild = 64;
 constexpr int kSimulationOrder = 100;  // after the navigation crowd (lower orders)
+constexpr uint64_t kNew = ~uint64_t(0);
 
 bool OlderFirst(const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); }
 }  // namespace
@@ -29,6 +30,8 @@ void PhysicsWorld::Register(Collider* c) {
     c->RefreshShape();
     _boxes.push_back(c->worldShape().aabb);
     _stamps.push_back(c->shapeStamp());
+    _transforms.push_back(c->transform());
+    _triggerStamps.push_back(kNew);
     _treeStale = true;
 }
 
@@ -43,11 +46,15 @@ void PhysicsWorld::Unregister(Collider* c) {
         _colliders[s] = _colliders[last];
         _boxes[s] = _boxes[last];
         _stamps[s] = _stamps[last];
+        _transforms[s] = _transforms[last];
+        _triggerStamps[s] = _triggerStamps[last];
         _colliders[s]->proxyIndex = slot;
     }
     _colliders.pop_back();
     _boxes.pop_back();
     _stamps.pop_back();
+    _transforms.pop_back();
+    _triggerStamps.pop_back();
     _treeStale = true;
 }
 
@@ -55,6 +62,7 @@ void PhysicsWorld::SyncTransforms() {
     bool moved = false;
     for (size_t i = 0; i < _colliders.size(); ++i) {
         const Collider* c = _colliders[i];
+        if (!c->_shapeDirty && _transforms[i]->version() == c->_shapeVersion && c->_shapeStamp == _stamps[i]) continue;
         c->RefreshShape();
         if (c->shapeStamp() == _stamps[i]) continue;
         _stamps[i] = c->shapeStamp();
@@ -157,11 +165,16 @@ void PhysicsWorld::DispatchTriggers() {
     for (size_t i = 0; i < _colliders.size(); ++i) {
         Collider* t = _colliders[i];
         if (!t->isTrigger()) continue;
+        const bool triggerSame = _triggerStamps[i] == t->shapeStamp();
         _tree.QueryBox(_boxes[i], [&](int leaf) {
             Collider* o = _colliders[static_cast<size_t>(leaf)];
             if (o->isTrigger() || o->gameObject() == t->gameObject()) return;
-            if (ShapeMath::Overlaps(t->worldShape(), o->worldShape()))
-                _scratchContacts.emplace_back(t->creationOrder(), o->creationOrder());
+            const std::pair<uint64_t, uint64_t> pair(t->creationOrder(), o->creationOrder());
+            // Neither shape changed since the last pass: the answer has not either.
+            const bool same = triggerSame && _triggerStamps[static_cast<size_t>(leaf)] == o->shapeStamp();
+            const bool overlapping = same ? std::binary_search(_contacts.begin(), _contacts.end(), pair)
+                                          : ShapeMath::Overlaps(t->worldShape(), o->worldShape());
+            if (overlapping) _scratchContacts.push_back(pair);
         });
     }
     std::sort(_scratchContacts.begin(), _scratchContacts.end());
@@ -176,6 +189,7 @@ void PhysicsWorld::DispatchTriggers() {
         entered.push_back(std::move(e));
     }
     std::swap(_contacts, _scratchContacts);
+    for (size_t i = 0; i < _colliders.size(); ++i) _triggerStamps[i] = _colliders[i]->shapeStamp();
 
     auto deliver = [](Collider* to, Collider* other) {
         std::vector<Ref<Component>> receivers;

@@ -60,6 +60,9 @@ private:
     std::vector<Collider*> _colliders;  // slot = Collider::proxyIndex
     std::vector<Bounds> _boxes;         // world boxes by slot
     std::vector<uint64_t> _stamps;      // shape stamp each box was taken from
+    std::vector<const Transform*> _transforms;
+    // Shape stamp at the last trigger pass; kNew for colliders registered since.
+    std::vector<uint64_t> _triggerStamps;
     Bvh _tree;
     bool _treeStale = true;             // colliders came or went
     // Trigger/solid pairs overlapping at the last dispatch, as creation orders

@@ -139,8 +139,7 @@ void WorldDraggable::UpdateHovering() {
 
 void WorldDraggable::ClearCurrentHovering() {
     if (!_hoveringOver) return;
-    engine::Ref<WorldDroppable> old = _hoveringOver;
-    _hoveringOver = nullptr;
+    engine::Ref<WorldDroppable> old = std::move(_hoveringOver);  // leaves the hover empty
     old->SetHovering(this, false);
     if (old) HoveringChanged(old.Get(), false);
 }
