@@ -97,27 +97,23 @@ WorldDroppable* WorldDraggable::GetDroppable(bool ignoreLastDroppable) {
     std::erase(_overlapScratch, own);
     // Nearest object origin first; equal distances keep the query's order.
     const glm::vec3 from = own->transform()->position();
-    struct Candidate {
-        float distanceSq;
-        Collider* collider;
-    };
-    Candidate local[32];
-    std::vector<Candidate> heap;
-    Candidate* candidates = local;
-    if (_overlapScratch.size() > std::size(local)) {
-        heap.resize(_overlapScratch.size());
-        candidates = heap.data();
+    _candidateScratch.clear();
+    for (Collider* c : _overlapScratch) {
+        const glm::vec3 d = c->transform()->position() - from;
+        _candidateScratch.emplace_back(glm::dot(d, d), c);
     }
-    const size_t count = _overlapScratch.size();
-    for (size_t i = 0; i < count; ++i) {
-        const glm::vec3 d = _overlapScratch[i]->transform()->position() - from;
-        candidates[i] = {glm::dot(d, d), _overlapScratch[i]};
+    // Insertion sort: stable, and the candidates are a handful.
+    for (size_t i = 1; i < _candidateScratch.size(); ++i) {
+        const auto moving = _candidateScratch[i];
+        size_t j = i;
+        for (; j > 0 && _candidateScratch[j - 1].first > moving.first; --j) _candidateScratch[j] = _candidateScratch[j - 1];
+        _candidateScratch[j] = moving;
     }
-    std::stable_sort(candidates, candidates + count,
-                     [](const Candidate& a, const Candidate& b) { return a.distanceSq < b.distanceSq; });
     WorldDroppable* result = nullptr;
-    for (size_t i = 0; i < count && !result; ++i) result = candidates[i].collider->GetComponent<WorldDroppable>();
+    for (const auto& [distanceSq, c] : _candidateScratch)
+        if ((result = c->GetComponent<WorldDroppable>())) break;
     _overlapScratch.clear();
+    _candidateScratch.clear();
     if (ignoreLastDroppable && result && result == _lastDroppable.Get()) return nullptr;
     return result;
 }

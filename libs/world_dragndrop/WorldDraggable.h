@@ -4,6 +4,7 @@
 // last dropped into as its home and goes back there when a drop is refused.
 // Game draggables derive from it and change it only through the virtual hooks.
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -81,7 +82,9 @@ private:
     engine::Ref<WorldDroppable> _lastDroppable;
     bool _isHeld = false;
     engine::Ref<WorldDroppable> _hoveringOver;
-    std::vector<engine::Collider*> _overlapScratch;  // only used within GetDroppable
+    // Only used within GetDroppable (no allocation per frame once grown).
+    std::vector<engine::Collider*> _overlapScratch;
+    std::vector<std::pair<float, engine::Collider*>> _candidateScratch;
 };
 
 }  // namespace Tovik::WorldDragndrop

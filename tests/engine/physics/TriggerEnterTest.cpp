@@ -18,7 +18,11 @@ using namespace engine;
 class Recorder : public Behaviour, public ITriggerReceiver {
 public:
     std::vector<std::string>* log = nullptr;
-    void OnTriggerEnter(Collider* other) override { log->push_back(name() + "<" + other->name()); }
+    bool destroySelfAtOnce = false;
+    void OnTriggerEnter(Collider* other) override {
+        log->push_back(name() + "<" + other->name());
+        if (destroySelfAtOnce) Object::DestroyImmediate(gameObject());
+    }
 };
 
 class TriggerEnter : public ::testing::Test {
@@ -81,6 +85,18 @@ TEST_F(TriggerEnter, DisabledReceiverIsSkippedAndReceiverMayDestroyItsObject) {
     tw.Step();
     EXPECT_EQ(log.back(), "other<zone");
     (void)other;
+}
+
+TEST_F(TriggerEnter, ReceiverMayDestroyItsObjectAtOnceInsideTheCallback) {
+    GameObject* zone = Body("zone", {0, 0, 0}, true);
+    zone->GetComponent<Recorder>()->destroySelfAtOnce = true;
+    Body("a", {0.1f, 0, 0}, false);
+    Body("b", {-0.1f, 0, 0}, false);
+    tw.Step();
+    // The zone went with its first contact; the pairs it was in are dropped.
+    EXPECT_EQ(log, (std::vector<std::string>{"zone<a"}));
+    tw.Step();
+    EXPECT_EQ(log.size(), 1u);
 }
 
 }  // namespace

@@ -146,7 +146,9 @@ TEST_F(Handler, PicksOnlyTheHitCollidersOwnDraggableWhenItCanBeDragged) {
         const int before = started;
         Down(c.at);
         EXPECT_EQ(started - before, c.picked ? 1 : 0) << c.at.x << "," << c.at.z;
-        if (c.piece) EXPECT_EQ(c.piece->IsHeld(), c.picked);
+        if (c.piece) {
+            EXPECT_EQ(c.piece->IsHeld(), c.picked);
+        }
         Up(c.at);
         tw.Step();
     }
