@@ -1,1 +1,60 @@
-int main() { return 0; }
+// gumbrawl: the game in a window.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/platform/WindowBackend.h"
+#include "game/GameEntry.h"
+#include "game/flow/GamestateController.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = gumbrawl::ParseGameOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "gumbrawl: %s\n%s\n", error.c_str(), gumbrawl::GameOptionsUsage());
+        return 2;
+    }
+    if (!engine::WindowBackend::DisplayAvailable()) {
+        std::fprintf(stderr,
+                     "gumbrawl: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run headless with "
+                     "gumbrawl-sim --log-states, or render off-screen with SDL_VIDEODRIVER=offscreen\n");
+        return 1;
+    }
+    try {
+        engine::WindowOptions windowOptions;
+        windowOptions.width = options->width;
+        windowOptions.height = options->height;
+        windowOptions.hidden = options->screenshot.has_value();
+        engine::WindowBackend window(windowOptions);
+        engine::World world;
+        window.Attach(world);
+        gumbrawl::BootGame(world, *options);
+        auto* states = gumbrawl::GamestateController::Instance();
+        auto showState = [&window](gumbrawl::GameSceneState s) {
+            window.SetStatusLine(std::string("Gumbrawl - state ") + gumbrawl::ToString(s));
+        };
+        showState(states ? states->CurrentGameSceneState() : gumbrawl::GameSceneState::Invalid);
+        if (states) states->OnStateChanged.Add(showState);
+
+        const int frames = options->frames < 0 && options->screenshot ? 60 : options->frames;
+        uint64_t last = SDL_GetPerformanceCounter();
+        for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+            if (!window.PollEvents(world)) break;
+            const uint64_t now = SDL_GetPerformanceCounter();
+            // Long stalls (a dragged window) count as a third of a second at most.
+            float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
+            last = now;
+            if (options->screenshot) dt = options->dt;  // screenshots are deterministic
+            if (dt > 1.0f / 3.0f) dt = 1.0f / 3.0f;
+            if (options->screenshot && frame == frames - 1) window.RequestScreenshot(*options->screenshot);
+            world.Step(dt);
+            window.PaceFrame();
+        }
+        if (options->screenshot && !window.lastScreenshotOk()) return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gumbrawl: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The key-value settings store of the player's preferences: integer values by
+// string key, kept in one small JSON file ("settings.json") in the data folder.
+// Every change is written at once, atomically, so a crash never loses it.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    // The store of the persistent data folder (opened on first use).
+    static SettingsStore& Default();
+    // Forgets the default store so that the next Default() reopens the file
+    // (tests that switch data folders, or a restart in a test).
+    static void ResetDefault();
+
+    explicit SettingsStore(std::filesystem::path file);
+
+    bool HasKey(const std::string& key) const { return _values.count(key) > 0; }
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    void DeleteKey(const std::string& key);
+    const std::filesystem::path& file() const { return _file; }
+
+private:
+    void Load();
+    void Save() const;
+    std::filesystem::path _file;
+    std::map<std::string, int> _values;
+};
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/platform/WindowBackend.h"
+
+#include <epoxy/gl.h>
+#include <stb_easy_font.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+const char* kTextVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+uniform vec2 uScreen;
+void main() { gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0); }
+)";
+const char* kTextFragment = R"(#version 330 core
+out vec4 fragColor;
+uniform vec4 uColor;
+void main() { fragColor = uColor; }
+)";
+
+unsigned CompileProgram(const char* vs, const char* fs) {
+    auto compile = [](GLenum type, const char* src) {
+        GLuint s = glCreateShader(type);
+        glShaderSource(s, 1, &src, nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[1024];
+            glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            LogError("Status-line shader failed to compile: {}", log);
+        }
+        return s;
+    };
+    GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    return p;
+}
+
+}  // namespace
+
+bool WindowBackend::DisplayAvailable() {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!_window) {
+        std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot open a window: " + error);
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot create an OpenGL 3.3 context: " + error);
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_GL_GetDrawableSize(_window, &_drawableW, &_drawableH);
+    LogInfo("Window {}x{} (drawable {}x{}), OpenGL {} on {}", options.width, options.height, _drawableW, _drawableH,
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    _textProgram = CompileProgram(kTextVertex, kTextFragment);
+    glGenVertexArrays(1, &_textVao);
+    glGenBuffers(1, &_textVbo);
+    _lastFrameTicks = SDL_GetPerformanceCounter();
+}
+
+WindowBackend::~WindowBackend() {
+    if (_context) {
+        glDeleteBuffers(1, &_textVbo);
+        glDeleteVertexArrays(1, &_textVao);
+        glDeleteProgram(_textProgram);
+        SDL_GL_DeleteContext(_context);
+    }
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowBackend::Attach(World& world) {
+    UpdateDrawableSize(world);
+    world.AddFrameStep(FramePhase::Render, -1000, [this] { Clear(); });
+    world.AddFrameStep(FramePhase::Render, 1000, [this] { DrawStatus(); Present(); });
+}
+
+void WindowBackend::UpdateDrawableSize(World& world) {
+    SDL_GL_GetDrawableSize(_window, &_drawableW, &_drawableH);
+    world.SetScreenSize(_drawableW, _drawableH);
+}
+
+bool WindowBackend::PollEvents(World& world) {
+    InputState& in = world.input();
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(_window, &windowW, &windowH);
+    // Window coordinates (top-left origin, points) to drawable pixels (bottom-left origin).
+    const float sx = float(_drawableW) / float(std::max(windowW, 1));
+    const float sy = float(_drawableH) / float(std::max(windowH, 1));
+    auto toPixels = [&](float x, float y) { return glm::vec2(x * sx, float(_drawableH) - y * sy); };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: _quit = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize(world);
+                break;
+            case SDL_MOUSEMOTION: in.mousePosition = toPixels(float(e.motion.x), float(e.motion.y)); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    in.mousePosition = toPixels(float(e.button.x), float(e.button.y));
+                    in.mouseHeld = in.mouseDown = true;
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    in.mousePosition = toPixels(float(e.button.x), float(e.button.y));
+                    in.mouseHeld = false;
+                    in.mouseUp = true;
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const int id = static_cast<int>(e.tfinger.fingerId);
+                const glm::vec2 p(e.tfinger.x * float(_drawableW), (1.0f - e.tfinger.y) * float(_drawableH));
+                auto it = std::find_if(in.touches.begin(), in.touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+                if (e.type == SDL_FINGERDOWN) {
+                    if (it == in.touches.end()) in.touches.push_back({id, p, TouchPhase::Began});
+                } else if (it != in.touches.end()) {
+                    it->position = p;
+                    if (e.type == SDL_FINGERUP) it->phase = TouchPhase::Ended;
+                    else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+                }
+                break;
+            }
+            case SDL_TEXTINPUT: in.textInput += e.text.text; break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_BACKSPACE) in.backspace = true;
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) in.enter = true;
+                break;
+            default: break;
+        }
+    }
+    in.quitRequested = _quit;
+    return !_quit;
+}
+
+void WindowBackend::PaceFrame() {
+    if (_vsync || _options.frameCap <= 0) return;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t frameTicks = frequency / static_cast<uint64_t>(_options.frameCap);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const uint64_t elapsed = now - _lastFrameTicks;
+    if (elapsed < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - elapsed) * 1000 / frequency));
+    _lastFrameTicks = SDL_GetPerformanceCounter();
+}
+
+void WindowBackend::Clear() {
+    glViewport(0, 0, _drawableW, _drawableH);
+    glClearColor(0.42f, 0.66f, 0.90f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void WindowBackend::DrawStatus() {
+    if (_status.empty()) return;
+    static std::vector<char> buffer(64 * 1024);
+    std::string text = _status;
+    unsigned char color[4] = {255, 255, 255, 255};
+    const int quads = stb_easy_font_print(0, 0, text.data(), color, buffer.data(), int(buffer.size()));
+    // stb_easy_font writes quads of 4 vertices (x, y, z, rgba): turn them into triangles.
+    struct V { float x, y, z; unsigned char c[4]; };
+    const V* v = reinterpret_cast<const V*>(buffer.data());
+    const float scale = std::max(2.0f, float(_drawableW) / 270.0f);
+    const float margin = 8.0f * scale / 2.0f;
+    std::vector<float> tris;
+    tris.reserve(size_t(quads) * 12);
+    for (int q = 0; q < quads; ++q) {
+        const V* a = v + q * 4;
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int i : order) {
+            tris.push_back(margin + a[i].x * scale);
+            tris.push_back(margin + a[i].y * scale);
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(_textProgram);
+    glUniform2f(glGetUniformLocation(_textProgram, "uScreen"), float(_drawableW), float(_drawableH));
+    glBindVertexArray(_textVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _textVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(float)), tris.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    // A dark offset copy first keeps the line readable on any background.
+    glUniform4f(glGetUniformLocation(_textProgram, "uColor"), 0.1f, 0.1f, 0.15f, 1.0f);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(tris.size() / 2));
+    for (size_t i = 0; i < tris.size(); ++i) tris[i] -= scale * 0.5f;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(float)), tris.data(), GL_STREAM_DRAW);
+    glUniform4f(glGetUniformLocation(_textProgram, "uColor"), 1.0f, 1.0f, 1.0f, 1.0f);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(tris.size() / 2));
+    glBindVertexArray(0);
+}
+
+void WindowBackend::Present() {
+    if (!_pendingShot.empty()) {
+        _lastShotOk = SaveScreenshot(_pendingShot);
+        _pendingShot.clear();
+    }
+    SDL_GL_SwapWindow(_window);
+}
+
+bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
+    std::vector<unsigned char> pixels(size_t(_drawableW) * size_t(_drawableH) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, _drawableW, _drawableH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    stbi_flip_vertically_on_write(1);
+    const int ok = stbi_write_png(file.string().c_str(), _drawableW, _drawableH, 4, pixels.data(), _drawableW * 4);
+    if (!ok) LogError("Screenshot could not be written to '{}'", file.string());
+    return ok != 0;
+}
+
+}  // namespace engine

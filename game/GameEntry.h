@@ -1,0 +1,36 @@
+#pragma once
+// The one seam between the engine and the game: register the game's assets
+// (data, templates, scenes) and build the boot scene into a world.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace gumbrawl {
+
+struct GameOptions {
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<uint64_t> seed;
+    int frames = -1;            // -1: run until quit (window) / a default (headless)
+    float dt = 1.0f / 60.0f;    // headless step
+    bool logStates = false;
+    std::optional<std::filesystem::path> screenshot;
+    int width = 540;
+    int height = 960;
+};
+
+// Parses the shared command line; on a bad option returns nullopt and writes
+// the reason to `error`.
+std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& error);
+const char* GameOptionsUsage();
+
+// Registers every asset and template of the game (once per process).
+void RegisterGame();
+// Applies the options (data folder, seed) and builds the boot scene.
+void BootGame(engine::World& world, const GameOptions& options);
+
+}  // namespace gumbrawl

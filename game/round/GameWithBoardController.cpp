@@ -1,0 +1,7 @@
+#include "game/round/GameWithBoardController.h"
+
+namespace gumbrawl {
+
+void GameWithBoardController::EndLevel() { OnLevelEnded.Invoke(); }
+
+}  // namespace gumbrawl
