@@ -1,0 +1,146 @@
+// The broad phase must never change an answer: random scenes and queries are
+// compared with a brute-force pass over every collider, after moves (refits)
+// and after colliders come and go (rebuilds).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ITriggerReceiver.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using namespace engine;
+
+class BroadPhase : public ::testing::Test {
+protected:
+    World world;
+    std::mt19937 rng{1234};
+    std::vector<Collider*> all;
+
+    float U(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+    glm::vec3 P() { return {U(-20, 20), U(-5, 5), U(-20, 20)}; }
+    glm::quat Q() { return glm::normalize(glm::quat(U(-1, 1), U(-1, 1), U(-1, 1), U(-1, 1))); }
+
+    void Populate(int count) {
+        for (int i = 0; i < count; ++i) {
+            GameObject* go = GameObject::Create("c");
+            go->transform()->SetPosition(P());
+            go->transform()->SetRotation(Q());
+            go->transform()->SetLocalScale({U(0.5f, 2), U(0.5f, 2), U(0.5f, 2)});
+            Collider* c = nullptr;
+            switch (i % 3) {
+                case 0: c = go->AddComponent<BoxCollider>(); break;
+                case 1: c = go->AddComponent<SphereCollider>(); break;
+                default: c = go->AddComponent<CapsuleCollider>(); break;
+            }
+            all.push_back(c);
+        }
+    }
+
+    std::vector<Collider*> Live() const {
+        std::vector<Collider*> out;
+        for (Collider* c : all)
+            if (c->isActiveAndEnabled()) out.push_back(c);
+        return out;
+    }
+
+    void Compare(int queries) {
+        const auto live = Live();
+        for (int q = 0; q < queries; ++q) {
+            const Ray ray{P() + glm::vec3(0, 0, -30), glm::normalize(glm::vec3(U(-1, 1), U(-0.3f, 0.3f), 1))};
+            Collider* expected = nullptr;
+            float best = 1e30f;
+            size_t hits = 0;
+            for (Collider* c : live) {
+                float d;
+                glm::vec3 n;
+                if (!ShapeMath::Raycast(c->worldShape(), ray, 80, d, n)) continue;
+                ++hits;
+                if (d < best) { best = d; expected = c; }
+            }
+            RaycastHit hit;
+            const bool any = Physics::Raycast(ray, hit, 80);
+            ASSERT_EQ(any ? hit.collider : nullptr, expected) << "ray " << q;
+            ASSERT_EQ(Physics::RaycastAll(ray, 80).size(), hits) << "ray " << q;
+
+            const glm::vec3 center = P(), half{U(0.5f, 4), U(0.5f, 4), U(0.5f, 4)};
+            std::vector<Collider*> overlap;
+            for (Collider* c : live)
+                if (ShapeMath::OverlapsBox(c->worldShape(), center, glm::mat3(1.0f), half)) overlap.push_back(c);
+            ASSERT_EQ(Physics::OverlapBox(center, half), overlap) << "box " << q;  // `all` is in creation order
+        }
+    }
+};
+
+TEST_F(BroadPhase, AgreesWithBruteForceThroughMovesAndChanges) {
+    Populate(300);
+    Compare(200);
+    for (int i = 0; i < 100; ++i) all[static_cast<size_t>(i * 3)]->transform()->SetPosition(P());
+    Compare(200);
+    for (int i = 0; i < 40; ++i) all[static_cast<size_t>(i * 7)]->SetEnabled(false);
+    Populate(30);
+    Compare(200);
+    for (int round = 0; round < 80; ++round) {  // many refits in a row force rebuilds
+        all[static_cast<size_t>(round)]->transform()->SetPosition(P());
+        Physics::SyncTransforms();
+    }
+    Compare(100);
+}
+
+using PairSet = std::set<std::pair<uint64_t, uint64_t>>;
+
+struct EnterLog : Behaviour, ITriggerReceiver {
+    PairSet* entered = nullptr;
+    void OnTriggerEnter(Collider* other) override {
+        Collider* own = GetComponent<Collider>();
+        if (own->isTrigger()) entered->insert({own->creationOrder(), other->creationOrder()});
+    }
+};
+
+TEST_F(BroadPhase, TriggerEntersMatchBruteForceWhileThingsMove) {
+    PairSet entered;
+    Populate(120);
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i]->SetIsTrigger(i % 4 == 0);
+        all[i]->gameObject()->AddComponent<EnterLog>()->entered = &entered;
+    }
+    auto overlapping = [&] {
+        PairSet out;
+        for (Collider* t : Live())
+            for (Collider* o : Live())
+                if (t->isTrigger() && !o->isTrigger() && ShapeMath::Overlaps(t->worldShape(), o->worldShape()))
+                    out.insert({t->creationOrder(), o->creationOrder()});
+        return out;
+    };
+    PairSet before;
+    size_t totalEnters = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int k = 0; k < 12; ++k) {
+            Collider* c = all[static_cast<size_t>((frame * 12 + k) % 120)];
+            c->transform()->SetPosition(c->transform()->position() * 0.9f + glm::vec3(U(-1, 1), 0, U(-1, 1)));
+        }
+        if (frame % 10 == 5) all[static_cast<size_t>(frame)]->SetEnabled(false);
+        if (frame % 10 == 9) all[static_cast<size_t>(frame - 4)]->SetEnabled(true);
+        entered.clear();
+        world.Step(1.0f / 60.0f);
+        const PairSet now = overlapping();
+        PairSet expected;
+        for (const auto& p : now)
+            if (!before.count(p)) expected.insert(p);
+        ASSERT_EQ(entered, expected) << "frame " << frame;
+        totalEnters += expected.size();
+        before = now;
+    }
+    EXPECT_GT(totalEnters, 20u);  // the scene does bring pairs together
+}
+
+}  // namespace
