@@ -13,6 +13,8 @@ public:
 #if defined(__SANITIZE_ADDRESS__)
     GlLeakGuard() { __lsan_disable(); }
     ~GlLeakGuard() { __lsan_enable(); }
+#else
+    GlLeakGuard() = default;
 #endif
     GlLeakGuard(const GlLeakGuard&) = delete;
     GlLeakGuard& operator=(const GlLeakGuard&) = delete;
