@@ -236,7 +236,8 @@ void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const st
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
     glDisable(GL_SCISSOR_TEST);
 
     const glm::mat4 viewProj = camera.viewProjectionMatrix();
@@ -276,6 +277,9 @@ void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const st
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
+        // Closed opaque meshes hide their back faces; quads are seen from both sides.
+        if (transparent) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
         _instanceData.resize(batch.count * kInstanceFloats);
         for (size_t i = 0; i < batch.count; ++i) {
             const DrawItem& it = items[batch.first + i];
@@ -295,6 +299,7 @@ void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const st
                                 reinterpret_cast<void*>(offset * sizeof(uint32_t)), GLsizei(batch.count));
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

@@ -165,6 +165,7 @@ void RenderService::BuildDrawList(const Camera& camera, std::vector<DrawItem>& i
 
 void RenderService::RenderAll() {
     _stats = {};
+    if (!recordHeadlessStats && !gpuActive()) return;  // the null renderer: nothing to do
     std::vector<Camera*> cameras;
     for (Camera* c : _world.FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled()) cameras.push_back(c);

@@ -51,6 +51,9 @@ public:
     void SetMode(Mode mode) { _mode = mode; }
     Mode mode() const { return _mode; }
     bool gpuActive() const;
+    // Headless frames skip all work unless asked to keep the per-frame
+    // statistics (tests of what would be drawn).
+    bool recordHeadlessStats = false;
 
     // Renderers a camera would draw this frame (active, enabled, on its mask).
     std::vector<Renderer*> VisibleRenderers(const Camera& camera) const;

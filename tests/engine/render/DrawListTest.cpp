@@ -114,6 +114,7 @@ TEST_F(DrawList, HeadlessStepBuildsListsWithoutGl) {
     Add(0);
     Add(0);
     service().SetMode(RenderService::Mode::Null);
+    service().recordHeadlessStats = true;
     tw.Step();
     EXPECT_FALSE(service().gpuActive());
     EXPECT_EQ(service().lastStats().cameras, 1);

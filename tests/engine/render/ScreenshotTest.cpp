@@ -90,6 +90,10 @@ TEST(Screenshot, PrimitivesShowTheirColoursInARenderTexture) {
         skin->SetColor("_EndColor", {1, 1, 0, 1});
         toon->sharedMaterials = {skin};
 
+        // One-sided quads: the one facing the camera shows, the one facing away is culled.
+        Put(Primitives::Quad(), {-2.0f, 1.2f, 0}, {1, 0, 1, 1})->transform()->SetEulerAngles({-90, 0, 0});
+        Put(Primitives::Quad(), {2.0f, 1.2f, 0}, {0, 1, 1, 1})->transform()->SetEulerAngles({90, 0, 0});
+
         auto& service = tw.world().Service<RenderService>();
         ASSERT_TRUE(service.gpuActive());
         tw.Step();
@@ -107,6 +111,8 @@ TEST(Screenshot, PrimitivesShowTheirColoursInARenderTexture) {
         EXPECT_TRUE(Near(at({0.0f, -0.6f, -0.5f}), {0, 255, 0})) << "green cylinder";
         EXPECT_TRUE(Near(at({2.0f, -0.6f, -0.5f}), {0, 0, 255})) << "blue rounded box";
         EXPECT_TRUE(Near(at({-1.0f, 1.0f, -0.5f}), {0, 0, 0}, 10)) << "the culled white wall stays unseen";
+        EXPECT_TRUE(Near(at({-2.0f, 1.2f, 0.0f}), {255, 0, 255})) << "front-facing quad";
+        EXPECT_TRUE(Near(at({2.0f, 1.2f, 0.0f}), {0, 0, 0}, 10)) << "back-facing quad is culled";
         const glm::u8vec4 sphere = at({0.0f, 1.2f, -0.5f});
         EXPECT_GT(sphere.r, 100);
         EXPECT_GT(sphere.g, 100);
@@ -132,8 +138,9 @@ TEST(Screenshot, HeadlessWorldNeverTouchesGl) {
     Put(Primitives::Sphere(), {0, 0, 5}, {1, 1, 1, 1});
     GameObject::Create("Splash")->AddComponent<ParticleSystem>();
     GameObject::Create("Shadow")->AddComponent<BlobShadow>();
-    tw.Step(3);
     auto& service = tw.world().Service<RenderService>();
+    service.recordHeadlessStats = true;
+    tw.Step(3);
     EXPECT_FALSE(service.gpuActive());
     EXPECT_EQ(service.lastStats().cameras, 1);
     EXPECT_GT(service.lastStats().particles, 0);
