@@ -1,6 +1,13 @@
 #include "game/ui/GlobalUIManager.h"
 
+#include <algorithm>
+
+#include "game/flow/GamestateController.h"
+#include "game/ui/UIHideable.h"
+
 namespace gumbrawl {
+
+void GlobalUIManager::Start() { ShowSettingsScreen(false, false); }
 
 void GlobalUIManager::SetState(GameSceneState state) {
     if (mainMenuUIGO) mainMenuUIGO->SetActive(false);
@@ -11,6 +18,69 @@ void GlobalUIManager::SetState(GameSceneState state) {
 
 void GlobalUIManager::ShowLoadingScreen(bool state) {
     if (loadingScreen) loadingScreen->SetActive(state);
+}
+
+engine::GameObject* GlobalUIManager::CurrentSettingsScreen() const {
+    auto* gsc = GamestateController::Instance();
+    const bool board = gsc && gsc->CurrentGameSceneState() == GameSceneState::BoardGame;
+    return board ? settingsScreenBoard.Get() : settingsScreenMenu.Get();
+}
+
+void GlobalUIManager::ShowSettingsScreen(bool state, bool /*saveTimescale*/) {
+    if (auto* screen = CurrentSettingsScreen()) screen->SetActive(state);
+}
+
+bool* GlobalUIManager::FindSaved(UIHideable* h) {
+    for (auto& [ref, value] : _hideablesStateBeforeOmnihide)
+        if (ref.Get() == h) return &value;
+    return nullptr;
+}
+
+void GlobalUIManager::HideAllUI(bool state) {
+    if (state == isOmnihidden) return;
+    isOmnihidden = state;
+    if (state) {
+        _hideablesStateBeforeOmnihide.clear();
+        // Showing may register or unregister panels; walk a copy.
+        const auto list = _hideables;
+        for (const auto& h : list) {
+            if (!h || FindSaved(h.Get())) continue;
+            _hideablesStateBeforeOmnihide.emplace_back(h, h->IsActive());
+            h->Show(false, false).Forget();
+        }
+        return;
+    }
+    const auto saved = std::move(_hideablesStateBeforeOmnihide);
+    _hideablesStateBeforeOmnihide.clear();
+    for (const auto& [h, wasActive] : saved)
+        if (h) h->Show(wasActive, false).Forget();
+}
+
+void GlobalUIManager::SetUIHidden(engine::Component* target, bool hidden) {
+    if (!target || !target->gameObject()) return;
+    auto* h = dynamic_cast<UIHideable*>(target);
+    if (!h) h = target->gameObject()->GetComponent<UIHideable>();
+    if (!h) {
+        target->gameObject()->SetActive(!hidden);
+        return;
+    }
+    if (isOmnihidden) {
+        if (bool* v = FindSaved(h)) *v = !hidden;
+        else _hideablesStateBeforeOmnihide.emplace_back(h, !hidden);
+        return;
+    }
+    h->Show(!hidden, false).Forget();
+}
+
+void GlobalUIManager::RegisterHidable(UIHideable* hideable) {
+    if (!hideable) return;
+    for (const auto& h : _hideables)
+        if (h.Get() == hideable) return;
+    _hideables.emplace_back(hideable);
+}
+
+void GlobalUIManager::UnRegisterHidable(UIHideable* hideable) {
+    std::erase_if(_hideables, [hideable](const engine::Ref<UIHideable>& h) { return !h || h.Get() == hideable; });
 }
 
 }  // namespace gumbrawl

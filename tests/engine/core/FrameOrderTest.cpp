@@ -41,8 +41,8 @@ struct Counter : Behaviour {
 };
 
 TEST(FrameOrder, EveryStepRunsInItsDocumentedPlace) {
+    std::vector<std::string> log;  // outlives the world
     testing_support::TestWorld tw;
-    std::vector<std::string> log;
     auto& w = tw.world();
     auto phase = [&](FramePhase p, const char* name) { w.AddFrameStep(p, 0, [&log, name] { log.push_back(name); }); };
     phase(FramePhase::Input, "input");
@@ -66,8 +66,8 @@ TEST(FrameOrder, EveryStepRunsInItsDocumentedPlace) {
 }
 
 TEST(FrameOrder, PendingDestructionsApplyAfterRenderBeforeTheEndStep) {
+    std::vector<std::string> log;  // outlives the world
     testing_support::TestWorld tw;
-    std::vector<std::string> log;
     tw.world().AddFrameStep(FramePhase::Render, 0, [&] { log.push_back("render"); });
     tw.world().AddFrameStep(FramePhase::EndOfFrame, 0, [&] { log.push_back("end"); });
     tw.world().BeginBuild();

@@ -35,8 +35,8 @@ struct Spawner : Behaviour {
 };
 
 TEST(HookOrder, BuilderSetsFieldsBeforeAwakeAndStartPrecedesFirstUpdate) {
+    Log log;  // outlives the world, whose teardown still writes to it
     testing_support::TestWorld tw;
-    Log log;
     tw.world().BeginBuild();
     auto* r = GameObject::Create("A")->AddComponent<Recorder>();
     r->log = &log;
@@ -48,8 +48,8 @@ TEST(HookOrder, BuilderSetsFieldsBeforeAwakeAndStartPrecedesFirstUpdate) {
 }
 
 TEST(HookOrder, InactiveObjectsWakeWhenFirstActivated) {
+    Log log;  // outlives the world, whose teardown still writes to it
     testing_support::TestWorld tw;
-    Log log;
     auto* parent = GameObject::Create("P");
     parent->SetActive(false);
     auto* child = GameObject::Create("C", parent->transform());
@@ -71,8 +71,8 @@ TEST(HookOrder, InactiveObjectsWakeWhenFirstActivated) {
 }
 
 TEST(HookOrder, DisabledBehaviourAwakensButDoesNotStartUntilEnabled) {
+    Log log;  // outlives the world, whose teardown still writes to it
     testing_support::TestWorld tw;
-    Log log;
     tw.world().BeginBuild();
     auto* r = GameObject::Create("D")->AddComponent<Recorder>();
     r->log = &log;
@@ -86,8 +86,8 @@ TEST(HookOrder, DisabledBehaviourAwakensButDoesNotStartUntilEnabled) {
 }
 
 TEST(HookOrder, ObjectsCreatedDuringUpdateStartNextFrame) {
+    Log log;  // outlives the world, whose teardown still writes to it
     testing_support::TestWorld tw;
-    Log log;
     GameObject::Create("S")->AddComponent<Spawner>()->log = &log;
     tw.Step();
     EXPECT_EQ(log, (Log{"late.Awake(0)", "late.OnEnable"}))
@@ -98,8 +98,8 @@ TEST(HookOrder, ObjectsCreatedDuringUpdateStartNextFrame) {
 }
 
 TEST(HookOrder, ReparentingUnderAnInactiveParentDeactivates) {
+    Log log;  // outlives the world, whose teardown still writes to it
     testing_support::TestWorld tw;
-    Log log;
     auto* off = GameObject::Create("Off");
     off->SetActive(false);
     tw.world().BeginBuild();

@@ -39,8 +39,8 @@ TEST(Lifetime, DestroyTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST(Lifetime, DestroyImmediateRunsDisableThenDestroyAtOnce) {
+    std::vector<std::string> log;  // outlives the world
     testing_support::TestWorld tw;
-    std::vector<std::string> log;
     auto* parent = GameObject::Create("P");
     parent->AddComponent<Journal>()->log = &log;
     auto* kid = GameObject::Create("C", parent->transform());
@@ -66,8 +66,8 @@ TEST(Lifetime, ObjectsMayDestroyThemselvesFromTheirOwnHooks) {
 }
 
 TEST(Lifetime, DestroyingAComponentLeavesTheObject) {
+    std::vector<std::string> log;  // outlives the world
     testing_support::TestWorld tw;
-    std::vector<std::string> log;
     auto* go = GameObject::Create("G");
     auto* j = go->AddComponent<Journal>();
     j->log = &log;

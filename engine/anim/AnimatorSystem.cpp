@@ -1,0 +1,54 @@
+#include "engine/anim/AnimatorSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+AnimatorSystem::AnimatorSystem(World& world) {
+    World* w = &world;
+    world.AddFrameStep(FramePhase::Simulation, kFrameStepOrder, [this, w] { Tick(w->deltaTime()); });
+}
+
+void AnimatorSystem::Add(Animator* animator) {
+    if (animator->_systemSlot >= 0) return;
+    animator->_systemSlot = int(_animators.size());
+    _animators.push_back(animator);
+    ++_live;
+}
+
+void AnimatorSystem::Remove(Animator* animator) {
+    const int slot = animator->_systemSlot;
+    if (slot < 0) return;
+    animator->_systemSlot = -1;
+    --_live;
+    if (_ticking > 0) {
+        _animators[size_t(slot)] = nullptr;
+        _holes = true;
+        return;
+    }
+    Animator* last = _animators.back();
+    _animators[size_t(slot)] = last;
+    last->_systemSlot = slot;
+    _animators.pop_back();
+}
+
+void AnimatorSystem::Tick(float deltaSeconds) {
+    ++_ticking;
+    const size_t n = _animators.size();
+    for (size_t i = 0; i < n; ++i) {
+        Animator* a = _animators[i];
+        if (!a) continue;
+        World::Guard(a, "Animator update", [&] { a->Update(deltaSeconds); });
+    }
+    --_ticking;
+    if (_ticking == 0 && _holes) {
+        _holes = false;
+        _animators.erase(std::remove(_animators.begin(), _animators.end(), nullptr), _animators.end());
+        for (size_t i = 0; i < _animators.size(); ++i) _animators[i]->_systemSlot = int(i);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The root of a UI tree. Laid out in reference units (1080 x 1920 portrait)
+// and scaled to the window: Expand keeps the whole reference area visible,
+// MatchWidthOrHeight blends between fitting the width (0) and the height (1).
+// Canvases with a higher sortOrder draw above and are hit first.
+#include <glm/vec2.hpp>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+enum class CanvasScaleMode { Expand, MatchWidthOrHeight };
+
+class Canvas : public Behaviour {
+public:
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
+    float matchWidthOrHeight = 0.0f;
+    int sortOrder = 0;
+
+    // Pixels per canvas unit for the current screen size.
+    float scaleFactor() const;
+    // Size of the canvas rectangle in canvas units.
+    glm::vec2 canvasSize() const;
+    // True when this canvas has no canvas above it.
+    bool isRootCanvas() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/ui/Font.h"
+
+#include <stb_truetype.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr uint32_t kFirst = 32, kLast = 255;
+}
+
+Font::Font(const std::string& path) : _path(path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open font " + path);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (bytes.empty() || !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)))
+        throw std::runtime_error("not a TrueType font: " + path);
+    std::vector<stbtt_bakedchar> baked(kLast - kFirst + 1);
+    _atlas.assign(size_t(_atlasW) * _atlasH, 0);
+    if (stbtt_BakeFontBitmap(bytes.data(), 0, _bakedSize, _atlas.data(), _atlasW, _atlasH, int(kFirst), int(baked.size()),
+                             baked.data()) <= 0)
+        throw std::runtime_error("font atlas too small for " + path);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    const float s = stbtt_ScaleForPixelHeight(&info, _bakedSize);
+    _ascent = ascent * s;
+    _descent = descent * s;
+    _lineGap = gap * s;
+    _glyphs.resize(baked.size());
+    for (size_t i = 0; i < baked.size(); ++i) {
+        const auto& b = baked[i];
+        GlyphInfo& g = _glyphs[i];
+        g.uv0 = {b.x0 / float(_atlasW), b.y0 / float(_atlasH)};
+        g.uv1 = {b.x1 / float(_atlasW), b.y1 / float(_atlasH)};
+        g.offset = {b.xoff, b.yoff};
+        g.size = {float(b.x1 - b.x0), float(b.y1 - b.y0)};
+        g.advance = b.xadvance;
+    }
+}
+
+std::vector<std::string> Font::SearchFolders() {
+    std::vector<std::string> out;
+    if (const char* env = std::getenv("GUMBRAWL_FONT_DIR"); env && *env) out.emplace_back(env);
+    for (const char* f : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                          "/usr/local/share/fonts"})
+        out.emplace_back(f);
+    return out;
+}
+
+const Font* Font::Default(bool bold) {
+    static std::mutex mutex;
+    static std::unique_ptr<Font> fonts[2];
+    static bool tried[2] = {false, false};
+    std::lock_guard lock(mutex);
+    const int i = bold ? 1 : 0;
+    if (!tried[i]) {
+        tried[i] = true;
+        const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+        for (const auto& folder : SearchFolders()) {
+            const auto p = std::filesystem::path(folder) / file;
+            std::error_code ec;
+            if (!std::filesystem::exists(p, ec)) continue;
+            try {
+                fonts[i] = std::make_unique<Font>(p.string());
+                break;
+            } catch (const std::exception& e) {
+                LogWarning("UI font {} unusable: {}", p.string(), e.what());
+            }
+        }
+        if (!fonts[i]) LogError("UI font {} not found; texts measure and draw as empty", file);
+    }
+    return fonts[i].get();
+}
+
+const GlyphInfo& Font::Glyph(uint32_t cp) const {
+    if (cp < kFirst || cp > kLast) cp = '?';
+    return _glyphs[cp - kFirst];
+}
+
+float Font::MeasureWidth(std::string_view utf8, float size) const {
+    float w = 0, best = 0;
+    for (uint32_t cp : DecodeUtf8(utf8)) {
+        if (cp == '\n') { best = std::max(best, w); w = 0; continue; }
+        w += Advance(cp, size);
+    }
+    return std::max(best, w);
+}
+
+std::vector<TextLine> Font::Layout(std::string_view utf8, float size, float maxWidth) const {
+    std::vector<TextLine> lines(1);
+    const auto cps = DecodeUtf8(utf8);
+    auto widthOf = [&](const std::vector<uint32_t>& v) {
+        float w = 0;
+        for (uint32_t c : v) w += Advance(c, size);
+        return w;
+    };
+    size_t i = 0;
+    while (i < cps.size()) {
+        if (cps[i] == '\n') { lines.emplace_back(); ++i; continue; }
+        if (cps[i] == ' ') {
+            TextLine& l = lines.back();
+            const float sw = Advance(' ', size);
+            if (maxWidth > 0 && !l.codepoints.empty() && l.width + sw > maxWidth) lines.emplace_back();
+            else if (!l.codepoints.empty() || maxWidth <= 0) { l.codepoints.push_back(' '); l.width += sw; }
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < cps.size() && cps[j] != ' ' && cps[j] != '\n') ++j;
+        std::vector<uint32_t> word(cps.begin() + long(i), cps.begin() + long(j));
+        float ww = widthOf(word);
+        TextLine* l = &lines.back();
+        if (maxWidth > 0 && l->width + ww > maxWidth && !l->codepoints.empty()) {
+            // Trailing spaces do not count towards a broken line.
+            while (!l->codepoints.empty() && l->codepoints.back() == ' ') { l->codepoints.pop_back(); l->width -= Advance(' ', size); }
+            lines.emplace_back();
+            l = &lines.back();
+        }
+        for (uint32_t c : word) {
+            const float a = Advance(c, size);
+            if (maxWidth > 0 && l->width + a > maxWidth && !l->codepoints.empty()) {
+                lines.emplace_back();
+                l = &lines.back();
+            }
+            l->codepoints.push_back(c);
+            l->width += a;
+        }
+        i = j;
+    }
+    for (auto& l : lines)
+        while (maxWidth > 0 && !l.codepoints.empty() && l.codepoints.back() == ' ') { l.codepoints.pop_back(); l.width -= Advance(' ', size); }
+    return lines;
+}
+
+std::vector<uint32_t> DecodeUtf8(std::string_view s) {
+    std::vector<uint32_t> out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (n < 0 || i + size_t(n) >= s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k <= n; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((cc >> 6) != 2) { ok = false; break; }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+        out.push_back(cp);
+        i += size_t(n) + 1;
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) out += char(cp);
+    else if (cp < 0x800) { out += char(0xC0 | (cp >> 6)); out += char(0x80 | (cp & 0x3F)); }
+    else if (cp < 0x10000) { out += char(0xE0 | (cp >> 12)); out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F)); }
+    else { out += char(0xF0 | (cp >> 18)); out += char(0x80 | ((cp >> 12) & 0x3F)); out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F)); }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+void RectTransform::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    anchoredPosition = {0, 0};
+    sizeDelta = {0, 0};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    Transform* p = parent();
+    auto* pr = p ? dynamic_cast<RectTransform*>(p) : nullptr;
+    const float parentSize = pr ? pr->rect().size()[axis] : 0.0f;
+    sizeDelta[axis] = size - parentSize * (anchorMax[axis] - anchorMin[axis]);
+}
+
+UiRect RectTransform::ComputeRect(const UiRect& parentRect) const {
+    const glm::vec2 psize = parentRect.size();
+    const glm::vec2 a0 = parentRect.min + anchorMin * psize;
+    const glm::vec2 a1 = parentRect.min + anchorMax * psize;
+    const glm::vec2 size = (a1 - a0) + sizeDelta;
+    const glm::vec2 pivotPos = a0 + (a1 - a0) * pivot + anchoredPosition;
+    const glm::vec2 scale{localScale().x, localScale().y};
+    const glm::vec2 scaled = size * scale;
+    UiRect r{pivotPos - scaled * pivot, pivotPos + scaled * (glm::vec2(1.0f) - pivot)};
+    // A negative scale mirrors the rectangle; keep min below max.
+    if (r.max.x < r.min.x) std::swap(r.max.x, r.min.x);
+    if (r.max.y < r.min.y) std::swap(r.max.y, r.min.y);
+    return r;
+}
+
+UiRect RectTransform::rect() const {
+    if (auto* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) return {{0, 0}, c->canvasSize()};
+    Transform* p = parent();
+    auto* pr = p ? dynamic_cast<RectTransform*>(p) : nullptr;
+    return ComputeRect(pr ? pr->rect() : UiRect{});
+}
+
+Canvas* RectTransform::canvas() const {
+    Canvas* found = nullptr;
+    for (GameObject* g = gameObject(); g; g = g->parentObject())
+        if (auto* c = g->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+UiRect RectTransform::screenRect() const {
+    Canvas* c = canvas();
+    return rect().Scaled(c ? c->scaleFactor() : 1.0f);
+}
+
+}  // namespace engine

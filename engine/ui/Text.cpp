@@ -1,0 +1,56 @@
+#include "engine/ui/Text.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+std::vector<TextLine> Text::LayoutLines() const {
+    const Font* f = font();
+    if (!f) return {};
+    const RectTransform* rt = rectTransform();
+    return f->Layout(text, fontSize, wrap && rt ? rt->rect().width() : 0.0f);
+}
+
+glm::vec2 Text::preferredSize() const {
+    const Font* f = font();
+    if (!f) return {0, 0};
+    float w = 0;
+    const auto lines = f->Layout(text, fontSize, 0.0f);
+    for (const auto& l : lines) w = std::max(w, l.width);
+    return {w, f->LineHeight(fontSize) * lineSpacing * float(lines.size())};
+}
+
+void Text::Populate(UiDrawList& list, const UiRect& r, float scale) const {
+    const Font* f = font();
+    if (!f || scale <= 0) return;
+    const float px = fontSize * scale;
+    const auto lines = f->Layout(text, px, wrap ? r.width() : 0.0f);
+    const float lineH = f->LineHeight(px) * lineSpacing;
+    const float total = lineH * float(lines.size());
+    const int a = static_cast<int>(alignment);
+    const int row = a / 3, col = a % 3;
+    float top = row == 0 ? r.max.y : row == 1 ? r.center().y + total * 0.5f : r.min.y + total;
+    const glm::vec4 c = drawColor();
+    const float k = px / f->bakedSize();
+    int index = 0;
+    for (const auto& line : lines) {
+        float x = col == 0 ? r.min.x : col == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
+        const float baseline = top - f->Ascent(px);
+        for (uint32_t cp : line.codepoints) {
+            if (index == caretIndex) list.AddColorQuad({{x, baseline + f->Descent(px)}, {x + std::max(2.0f, px * 0.06f), baseline + f->Ascent(px)}}, c);
+            const GlyphInfo& g = f->Glyph(cp);
+            if (g.size.x > 0) {
+                const glm::vec2 tl{x + g.offset.x * k, baseline - g.offset.y * k};
+                const UiRect q{{tl.x, tl.y - g.size.y * k}, {tl.x + g.size.x * k, tl.y}};
+                list.AddQuad(q, {g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, c, 0.0f, {0, f});
+            }
+            x += g.advance * k;
+            ++index;
+        }
+        if (caretIndex >= index && &line == &lines.back())
+            list.AddColorQuad({{x, baseline + f->Descent(px)}, {x + std::max(2.0f, px * 0.06f), baseline + f->Ascent(px)}}, c);
+        top -= lineH;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/ui/UiRegistry.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/ui/UiRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+UiRegistry::UiRegistry(World& world) {
+    // Any world with a canvas gets pointer routing and (with a GL context) drawing.
+    world.Service<EventSystem>();
+    world.Service<UiRenderer>();
+}
+
+void UiRegistry::Register(Canvas* canvas) {
+    for (const auto& c : _canvases)
+        if (c.Get() == canvas) return;
+    _canvases.emplace_back(canvas);
+}
+
+void UiRegistry::Unregister(Canvas* canvas) {
+    std::erase_if(_canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+}
+
+void UiRegistry::Walk(const std::function<void(const UiVisit&)>& visit) {
+    std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> roots;
+    for (const auto& c : _canvases)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.Get());
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : roots) {
+        if (!c->gameObject()->transformAs<RectTransform>()) continue;
+        WalkObject(c->gameObject(), UiRect{{0, 0}, c->canvasSize()}, false, {}, c->scaleFactor(), visit);
+    }
+}
+
+void UiRegistry::WalkObject(GameObject* go, const UiRect& rect, bool clipped, UiRect clip, float scale,
+                            const std::function<void(const UiVisit&)>& visit) {
+    const UiRect screen = rect.Scaled(scale);
+    for (const auto& comp : go->components()) {
+        if (auto* mask = dynamic_cast<RectMask*>(comp.get()); mask && mask->enabled()) {
+            clip = clipped ? clip.Intersect(screen) : screen;
+            clipped = true;
+        }
+    }
+    for (const auto& comp : go->components()) {
+        auto* g = dynamic_cast<Graphic*>(comp.get());
+        if (!g || !g->enabled()) continue;
+        visit(UiVisit{g, screen, clipped, clip, scale});
+    }
+    for (const auto& child : go->children()) {
+        if (!child->activeSelf() || child->destroying()) continue;
+        auto* rt = child->transformAs<RectTransform>();
+        if (!rt) continue;
+        WalkObject(child.get(), rt->ComputeRect(rect), clipped, clip, scale, visit);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Builds the sound and haptic managers of the boot scene with the sounds
+// synthesised at start-up: footsteps, strikes, hits, clicks, victory, defeat
+// and a looping music track. Call inside the boot scene's build.
+namespace engine {
+class Transform;
+}
+
+namespace gumbrawl {
+
+class SoundManager;
+
+SoundManager* BuildSoundAndHaptics(engine::Transform* managersRoot);
+
+}  // namespace gumbrawl

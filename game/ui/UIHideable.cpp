@@ -1,0 +1,76 @@
+#include "game/ui/UIHideable.h"
+
+#include "engine/core/Awaitables.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/ui/GlobalUIManager.h"
+
+namespace gumbrawl {
+
+bool UIHideable::IsActive() const { return gameObject()->activeSelf(); }
+
+std::shared_ptr<UIHideSequence> UIHideable::NewSequence() {
+    return engine::World::Current().Service<UIHideSequenceRunner>().Create();
+}
+
+void UIHideable::Start() {
+    // A Show before the first frame already set the wanted state; keep it.
+    if (!isInit) expectedState = IsActive();
+    Init();
+    if (auto* manager = GlobalUIManager::Instance()) manager->RegisterHidable(this);
+}
+
+void UIHideable::Init() {
+    if (isInit) return;
+    // No fade of its own: an empty animation makes its transitions instant.
+    _disappearSequence = NewSequence();
+    isInit = true;
+}
+
+void UIHideable::OnDestroy() {
+    if (_disappearSequence) _disappearSequence->Kill();
+    if (auto* manager = GlobalUIManager::Instance()) manager->UnRegisterHidable(this);
+}
+
+engine::Task<> UIHideable::Show(bool state, bool forced) {
+    if (isInit && state == expectedState) co_return;
+    if (!isInit) Init();
+    expectedState = state;
+    std::shared_ptr<UIHideSequence> seq = _disappearSequence;
+    engine::Ref<engine::GameObject> go(gameObject());
+    if (forced) {
+        if (state) {
+            go->SetActive(true);
+            if (seq) seq->Rewind();
+        } else {
+            if (seq) seq->GotoEnd();
+            go->SetActive(false);
+        }
+        co_return;
+    }
+    if (!seq) co_return;
+    seq->timeScale = transitionTime > 0 ? 1.0f / transitionTime : 1e9f;
+    std::weak_ptr<UIHideSequence> weak = seq;
+    if (!state) {
+        if (seq->isPlaying()) seq->Flip();
+        else seq->PlayForward();
+        co_await engine::WaitUntil([weak] {
+            auto s = weak.lock();
+            return !s || s->isKilled() || (s->isAtEnd() && !s->isPlaying());
+        });
+        if (go) go->SetActive(false);
+    } else {
+        go->SetActive(true);
+        if (seq->isPlaying()) seq->Flip();
+        else {
+            seq->GotoEnd();
+            seq->PlayBackwards();
+        }
+        co_await engine::WaitUntil([weak] {
+            auto s = weak.lock();
+            return !s || s->isKilled() || (s->isAtStart() && !s->isPlaying());
+        });
+    }
+}
+
+}  // namespace gumbrawl

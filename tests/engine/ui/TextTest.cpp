@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFixture.h"
+
+using namespace engine;
+using namespace ui_fixture;
+
+namespace {
+
+const Font* RequireFont() {
+    const Font* f = Font::Default(false);
+    return f;
+}
+
+TEST(Font, MeasuresAndWrapsByWords) {
+    const Font* f = RequireFont();
+    if (!f) GTEST_SKIP() << "DejaVu Sans not installed";
+    const float w1 = f->MeasureWidth("Play", 40);
+    EXPECT_GT(w1, 40);
+    EXPECT_NEAR(f->MeasureWidth("PlayPlay", 40), 2 * w1, 1e-3);
+    EXPECT_NEAR(f->MeasureWidth("Play", 80), 2 * w1, 1e-3);  // widths scale with the size
+    EXPECT_NEAR(f->MeasureWidth("Play\nPl", 40), w1, 1e-3);  // the widest line
+    EXPECT_GT(f->MeasureWidth("WWW", 40), f->MeasureWidth("iii", 40));
+
+    const float space = f->Advance(' ', 40);
+    // Room for exactly "Play Play" but not a third word.
+    auto lines = f->Layout("Play Play Play", 40, 2 * w1 + space + 0.5f);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].codepoints.size(), 9u);
+    EXPECT_NEAR(lines[0].width, 2 * w1 + space, 1e-3);
+    EXPECT_EQ(lines[1].codepoints.size(), 4u);
+    // No wrapping: one line per '\n' and spaces are kept.
+    EXPECT_EQ(f->Layout("a b\n\nc", 40, 0).size(), 3u);
+    // A word wider than the line is broken between letters, never lost.
+    lines = f->Layout("Supercalifragilistic", 40, w1);
+    size_t total = 0;
+    for (const auto& l : lines) {
+        EXPECT_LE(l.width, w1 + 1e-3);
+        total += l.codepoints.size();
+    }
+    EXPECT_GT(lines.size(), 2u);
+    EXPECT_EQ(total, 20u);
+}
+
+TEST(Font, DecodesUtf8AndReplacesBrokenBytes) {
+    EXPECT_EQ(DecodeUtf8("A\xC3\xA9"), (std::vector<uint32_t>{'A', 0xE9}));
+    EXPECT_EQ(DecodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));  // truncated
+    EXPECT_EQ(DecodeUtf8("\xFF" "b"), (std::vector<uint32_t>{0xFFFD, 'b'}));
+    std::string s;
+    AppendUtf8(s, 0x20AC);
+    EXPECT_EQ(DecodeUtf8(s), (std::vector<uint32_t>{0x20AC}));
+}
+
+TEST(TextWidget, AlignsLinesInsideItsRectangle) {
+    if (!RequireFont()) GTEST_SKIP() << "DejaVu Sans not installed";
+    testing_support::TestWorld tw;
+    RectTransform* root = MakeCanvas(tw, 1080, 1920);
+    auto* rt = MakeRect(root, "Label", {100, 100}, {600, 300});
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->text = "Hi";
+    t->fontSize = 50;
+    auto bounds = [&] {
+        UiDrawList list;
+        t->Populate(list, rt->screenRect(), 1.0f);
+        UiRect b{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (const auto& v : list.vertices()) { b.min = glm::min(b.min, v.pos); b.max = glm::max(b.max, v.pos); }
+        return b;
+    };
+    t->alignment = TextAnchor::UpperLeft;
+    UiRect b = bounds();
+    EXPECT_GE(b.min.x, 100);
+    EXPECT_LT(b.min.x, 110);
+    EXPECT_LE(b.max.y, 400);
+    EXPECT_GT(b.max.y, 400 - 50);
+    t->alignment = TextAnchor::LowerRight;
+    b = bounds();
+    EXPECT_LE(b.max.x, 700 + 1e-3);
+    EXPECT_GT(b.max.x, 680);
+    EXPECT_GE(b.min.y, 100 - 1e-3);
+    t->alignment = TextAnchor::MiddleCenter;
+    b = bounds();
+    EXPECT_NEAR(b.center().x, 400, 8);
+    EXPECT_NEAR(b.center().y, 250, 15);
+    EXPECT_GT(t->preferredSize().x, 40);
+}
+
+class InputFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = MakeCanvas(tw, 1080, 1920);
+        auto* rt = MakeRect(root, "Name", {100, 100}, {600, 100});
+        rt->gameObject()->AddComponent<Image>();
+        label = MakeRect(rt, "Text", {0, 0}, {600, 100})->gameObject()->AddComponent<Text>();
+        field = rt->gameObject()->AddComponent<InputField>();
+        field->textComponent = label;
+        field->characterLimit = 5;
+        field->onValueChanged.AddListener([this](std::string v) { changes.push_back(std::move(v)); });
+        field->onEndEdit.AddListener([this](std::string v) { ended.push_back(std::move(v)); });
+    }
+    void Type(const std::string& s) {
+        tw.world().input().textInput = s;
+        tw.Step();
+    }
+    testing_support::TestWorld tw;
+    RectTransform* root = nullptr;
+    Text* label = nullptr;
+    InputField* field = nullptr;
+    std::vector<std::string> changes, ended;
+};
+
+TEST_F(InputFieldTest, TypingNeedsFocusAndRespectsTheLimit) {
+    Type("abc");
+    EXPECT_EQ(field->text(), "");  // not focused yet
+    tw.Click({200, 150});
+    EXPECT_TRUE(field->isFocused());
+    Type("B\xC3\xA9");
+    Type("bo\tb!!");  // the tab is dropped, the limit cuts the rest
+    EXPECT_EQ(field->text(), "B\xC3\xA9" "bob");
+    EXPECT_EQ(field->caretPosition(), 5);
+    EXPECT_EQ(label->text, field->text());
+    EXPECT_EQ(changes, (std::vector<std::string>{"B\xC3\xA9", "B\xC3\xA9" "bob"}));
+    tw.world().input().backspace = true;
+    tw.Step();
+    tw.world().input().backspace = true;
+    tw.Step();
+    tw.world().input().backspace = true;
+    tw.Step();
+    tw.world().input().backspace = true;
+    tw.Step();
+    EXPECT_EQ(field->text(), "B");  // a two-byte letter goes in one backspace
+    tw.world().input().enter = true;
+    tw.Step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"B"}));
+    Type("x");
+    EXPECT_EQ(field->text(), "B");
+}
+
+TEST_F(InputFieldTest, PressElsewhereEndsEditingAndDisabledFieldIgnoresClicks) {
+    tw.Click({200, 150});
+    Type("ab");
+    tw.Click({900, 900});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"ab"}));
+    field->SetInteractable(false);
+    tw.Click({200, 150});
+    EXPECT_FALSE(field->isFocused());
+    field->SetText("toolongname");
+    EXPECT_EQ(field->text(), "toolo");
+}
+
+}  // namespace
