@@ -1,0 +1,248 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <DetourCrowd.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavigationWorld.h"
+
+namespace engine {
+
+namespace {
+constexpr float kSameTargetSqr = 1e-6f;
+
+glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
+}  // namespace
+
+NavigationWorld* NavMeshAgent::Service() const {
+    World* w = World::CurrentOrNull();
+    return w ? &w->Service<NavigationWorld>() : nullptr;
+}
+
+void NavMeshAgent::OnEnable() {
+    NavigationWorld& nav = World::Current().Service<NavigationWorld>();
+    nav.AddAgent(this);
+    _registered = true;
+    const glm::vec3 p = transform()->position();
+    if (NavMeshSurface* s = nav.SurfaceAt(p)) Place(s, p);
+}
+
+void NavMeshAgent::OnDisable() {
+    if (!_registered) return;
+    _registered = false;
+    if (World* w = World::CurrentOrNull())
+        if (auto* nav = w->FindService<NavigationWorld>()) {
+            nav->RemoveAgent(this);
+            return;
+        }
+    Unplace();
+}
+
+bool NavMeshAgent::Place(NavMeshSurface* surface, const glm::vec3& position) {
+    Unplace();
+    if (!surface || !surface->crowd() || !_registered) return false;
+    unsigned int ref = 0;
+    glm::vec3 nearest;
+    if (!surface->FindNearest(position, Service()->placementExtents, ref, nearest)) return false;
+    dtCrowdAgentParams params{};
+    params.radius = _radius;
+    params.height = _height;
+    params.maxAcceleration = _acceleration;
+    params.maxSpeed = _speed;
+    params.collisionQueryRange = _radius * 3.0f;
+    params.pathOptimizationRange = _radius * 30.0f;
+    params.separationWeight = 2.0f;
+    params.obstacleAvoidanceType = static_cast<unsigned char>(_avoidance == NavAvoidance::None ? 0 : int(_avoidance));
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION |
+                         (_avoidance == NavAvoidance::None ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
+    const int index = surface->crowd()->addAgent(&nearest.x, &params);
+    if (index < 0) {
+        LogWarning("NavMeshAgent '{}': the crowd of '{}' is full ({} agents)", name(), surface->name(), surface->maxAgents);
+        return false;
+    }
+    _surface = surface;
+    _crowdIndex = index;
+    _requestLive = false;
+    if (updatePosition) transform()->SetPosition(nearest);
+    _lastSynced = updatePosition ? nearest : transform()->position();
+    if (_hasDestination && !_stopped) RequestTarget();
+    return true;
+}
+
+void NavMeshAgent::Unplace() {
+    if (_crowdIndex >= 0)
+        if (NavMeshSurface* s = _surface.Get(); s && s->crowd()) s->crowd()->removeAgent(_crowdIndex);
+    _crowdIndex = -1;
+    _surface = nullptr;
+    _requestLive = false;
+}
+
+void NavMeshAgent::PushParams() {
+    if (!isOnNavMesh()) return;
+    dtCrowd* crowd = _surface->crowd();
+    dtCrowdAgentParams params = crowd->getAgent(_crowdIndex)->params;
+    params.radius = _radius;
+    params.height = _height;
+    params.maxAcceleration = _acceleration;
+    params.maxSpeed = _speed;
+    params.collisionQueryRange = _radius * 3.0f;
+    params.pathOptimizationRange = _radius * 30.0f;
+    params.obstacleAvoidanceType = static_cast<unsigned char>(_avoidance == NavAvoidance::None ? 0 : int(_avoidance));
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION |
+                         (_avoidance == NavAvoidance::None ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
+    crowd->updateAgentParameters(_crowdIndex, &params);
+}
+
+void NavMeshAgent::SetSpeed(float value) { _speed = value < 0 ? 0 : value; PushParams(); }
+void NavMeshAgent::SetAcceleration(float value) { _acceleration = value < 0 ? 0 : value; PushParams(); }
+void NavMeshAgent::SetRadius(float value) { _radius = value < 0 ? 0 : value; PushParams(); }
+void NavMeshAgent::SetHeight(float value) { _height = value <= 0 ? 0.01f : value; PushParams(); }
+void NavMeshAgent::SetObstacleAvoidanceType(NavAvoidance value) { _avoidance = value; PushParams(); }
+
+bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+    if (!isOnNavMesh()) {
+        LogWarning("NavMeshAgent '{}': SetDestination needs an agent placed on a navmesh", name());
+        return false;
+    }
+    _destination = target;
+    _hasDestination = true;
+    if (_stopped) return true;
+    return RequestTarget();
+}
+
+bool NavMeshAgent::RequestTarget() {
+    if (!isOnNavMesh()) return false;
+    unsigned int ref = 0;
+    glm::vec3 nearest;
+    if (!_surface->FindNearest(_destination, Service()->destinationExtents, ref, nearest)) {
+        _hasDestination = false;
+        return false;
+    }
+    dtCrowd* crowd = _surface->crowd();
+    const dtCrowdAgent* ag = crowd->getAgent(_crowdIndex);
+    const glm::vec3 d = nearest - _requested;
+    // The same target again (the AI repeats it every search): keep the path it has.
+    if (_requestLive && glm::dot(d, d) < kSameTargetSqr && ag->targetState != DT_CROWDAGENT_TARGET_FAILED &&
+        ag->targetState != DT_CROWDAGENT_TARGET_NONE)
+        return true;
+    if (!crowd->requestMoveTarget(_crowdIndex, ref, &nearest.x)) return false;
+    _requested = nearest;
+    _requestLive = true;
+    return true;
+}
+
+bool NavMeshAgent::hasPath() const {
+    if (!isOnNavMesh() || !_hasDestination || _stopped) return false;
+    const unsigned char st = _surface->crowd()->getAgent(_crowdIndex)->targetState;
+    return st != DT_CROWDAGENT_TARGET_NONE && st != DT_CROWDAGENT_TARGET_FAILED;
+}
+
+bool NavMeshAgent::pathPending() const {
+    if (!isOnNavMesh()) return false;
+    const unsigned char st = _surface->crowd()->getAgent(_crowdIndex)->targetState;
+    return st == DT_CROWDAGENT_TARGET_REQUESTING || st == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           st == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+void NavMeshAgent::SetIsStopped(bool value) {
+    if (_stopped == value) return;
+    _stopped = value;
+    if (!isOnNavMesh()) return;
+    if (_stopped) {
+        _surface->crowd()->resetMoveTarget(_crowdIndex);
+        _requestLive = false;
+    } else if (_hasDestination) {
+        RequestTarget();
+    }
+}
+
+void NavMeshAgent::ResetPath() {
+    _hasDestination = false;
+    if (!isOnNavMesh()) return;
+    _surface->crowd()->resetMoveTarget(_crowdIndex);
+    _requestLive = false;
+}
+
+glm::vec3 NavMeshAgent::velocity() const {
+    return isOnNavMesh() ? Vec(_surface->crowd()->getAgent(_crowdIndex)->vel) : glm::vec3(0.0f);
+}
+
+glm::vec3 NavMeshAgent::desiredVelocity() const {
+    return isOnNavMesh() ? Vec(_surface->crowd()->getAgent(_crowdIndex)->nvel) : glm::vec3(0.0f);
+}
+
+void NavMeshAgent::SetVelocity(const glm::vec3& value) {
+    if (!isOnNavMesh()) return;
+    dtCrowdAgent* ag = _surface->crowd()->getEditableAgent(_crowdIndex);
+    ag->vel[0] = value.x;
+    ag->vel[1] = value.y;
+    ag->vel[2] = value.z;
+}
+
+glm::vec3 NavMeshAgent::nextPosition() const {
+    return isOnNavMesh() ? Vec(_surface->crowd()->getAgent(_crowdIndex)->npos) : transform()->position();
+}
+
+bool NavMeshAgent::Warp(const glm::vec3& position) {
+    NavigationWorld* nav = Service();
+    if (!nav || !_registered) return false;
+    NavMeshSurface* s = nav->SurfaceAt(position);
+    if (!s) return false;
+    _hasDestination = false;
+    return Place(s, position);
+}
+
+float NavMeshAgent::remainingDistance() const {
+    if (!hasPath()) return 0.0f;
+    const dtCrowdAgent* ag = _surface->crowd()->getAgent(_crowdIndex);
+    glm::vec3 from = Vec(ag->npos);
+    if (ag->ncorners == 0) return glm::distance(from, _requested);
+    float total = 0.0f;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        const glm::vec3 c = Vec(&ag->cornerVerts[i * 3]);
+        total += glm::distance(from, c);
+        from = c;
+    }
+    // Only the next few corners are known; the rest is taken as straight.
+    if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) total += glm::distance(from, _requested);
+    return total;
+}
+
+void NavMeshAgent::PrepareStep() {
+    if (!isOnNavMesh() || _avoidance == NavAvoidance::None) return;
+    // Sampled avoidance wobbles a lone walker off its line, and an agent without
+    // a target has nowhere to steer: only walkers that had neighbours on the
+    // last step pay for it (the others are still kept apart by collisions).
+    dtCrowdAgent* ag = _surface->crowd()->getEditableAgent(_crowdIndex);
+    const bool walking = _hasDestination && !_stopped;
+    if (walking && ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    else ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+}
+
+void NavMeshAgent::SyncTransform(float dt) {
+    if (!isOnNavMesh()) return;
+    const dtCrowdAgent* ag = _surface->crowd()->getAgent(_crowdIndex);
+    Transform* t = transform();
+    if (updatePosition) {
+        const glm::vec3 p = Vec(ag->npos);
+        t->SetPosition(p);
+        _lastSynced = p;
+    }
+    if (!updateRotation || _angularSpeed <= 0.0f) return;
+    const glm::vec2 dir(ag->nvel[0], ag->nvel[2]);
+    if (glm::dot(dir, dir) < 1e-4f) return;
+    const glm::vec3 fwd = t->forward();
+    const float current = std::atan2(fwd.x, fwd.z);
+    const float wanted = std::atan2(dir.x, dir.y);
+    float delta = std::remainder(wanted - current, 2.0f * glm::pi<float>());
+    const float maxTurn = glm::radians(_angularSpeed) * dt;
+    if (delta > maxTurn) delta = maxTurn;
+    if (delta < -maxTurn) delta = -maxTurn;
+    t->SetRotation(glm::angleAxis(current + delta, glm::vec3(0, 1, 0)));
+}
+
+}  // namespace engine

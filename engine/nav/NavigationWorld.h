@@ -1,0 +1,48 @@
+#pragma once
+// Per-world navigation service: knows the baked surfaces and the agents,
+// places agents on the surface under them, and steps every crowd once per
+// frame in the Simulation phase with the scaled frame time (a time scale of
+// 0 freezes the agents), then writes positions and facing back to transforms.
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+
+class World;
+class NavMeshAgent;
+class NavMeshSurface;
+
+class NavigationWorld {
+public:
+    explicit NavigationWorld(World& world);
+
+    // How far (half extents) from a point the mesh is searched when an agent
+    // is placed or given a destination.
+    glm::vec3 placementExtents{2.0f, 4.0f, 2.0f};
+    glm::vec3 destinationExtents{10.0f, 10.0f, 10.0f};
+    // Longest crowd step; a longer frame is split so agents do not tunnel.
+    float maxStep = 0.1f;
+
+    // Advances every crowd by dt seconds (the frame step passes Time::deltaTime()).
+    void Step(float dt);
+
+    const std::vector<NavMeshSurface*>& surfaces() const { return _surfaces; }
+    const std::vector<NavMeshAgent*>& agents() const { return _agents; }
+
+    // Internal: called by the components as they come and go.
+    void AddSurface(NavMeshSurface* surface);
+    void RemoveSurface(NavMeshSurface* surface);
+    void SurfaceRebuilt(NavMeshSurface* surface);
+    void AddAgent(NavMeshAgent* agent);
+    void RemoveAgent(NavMeshAgent* agent);
+    // The first surface with mesh near `position`, or none.
+    NavMeshSurface* SurfaceAt(const glm::vec3& position) const;
+
+private:
+    void PlaceUnplaced();
+    World& _world;
+    std::vector<NavMeshSurface*> _surfaces;  // each removes itself when disabled
+    std::vector<NavMeshAgent*> _agents;      // each removes itself when disabled
+};
+
+}  // namespace engine

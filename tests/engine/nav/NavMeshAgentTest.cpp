@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavigationWorld.h"
+#include "tests/engine/nav/NavTestScene.h"
+
+namespace {
+
+using nav_test::Flat;
+using nav_test::NavScene;
+
+bool InsideBlock(const glm::vec3& p) { return std::abs(p.x) < 2.0f && std::abs(p.z) < 2.0f; }
+
+TEST(NavMeshAgent, WalksAroundTheObstacleToItsDestination) {
+    NavScene s;
+    auto* a = s.Agent({0.5f, 0.0f, -12.0f});
+    ASSERT_TRUE(a->isOnNavMesh());
+    const glm::vec3 goal{-0.5f, 0.0f, 12.0f};
+    ASSERT_TRUE(a->SetDestination(goal));
+    EXPECT_NEAR(a->remainingDistance(), 24.0f, 0.5f);  // before the first step: straight
+    bool enteredBlock = false;
+    const bool arrived = s.tw.StepUntil([&] {
+        enteredBlock |= InsideBlock(a->transform()->position());
+        return Flat(a->transform()->position(), goal) < 0.2f;
+    }, 1500);
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(enteredBlock);
+    EXPECT_LT(a->remainingDistance(), 0.3f);
+    // 24 m at 3 m/s plus the detour: well under 30 s (1500 frames of 0.02 s).
+    EXPECT_LT(s.tw.world().time(), 12.0);
+}
+
+TEST(NavMeshAgent, TwoAgentsSentToOneSpotDoNotStack) {
+    NavScene s;
+    auto* a = s.Agent({-3.0f, 0.0f, -10.0f});
+    auto* b = s.Agent({3.0f, 0.0f, -10.0f});
+    const glm::vec3 goal{0.0f, 0.0f, -6.0f};
+    a->SetDestination(goal);
+    b->SetDestination(goal);
+    float closest = 100.0f;
+    for (int i = 0; i < 400; ++i) {
+        s.tw.Step();
+        closest = std::min(closest, Flat(a->transform()->position(), b->transform()->position()));
+    }
+    // Radii 0.5 + 0.5; the crowd resolves overlaps to within a few centimetres.
+    EXPECT_GT(closest, 0.9f);
+    EXPECT_LT(Flat(a->transform()->position(), goal) + Flat(b->transform()->position(), goal), 2.5f);
+}
+
+TEST(NavMeshAgent, HeadOnAgentsInALanePassEachOther) {
+    NavScene s(false);
+    auto* a = s.Agent({0.0f, 0.0f, -15.0f});
+    auto* b = s.Agent({0.0f, 0.0f, 15.0f});
+    a->SetDestination({0.0f, 0.0f, 15.0f});
+    b->SetDestination({0.0f, 0.0f, -15.0f});
+    float closest = 100.0f;
+    for (int i = 0; i < 800; ++i) {
+        s.tw.Step();
+        closest = std::min(closest, Flat(a->transform()->position(), b->transform()->position()));
+    }
+    EXPECT_GT(closest, 0.9f);
+    EXPECT_GT(a->transform()->position().z, 13.0f);
+    EXPECT_LT(b->transform()->position().z, -13.0f);
+}
+
+TEST(NavMeshAgent, WarpMovesAtOnceAndClearsThePath) {
+    NavScene s;
+    auto* a = s.Agent({0.0f, 0.0f, -12.0f});
+    a->SetDestination({0.0f, 0.0f, 12.0f});
+    s.tw.Step(20);
+    ASSERT_GT(glm::length(a->velocity()), 1.0f);
+
+    ASSERT_TRUE(a->Warp({6.0f, 0.0f, 6.0f}));
+    EXPECT_LT(Flat(a->transform()->position(), {6.0f, 0.0f, 6.0f}), 1e-3f);
+    EXPECT_FALSE(a->hasPath());
+    EXPECT_EQ(a->velocity(), glm::vec3(0.0f));
+    s.tw.Step(20);
+    EXPECT_LT(Flat(a->transform()->position(), {6.0f, 0.0f, 6.0f}), 1e-3f);
+
+    // Far from any mesh: refused, nothing moves.
+    EXPECT_FALSE(a->Warp({60.0f, 0.0f, 0.0f}));
+    EXPECT_LT(Flat(a->transform()->position(), {6.0f, 0.0f, 6.0f}), 1e-3f);
+    EXPECT_TRUE(a->isOnNavMesh());
+}
+
+TEST(NavMeshAgent, StopBrakesAndKeepsTheDestinationForResume) {
+    NavScene s(false);
+    auto* a = s.Agent({0.0f, 0.0f, -15.0f}, 3.0f, 30.0f);
+    const glm::vec3 goal{0.0f, 0.0f, 15.0f};
+    a->SetDestination(goal);
+    s.tw.Step(30);
+    a->Stop();
+    EXPECT_TRUE(a->isStopped());
+    EXPECT_FALSE(a->hasPath());
+    s.tw.Step(10);  // 0.2 s at 30 m/s^2 brakes 3 m/s
+    EXPECT_LT(glm::length(a->velocity()), 0.05f);
+    const glm::vec3 held = a->transform()->position();
+    s.tw.Step(50);
+    EXPECT_LT(Flat(a->transform()->position(), held), 0.01f);
+    EXPECT_EQ(a->destination(), goal);
+
+    a->Resume();
+    EXPECT_TRUE(s.tw.StepUntil([&] { return Flat(a->transform()->position(), goal) < 0.2f; }, 1000));
+
+    a->ResetPath();
+    EXPECT_FALSE(a->hasPath());
+    EXPECT_EQ(a->remainingDistance(), 0.0f);
+}
+
+struct SpeedCase {
+    float speed;
+    float accel;
+};
+class NavMeshAgentSpeed : public ::testing::TestWithParam<SpeedCase> {};
+
+// From rest the speed grows by `acceleration` per second until it meets `speed`:
+// checked one step before and one step after the moment it gets there.
+TEST_P(NavMeshAgentSpeed, AcceleratesUpToItsSpeed) {
+    const SpeedCase c = GetParam();
+    NavScene s(false);
+    auto* a = s.Agent({0.0f, 0.0f, -19.0f}, c.speed, c.accel);
+    a->SetDestination({0.0f, 0.0f, 19.0f});
+    const float reach = c.speed / c.accel;  // seconds
+    const int before = static_cast<int>(std::floor(reach / 0.02f)) - 1;
+    s.tw.Step(before);
+    EXPECT_NEAR(glm::length(a->velocity()), c.accel * 0.02f * float(before), 0.02f);
+    EXPECT_LT(glm::length(a->velocity()), c.speed - 0.01f);
+    s.tw.Step(3);
+    EXPECT_NEAR(glm::length(a->velocity()), c.speed, 0.01f);
+    s.tw.Step(50);
+    EXPECT_NEAR(glm::length(a->velocity()), c.speed, 0.01f);
+}
+INSTANTIATE_TEST_SUITE_P(Table, NavMeshAgentSpeed,
+                         ::testing::Values(SpeedCase{3.0f, 6.0f}, SpeedCase{1.5f, 3.0f}, SpeedCase{5.0f, 20.0f}));
+
+TEST(NavMeshAgent, ChangingSpeedWhileWalkingTakesEffect) {
+    NavScene s(false);
+    auto* a = s.Agent({0.0f, 0.0f, -19.0f}, 4.0f, 100.0f);
+    a->SetDestination({0.0f, 0.0f, 19.0f});
+    s.tw.Step(20);
+    a->SetSpeed(1.0f);
+    s.tw.Step(5);
+    EXPECT_NEAR(glm::length(a->velocity()), 1.0f, 0.01f);
+}
+
+TEST(NavMeshAgent, TimeScaleZeroFreezesAgents) {
+    NavScene s(false);
+    auto* a = s.Agent({0.0f, 0.0f, -15.0f});
+    a->SetDestination({0.0f, 0.0f, 15.0f});
+    s.tw.Step(10);
+    const glm::vec3 p = a->transform()->position();
+    s.tw.world().SetTimeScale(0.0f);
+    s.tw.Step(100);
+    EXPECT_EQ(a->transform()->position(), p);
+    // Half speed time: half the distance per real second.
+    s.tw.world().SetTimeScale(0.5f);
+    s.tw.Step(50);  // 1 s real, 0.5 s game at 3 m/s
+    EXPECT_NEAR(a->transform()->position().z - p.z, 1.5f, 0.05f);
+}
+
+TEST(NavMeshAgent, TurnsTowardsItsMotionAtAngularSpeed) {
+    NavScene s(false);
+    auto* a = s.Agent({-5.0f, 0.0f, 0.0f});
+    a->SetAngularSpeed(90.0f);
+    a->SetDestination({5.0f, 0.0f, 0.0f});  // along +x; the agent faces +z
+    s.tw.Step(5);                            // 0.1 s: at most 9 degrees
+    glm::vec3 f = a->transform()->forward();
+    const float turned = glm::degrees(std::atan2(f.x, f.z));
+    EXPECT_GT(turned, 5.0f);
+    EXPECT_LE(turned, 9.0f + 1e-3f);
+    s.tw.Step(60);
+    f = a->transform()->forward();
+    EXPECT_NEAR(f.x, 1.0f, 1e-3f);
+}
+
+TEST(NavMeshAgent, WrittenVelocityIsTheCurrentOne) {
+    NavScene s(false);
+    auto* a = s.Agent({0.0f, 0.0f, 0.0f}, 3.0f, 1.0f);
+    a->SetVelocity({0.0f, 0.0f, 2.0f});
+    s.tw.Step();
+    // Without a destination it brakes by 1 m/s^2: 2 - 0.02 after one step.
+    EXPECT_NEAR(a->velocity().z, 1.98f, 1e-3f);
+    EXPECT_NEAR(a->transform()->position().z, 1.98f * 0.02f, 1e-3f);
+}
+
+TEST(NavMeshAgent, MovedTransformContinuesFromTheNewPlace) {
+    NavScene s(false);
+    auto* a = s.Agent({0.0f, 0.0f, -15.0f});
+    const glm::vec3 goal{0.0f, 0.0f, 15.0f};
+    a->SetDestination(goal);
+    s.tw.Step(5);
+    a->transform()->SetPosition({4.0f, 0.0f, 10.0f});
+    s.tw.Step();
+    EXPECT_LT(Flat(a->transform()->position(), {4.0f, 0.0f, 10.0f}), 0.1f);
+    EXPECT_TRUE(s.tw.StepUntil([&] { return Flat(a->transform()->position(), goal) < 0.2f; }, 500));
+}
+
+TEST(NavMeshAgent, DestroyedAgentLeavesTheCrowd) {
+    NavScene s(false);
+    auto* a = s.Agent({0.0f, 0.0f, 0.0f});
+    auto* b = s.Agent({0.0f, 0.0f, 3.0f});
+    engine::Object::Destroy(a->gameObject());
+    s.tw.Step();  // gone at the end of this frame
+    b->SetDestination({0.0f, 0.0f, -5.0f});  // straight through where a stood
+    auto& nav = s.tw.world().Service<engine::NavigationWorld>();
+    EXPECT_EQ(nav.agents().size(), 1u);
+    // Nothing left on its way: b walks the straight line.
+    s.tw.Step(150);
+    EXPECT_LT(std::abs(b->transform()->position().x), 1e-3f);
+}
+
+TEST(NavMeshAgent, DestinationPastTheMeshEdgeWalksToTheNearestMeshPoint) {
+    NavScene s(false);
+    auto* a = s.Agent({0.0f, 0.0f, 10.0f});
+    ASSERT_TRUE(a->SetDestination({0.0f, 0.0f, 23.0f}));  // a wall point beyond the ground's end
+    s.tw.Step(300);
+    EXPECT_NEAR(a->transform()->position().z, 19.5f, 0.25f);
+    EXPECT_LT(a->remainingDistance(), 0.25f);
+}
+
+TEST(NavMeshAgent, FullCrowdRefusesMoreAgentsAndSaysSo) {
+    engine::LogCapture log;
+    testing_support::TestWorld tw;
+    tw.world().BeginBuild();
+    engine::GameObject::Create("Ground")->AddComponent<engine::NavMeshSource>()->size = {10.0f, 0.0f, 10.0f};
+    engine::GameObject::Create("Surface")->AddComponent<engine::NavMeshSurface>()->maxAgents = 1;
+    tw.world().EndBuild();
+    auto* first = engine::GameObject::Create("A")->AddComponent<engine::NavMeshAgent>();
+    auto* second = engine::GameObject::Create("B")->AddComponent<engine::NavMeshAgent>();
+    EXPECT_TRUE(first->isOnNavMesh());
+    EXPECT_FALSE(second->isOnNavMesh());
+    EXPECT_TRUE(log.Contains("is full"));
+    // The place frees up when the first one goes.
+    engine::Object::DestroyImmediate(first->gameObject());
+    EXPECT_TRUE(second->Warp({1.0f, 0.0f, 1.0f}));
+}
+
+TEST(NavMeshAgent, AgentWithoutMeshRefusesDestination) {
+    testing_support::TestWorld tw;
+    auto* a = engine::GameObject::Create("Lost")->AddComponent<engine::NavMeshAgent>();
+    EXPECT_FALSE(a->isOnNavMesh());
+    EXPECT_FALSE(a->SetDestination({1.0f, 0.0f, 1.0f}));
+    EXPECT_FALSE(a->Warp({1.0f, 0.0f, 1.0f}));
+}
+
+}  // namespace
