@@ -29,8 +29,10 @@ float Camera::aspect() const {
 }
 
 glm::mat4 Camera::viewMatrix() const {
-    // Our view space looks down -z (GL); the object looks along +z, so flip x and z.
-    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, -1.0f));
+    // The world is left-handed (x right, y up, z forward, like the authoring
+    // tools' convention); GL view space looks down -z, so mirror z. The mirror
+    // also turns triangle winding around, which the GL backend accounts for.
+    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
     const Transform* t = transform();
     const glm::mat4 world = glm::translate(glm::mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
     return flip * glm::inverse(world);

@@ -237,7 +237,7 @@ void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const st
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    glFrontFace(GL_CW);  // the camera mirrors z (left-handed world), which flips winding
     glDisable(GL_SCISSOR_TEST);
 
     const glm::mat4 viewProj = camera.viewProjectionMatrix();
