@@ -13,6 +13,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Texture.h"
+#include "support/GlLeakGuard.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -42,6 +43,7 @@ public:
     std::string error() const { return SDL_GetError(); }
 
 private:
+    testing_support::GlLeakGuard _driverAllocations;
     bool _video = false;
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
