@@ -1,0 +1,25 @@
+#include "game/flow/SingletonLevelLoadHooks.h"
+
+#include "game/flow/GamestateController.h"
+#include "game/flow/SceneLoadingController.h"
+
+namespace gumbrawl {
+
+// TODO(wiring): UnitGenerator::Instance()->PurgeGameUnits() once the board units exist.
+void SingletonLevelLoadHooks::PurgeGameUnits() {}
+
+void SingletonLevelLoadHooks::SetGameState(GameSceneState state) {
+    if (auto* states = GamestateController::Instance()) states->SetGameState(state);
+}
+
+engine::Task<> SingletonLevelLoadHooks::LoadLevelSetting(const std::string& setting) {
+    if (auto* scenes = SceneLoadingController::Instance()) co_await scenes->LoadLevelSetting(engine::SceneReference{setting});
+}
+
+// TODO(wiring): await LevelManager's IOScreen show operation once the opponent-search screen exists.
+engine::Task<> SingletonLevelLoadHooks::ShowOpponentSearch() { co_return; }
+
+// TODO(wiring): GameWithBoardController::Instance()->LoadLevel(level) once the round set-up exists.
+void SingletonLevelLoadHooks::SetUpRound(const LevelData&) {}
+
+}  // namespace gumbrawl

@@ -1,0 +1,23 @@
+#include "game/sdk/SdkConfig.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/JsonReader.h"
+#include "engine/core/Log.h"
+
+namespace gumbrawl::sdk {
+
+SdkConfig SdkConfig::Load() {
+    SdkConfig c;
+    try {
+        const auto json = engine::AssetDatabase::Get().LoadJson("sdk_config");
+        engine::JsonReader r(json, "sdk_config.json");
+        c.adMediationSdkKey = r.StringOr("adMediationSdkKey", "");
+        c.attributionAndroidToken = r.StringOr("attributionAndroidToken", "");
+        c.attributionIosToken = r.StringOr("attributionIosToken", "");
+    } catch (const engine::AssetError& e) {
+        engine::LogWarning("sdk: no usable SDK configuration ({}); services start without keys", e.what());
+    }
+    return c;
+}
+
+}  // namespace gumbrawl::sdk

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
+#include "game/flow/FlowTestSupport.h"
+
+namespace {
+using namespace gumbrawl;
+using Outcome = SaveController::LoadOutcome;
+namespace fs = std::filesystem;
+
+std::string SaveWithGold(int gold) {
+    SaveGame s = SaveGame::NewGame();
+    s.gold = gold;
+    return s.ToJSON();
+}
+
+int CorruptCopies(const flow_test::TempFolder& dir) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename().string().rfind("save.corrupt-", 0) == 0) ++n;
+    return n;
+}
+
+enum class FileState { Ok, Corrupt, Empty, Missing };
+struct RecoveryCase {
+    FileState main;
+    FileState backup;
+    Outcome outcome;
+    int gold;  // of the record in memory afterwards
+    int corruptCopies;
+    const char* logFragment;
+};
+
+void Place(const flow_test::TempFolder& dir, const std::string& name, FileState state, int gold) {
+    if (state == FileState::Ok) dir.Write(name, SaveWithGold(gold));
+    if (state == FileState::Corrupt) dir.Write(name, "{\"gold\":12,\"attem");
+    if (state == FileState::Empty) dir.Write(name, "");
+}
+
+const char* Name(FileState s) {
+    switch (s) {
+        case FileState::Ok: return "Ok";
+        case FileState::Corrupt: return "Corrupt";
+        case FileState::Empty: return "Empty";
+        default: return "Missing";
+    }
+}
+void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << "main " << Name(c.main) << ", backup " << Name(c.backup); }
+
+class SaveRecovery : public testing::TestWithParam<RecoveryCase> {};
+
+TEST_P(SaveRecovery, LoadOutcome) {
+    const RecoveryCase& c = GetParam();
+    flow_test::TempFolder dir;
+    Place(dir, "save", c.main, 111);
+    Place(dir, "save.bak", c.backup, 222);
+    engine::LogCapture log;
+    flow_test::SaveWorld w(dir);
+    EXPECT_EQ(w.saves->LastLoadOutcome(), c.outcome);
+    EXPECT_EQ(w.saves->Save().gold, c.gold);
+    EXPECT_EQ(CorruptCopies(dir), c.corruptCopies);
+    EXPECT_TRUE(log.Contains(c.logFragment)) << c.logFragment;
+    if (c.main == FileState::Missing && c.backup == FileState::Missing) {
+        w.world.Step(3);
+        EXPECT_FALSE(engine::FileExists(dir / "save")) << "nothing is written before the first save request";
+    }
+    // The next save writes a good main file whatever happened.
+    w.saves->AskSaveGameData();
+    w.world.Step();
+    EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save")).gold, c.gold);
+}
+
+constexpr const char* kRestored = "restored the game from the backup";
+constexpr const char* kNewAfter = "no usable save or backup; started a new game";
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveRecovery,
+    testing::Values(RecoveryCase{FileState::Ok, FileState::Ok, Outcome::LoadedMain, 111, 0, "loaded the save"},
+                    RecoveryCase{FileState::Ok, FileState::Corrupt, Outcome::LoadedMain, 111, 0, "loaded the save"},
+                    RecoveryCase{FileState::Ok, FileState::Missing, Outcome::LoadedMain, 111, 0, "loaded the save"},
+                    RecoveryCase{FileState::Corrupt, FileState::Ok, Outcome::RestoredFromBackup, 222, 1, kRestored},
+                    RecoveryCase{FileState::Corrupt, FileState::Corrupt, Outcome::NewGameAfterCorruption, 500, 2, kNewAfter},
+                    RecoveryCase{FileState::Corrupt, FileState::Missing, Outcome::NewGameAfterCorruption, 500, 1, kNewAfter},
+                    RecoveryCase{FileState::Empty, FileState::Ok, Outcome::RestoredFromBackup, 222, 1, "the file is empty"},
+                    RecoveryCase{FileState::Empty, FileState::Corrupt, Outcome::NewGameAfterCorruption, 500, 2, kNewAfter},
+                    RecoveryCase{FileState::Empty, FileState::Missing, Outcome::NewGameAfterCorruption, 500, 1, kNewAfter},
+                    RecoveryCase{FileState::Missing, FileState::Ok, Outcome::RestoredFromBackup, 222, 0, kRestored},
+                    RecoveryCase{FileState::Missing, FileState::Corrupt, Outcome::NewGameAfterCorruption, 500, 1, kNewAfter},
+                    RecoveryCase{FileState::Missing, FileState::Missing, Outcome::NewGameNoFile, 500, 0, "no save file yet"}),
+    [](const testing::TestParamInfo<RecoveryCase>& info) {
+        return std::string("Main") + Name(info.param.main) + "Backup" + Name(info.param.backup);
+    });
+
+TEST(SaveController, RequestsBeforeTheFrameHookGiveOneWrite) {
+    flow_test::TempFolder dir;
+    flow_test::SaveWorld w(dir);
+    w.saves->Save().gold = 42;
+    w.saves->AskSaveGameData();
+    w.saves->AskSaveGameData();
+    w.saves->AskSaveGameData();
+    EXPECT_FALSE(engine::FileExists(dir / "save")) << "never written inside the requesting call";
+    w.world.Step();
+    ASSERT_TRUE(engine::FileExists(dir / "save"));
+    EXPECT_FALSE(w.saves->isShoudSave);
+    // A second step writes nothing more: the file's inode stays the same.
+    const auto before = fs::last_write_time(dir / "save");
+    w.world.Step(2);
+    EXPECT_EQ(fs::last_write_time(dir / "save"), before);
+    EXPECT_FALSE(engine::FileExists(dir / "save.bak")) << "a backup appears from the second write on";
+    w.saves->Save().gold = 43;
+    w.saves->AskSaveGameData();
+    w.world.Step();
+    EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save.bak")).gold, 42);
+    EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save")).gold, 43);
+}
+
+TEST(SaveController, ProgressSurvivesARestart) {
+    flow_test::TempFolder dir;
+    ChestConfiguration chest = *flow_test::ShippedData().defaultChest;
+    {
+        flow_test::SaveWorld w(dir);
+        SaveGame& s = w.saves->Save();
+        s.gold = 321;
+        s.AddChest(chest);
+        s.AddChest(chest);
+        s.chestSlotOpening = 1;
+        s.timeChestStarted = INT64_MAX;
+        s.classesInSlots[0] = UnitClass::Vampire;
+        s.cardProgresses[UnitClass::Vampire] = {true, 4, 2, true};
+        w.saves->AskSaveGameData();
+        w.world.Step();
+    }
+    flow_test::SaveWorld again(dir);
+    EXPECT_EQ(again.saves->LastLoadOutcome(), Outcome::LoadedMain);
+    const SaveGame& s = again.saves->Save();
+    EXPECT_EQ(s.gold, 321);
+    ASSERT_TRUE(s.chests[1]);
+    EXPECT_EQ(*s.chests[1], chest) << "same ranges, pool, time, cost and image ids";
+    EXPECT_FALSE(s.chests[2]);
+    EXPECT_EQ(s.chestSlotOpening, 1);
+    EXPECT_EQ(s.timeChestStarted, INT64_MAX);
+    EXPECT_EQ(s.classesInSlots[0], UnitClass::Vampire);
+    EXPECT_EQ(s.cardProgresses.size(), 6u);
+}
+
+TEST(SaveController, FailedWriteKeepsTheOldFileIsLoggedAndRetriedAtTheNextRequest) {
+    flow_test::TempFolder dir;
+    dir.Write("save", SaveWithGold(10));
+    flow_test::SaveWorld w(dir);
+    ASSERT_EQ(w.saves->Save().gold, 10);
+    // Block the write: the backup's place is taken by a non-empty folder.
+    fs::create_directories(dir / "save.bak" / "blocker");
+    engine::LogCapture log;
+    w.saves->Save().gold = 20;
+    w.saves->AskSaveGameData();
+    w.world.Step();
+    EXPECT_TRUE(log.Contains("could not write the save"));
+    EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save")).gold, 10) << "old file untouched";
+    w.world.Step(3);
+    EXPECT_EQ(log.Count("could not write the save"), 1u) << "no retry loop every frame";
+    fs::remove_all(dir / "save.bak");
+    w.saves->AskSaveGameData();
+    w.world.Step();
+    EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save")).gold, 20);
+}
+
+TEST(SaveController, OversizedOrDeepFilesAreTreatedAsCorrupt) {
+    for (const std::string& text : {R"({"profileName":")" + std::string(1024 * 1024, 'x') + "\"}",
+                                    "{\"levelSequence\":" + std::string(40, '[') + std::string(40, ']') + "}"}) {
+        flow_test::TempFolder dir;
+        dir.Write("save", text);
+        dir.Write("save.bak", SaveWithGold(77));
+        engine::LogCapture log;
+        flow_test::SaveWorld w(dir);
+        EXPECT_EQ(w.saves->LastLoadOutcome(), Outcome::RestoredFromBackup);
+        EXPECT_EQ(w.saves->Save().gold, 77);
+        EXPECT_EQ(CorruptCopies(dir), 1);
+        EXPECT_TRUE(log.Contains("larger than 1 MiB") || log.Contains("deeper than 32"));
+    }
+}
+
+TEST(SaveController, KeepsTheLastThreeCorruptCopiesWithoutOverwriting) {
+    flow_test::TempFolder dir;
+    flow_test::SaveWorld w(dir);
+    for (int i = 1; i <= 5; ++i) {
+        dir.Write("save", "broken " + std::to_string(i));
+        w.saves->LoadGameData();
+        ASSERT_EQ(w.saves->LastLoadOutcome(), Outcome::NewGameAfterCorruption);
+    }
+    std::set<std::string> kept;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename().string().rfind("save.corrupt-", 0) == 0) kept.insert(*engine::ReadWholeFile(e.path()));
+    EXPECT_EQ(kept, (std::set<std::string>{"broken 3", "broken 4", "broken 5"}));
+}
+
+TEST(SaveController, CatalogueCheckRepairsCardLevelsPastTheList) {
+    flow_test::TempFolder dir;
+    SaveGame s = SaveGame::NewGame();
+    s.cardProgresses[UnitClass::Swords].level = 99;
+    dir.Write("save", s.ToJSON());
+    engine::LogCapture log;
+    flow_test::SaveWorld w(dir);
+    w.world.Step();  // first frame: the catalogue check
+    const int last = static_cast<int>(flow_test::ShippedData().database->Find(UnitClass::Swords)->CardLevels().size()) - 1;
+    EXPECT_EQ(w.saves->Save().cardProgresses.Find(UnitClass::Swords)->level, last);
+    EXPECT_TRUE(log.Contains("card level 99 of Swords"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveController, SaveFileDefaultsToTheDataFolder) {
+    flow_test::TempFolder dir;
+    engine::SetPersistentDataPathOverride(dir.path());
+    gumbrawl::SaveController::_strSavepath.clear();
+    {
+        testing_support::TestWorld w;
+        auto* saves = engine::GameObject::Create("Boot")->AddComponent<gumbrawl::SaveController>();
+        EXPECT_EQ(saves->SavePath(), dir / "save");
+        saves->AskSaveGameData();
+        w.Step();
+    }
+    engine::SetPersistentDataPathOverride(std::nullopt);
+    gumbrawl::SaveController::_strSavepath.clear();
+    EXPECT_TRUE(engine::FileExists(dir / "save"));
+}
+
+}  // namespace
