@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -44,6 +46,8 @@ int InputField::caretPosition() const { return static_cast<int>(DecodeUtf8(_text
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
     EventSystem::Get().SetSelectedGameObject(gameObject());
+    // Phones show their keyboard only once text input is asked for.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
     _wasFocused = true;
     _blink = 0;
     Refresh();

@@ -20,9 +20,15 @@ void UiDrawList::AddQuad(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, const gl
                          UiTextureRef texture) {
     if (r.Empty() || color.a <= 0.0f) return;
     if (_clipped && r.Intersect(_clip).Empty()) return;
-    const bool sameCmd = !_commands.empty() && _commands.back().texture == texture && _commands.back().clipped == _clipped &&
-                         (!_clipped || (_commands.back().clip.min == _clip.min && _commands.back().clip.max == _clip.max));
-    if (!sameCmd) {
+    const bool sameClip = !_commands.empty() && _commands.back().clipped == _clipped &&
+                          (!_clipped || (_commands.back().clip.min == _clip.min && _commands.back().clip.max == _clip.max));
+    UiTextureRef* cur = sameClip ? &_commands.back().texture : nullptr;
+    const bool fits = cur && (!texture.texture || !cur->texture || cur->texture == texture.texture) &&
+                      (!texture.font || !cur->font || cur->font == texture.font);
+    if (fits) {
+        if (texture.texture) cur->texture = texture.texture;
+        if (texture.font) cur->font = texture.font;
+    } else {
         UiDrawCmd cmd;
         cmd.texture = texture;
         cmd.clipped = _clipped;
@@ -33,7 +39,7 @@ void UiDrawList::AddQuad(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, const gl
     const glm::vec2 half = r.size() * 0.5f;
     const glm::vec2 c = r.center();
     const float rad = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    const float mode = texture.font ? 1.0f : 0.0f;
+    const float mode = texture.font ? 1.0f : texture.texture ? 0.0f : 2.0f;
     const uint32_t base = static_cast<uint32_t>(_vertices.size());
     const glm::vec2 corners[4] = {{r.min.x, r.min.y}, {r.max.x, r.min.y}, {r.max.x, r.max.y}, {r.min.x, r.max.y}};
     const glm::vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};

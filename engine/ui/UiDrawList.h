@@ -14,6 +14,8 @@ namespace engine {
 class Font;
 
 // What a quad samples: a texture id (0 = plain colour) or a font's atlas.
+// A command holds at most one of each, so plain quads, one sprite texture
+// and one font's glyphs share a batch.
 struct UiTextureRef {
     unsigned texture = 0;
     const Font* font = nullptr;
@@ -27,7 +29,7 @@ struct UiVertex {
     glm::vec2 local;     // offset from the quad's centre, pixels
     glm::vec2 halfSize;  // half the quad's size, pixels
     float radius;        // corner radius, pixels
-    float mode;          // 0 colour/texture, 1 font atlas (alpha in red)
+    float mode;          // 0 sprite texture, 1 font atlas (alpha in red), 2 plain colour
 };
 
 struct UiDrawCmd {

@@ -44,17 +44,23 @@ void UiRegistry::Walk(const std::function<void(const UiVisit&)>& visit) {
 void UiRegistry::WalkObject(GameObject* go, const UiRect& rect, bool clipped, UiRect clip, float scale,
                             const std::function<void(const UiVisit&)>& visit) {
     const UiRect screen = rect.Scaled(scale);
+    // One pass over the components: a mask clips its own object's graphics too.
+    Graphic* graphics[8];
+    size_t count = 0;
+    std::vector<Graphic*> more;
     for (const auto& comp : go->components()) {
-        if (auto* mask = dynamic_cast<RectMask*>(comp.get()); mask && mask->enabled()) {
+        Component* c = comp.get();
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (!g->enabled()) continue;
+            if (count < 8) graphics[count++] = g;
+            else more.push_back(g);
+        } else if (auto* mask = dynamic_cast<RectMask*>(c); mask && mask->enabled()) {
             clip = clipped ? clip.Intersect(screen) : screen;
             clipped = true;
         }
     }
-    for (const auto& comp : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
-        if (!g || !g->enabled()) continue;
-        visit(UiVisit{g, screen, clipped, clip, scale});
-    }
+    for (size_t i = 0; i < count; ++i) visit(UiVisit{graphics[i], screen, clipped, clip, scale});
+    for (Graphic* g : more) visit(UiVisit{g, screen, clipped, clip, scale});
     for (const auto& child : go->children()) {
         if (!child->activeSelf() || child->destroying()) continue;
         auto* rt = child->transformAs<RectTransform>();

@@ -54,10 +54,12 @@ engine::Task<> UIHideable::Show(bool state, bool forced) {
     if (!state) {
         if (seq->isPlaying()) seq->Flip();
         else seq->PlayForward();
-        co_await engine::WaitUntil([weak] {
+        // A named awaiter: the wait and its predicate live in this frame.
+        engine::WaitUntil atEnd([weak] {
             auto s = weak.lock();
             return !s || s->isKilled() || (s->isAtEnd() && !s->isPlaying());
         });
+        co_await atEnd;
         if (go) go->SetActive(false);
     } else {
         go->SetActive(true);
@@ -66,10 +68,11 @@ engine::Task<> UIHideable::Show(bool state, bool forced) {
             seq->GotoEnd();
             seq->PlayBackwards();
         }
-        co_await engine::WaitUntil([weak] {
+        engine::WaitUntil atStart([weak] {
             auto s = weak.lock();
             return !s || s->isKilled() || (s->isAtStart() && !s->isPlaying());
         });
+        co_await atStart;
     }
 }
 

@@ -43,11 +43,16 @@ in vec2 vLocal;
 in vec2 vHalf;
 in vec2 vRadiusMode;
 uniform sampler2D uTex;
+uniform sampler2D uFont;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    vec4 t = texture(uTex, vUv);
-    if (vRadiusMode.y > 0.5) c.a *= t.r; else c *= t;
+    if (vRadiusMode.y > 1.5) {
+    } else if (vRadiusMode.y > 0.5) {
+        c.a *= texture(uFont, vUv).r;
+    } else {
+        c *= texture(uTex, vUv);
+    }
     float r = vRadiusMode.x;
     if (r > 0.0) {
         vec2 q = abs(vLocal) - vHalf + vec2(r);
@@ -128,6 +133,7 @@ bool UiRenderer::EnsureGl() {
     }
     _uScreen = glGetUniformLocation(_program, "uScreen");
     _uTex = glGetUniformLocation(_program, "uTex");
+    _uFont = glGetUniformLocation(_program, "uFont");
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ibo);
@@ -196,7 +202,7 @@ void UiRenderer::Render() {
     glUseProgram(_program);
     glUniform2f(_uScreen, float(w), float(h));
     glUniform1i(_uTex, 0);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(_uFont, 1);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_list.vertices().size() * sizeof(UiVertex)), _list.vertices().data(), GL_STREAM_DRAW);
@@ -209,13 +215,16 @@ void UiRenderer::Render() {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        const unsigned tex = cmd.texture.font ? FontTexture(cmd.texture.font) : cmd.texture.texture ? cmd.texture.texture : _white;
-        glBindTexture(GL_TEXTURE_2D, tex);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, cmd.texture.font ? FontTexture(cmd.texture.font) : _white);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cmd.texture.texture ? cmd.texture.texture : _white);
         glDrawElements(GL_TRIANGLES, GLsizei(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(cmd.firstIndex) * sizeof(uint32_t)));
         ++_drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glUseProgram(0);
 }

@@ -36,7 +36,7 @@ private:
     UiDrawList _list;
     void* _context = nullptr;  // the GL context the objects below belong to
     unsigned _program = 0, _vao = 0, _vbo = 0, _ibo = 0, _white = 0;
-    int _uScreen = -1, _uTex = -1;
+    int _uScreen = -1, _uTex = -1, _uFont = -1;
     std::unordered_map<const Font*, unsigned> _fontTextures;
     size_t _drawCalls = 0;
 };

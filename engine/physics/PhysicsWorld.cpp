@@ -1,0 +1,212 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ITriggerReceiver.h"
+
+namespace engine {
+
+namespace {
+constexpr int kRefitsBeforeRebuild = 64;
+constexpr int kSimulationOrder = 100;  // after the navigation crowd (lower orders)
+constexpr uint64_t kNew = ~uint64_t(0);
+
+bool OlderFirst(const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); }
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) {
+    world.AddFrameStep(FramePhase::Simulation, kSimulationOrder, [this] {
+        SyncTransforms();
+        DispatchTriggers();
+    });
+}
+
+void PhysicsWorld::Register(Collider* c) {
+    c->proxyIndex = static_cast<int>(_colliders.size());
+    _colliders.push_back(c);
+    c->RefreshShape();
+    _boxes.push_back(c->worldShape().aabb);
+    _stamps.push_back(c->shapeStamp());
+    _transforms.push_back(c->transform());
+    _triggerStamps.push_back(kNew);
+    _treeStale = true;
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+    const int slot = c->proxyIndex;
+    c->_physics = nullptr;
+    c->proxyIndex = -1;
+    if (slot < 0 || static_cast<size_t>(slot) >= _colliders.size() || _colliders[static_cast<size_t>(slot)] != c) return;
+    const size_t last = _colliders.size() - 1;
+    const size_t s = static_cast<size_t>(slot);
+    if (s != last) {
+        _colliders[s] = _colliders[last];
+        _boxes[s] = _boxes[last];
+        _stamps[s] = _stamps[last];
+        _transforms[s] = _transforms[last];
+        _triggerStamps[s] = _triggerStamps[last];
+        _colliders[s]->proxyIndex = slot;
+    }
+    _colliders.pop_back();
+    _boxes.pop_back();
+    _stamps.pop_back();
+    _transforms.pop_back();
+    _triggerStamps.pop_back();
+    _treeStale = true;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    bool moved = false;
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        const Collider* c = _colliders[i];
+        if (!c->_shapeDirty && _transforms[i]->version() == c->_shapeVersion && c->_shapeStamp == _stamps[i]) continue;
+        c->RefreshShape();
+        if (c->shapeStamp() == _stamps[i]) continue;
+        _stamps[i] = c->shapeStamp();
+        _boxes[i] = c->worldShape().aabb;
+        moved = true;
+    }
+    if (_treeStale || _tree.refitsSinceBuild() >= kRefitsBeforeRebuild) {
+        _tree.Build(_boxes);
+        _treeStale = false;
+    } else if (moved) {
+        _tree.Refit(_boxes);
+    }
+}
+
+bool PhysicsWorld::HitTriggers(QueryTriggerInteraction mode) const {
+    return mode == QueryTriggerInteraction::Collide || (mode == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+}
+
+bool PhysicsWorld::Accepts(const Collider* c, uint32_t layerMask, bool hitTriggers) const {
+    if (c->isTrigger() && !hitTriggers) return false;
+    return (layerMask >> static_cast<uint32_t>(c->gameObject()->layer())) & 1u;
+}
+
+bool PhysicsWorld::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                           QueryTriggerInteraction triggers) {
+    MaybeSync();
+    const float len = glm::length(rayIn.direction);
+    if (!(len > 0) || !(maxDistance >= 0)) return false;
+    const Ray ray{rayIn.origin, rayIn.direction / len};
+    const bool hitTriggers = HitTriggers(triggers);
+    Collider* best = nullptr;
+    float bestDistance = 0;
+    glm::vec3 bestNormal(0.0f);
+    float limit = maxDistance;
+    _tree.QueryRay(ray.origin, ray.direction, limit, [&](int leaf, float& maxT) {
+        Collider* c = _colliders[static_cast<size_t>(leaf)];
+        if (!Accepts(c, layerMask, hitTriggers)) return;
+        float d;
+        glm::vec3 n;
+        if (!ShapeMath::Raycast(c->worldShape(), ray, maxT, d, n)) return;
+        if (best && (d > bestDistance || (d == bestDistance && !OlderFirst(c, best)))) return;
+        best = c;
+        bestDistance = d;
+        bestNormal = n;
+        maxT = d;
+    });
+    if (!best) return false;
+    hit.collider = best;
+    hit.distance = bestDistance;
+    hit.point = ray.GetPoint(bestDistance);
+    hit.normal = bestNormal;
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& rayIn, float maxDistance, uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    MaybeSync();
+    std::vector<RaycastHit> hits;
+    const float len = glm::length(rayIn.direction);
+    if (!(len > 0) || !(maxDistance >= 0)) return hits;
+    const Ray ray{rayIn.origin, rayIn.direction / len};
+    const bool hitTriggers = HitTriggers(triggers);
+    float limit = maxDistance;
+    _tree.QueryRay(ray.origin, ray.direction, limit, [&](int leaf, float& maxT) {
+        Collider* c = _colliders[static_cast<size_t>(leaf)];
+        if (!Accepts(c, layerMask, hitTriggers)) return;
+        RaycastHit h;
+        if (!ShapeMath::Raycast(c->worldShape(), ray, maxT, h.distance, h.normal)) return;
+        h.collider = c;
+        h.point = ray.GetPoint(h.distance);
+        hits.push_back(h);
+    });
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : OlderFirst(a.collider, b.collider);
+    });
+    return hits;
+}
+
+void PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::mat3& orientation,
+                              uint32_t layerMask, QueryTriggerInteraction triggers, std::vector<Collider*>& results) {
+    MaybeSync();
+    results.clear();
+    const glm::vec3 half = glm::abs(halfExtents);
+    const WorldShape query = ShapeMath::MakeBox(center, orientation, half);
+    const bool hitTriggers = HitTriggers(triggers);
+    _tree.QueryBox(query.aabb, [&](int leaf) {
+        Collider* c = _colliders[static_cast<size_t>(leaf)];
+        if (!Accepts(c, layerMask, hitTriggers)) return;
+        if (!query.aabb.Intersects(_boxes[static_cast<size_t>(leaf)])) return;
+        if (ShapeMath::OverlapsBox(c->worldShape(), center, orientation, half)) results.push_back(c);
+    });
+    std::sort(results.begin(), results.end(), OlderFirst);
+}
+
+void PhysicsWorld::DispatchTriggers() {
+    struct Entered {
+        Ref<Collider> trigger, other;
+    };
+    _scratchContacts.clear();
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        Collider* t = _colliders[i];
+        if (!t->isTrigger()) continue;
+        const bool triggerSame = _triggerStamps[i] == t->shapeStamp();
+        _tree.QueryBox(_boxes[i], [&](int leaf) {
+            Collider* o = _colliders[static_cast<size_t>(leaf)];
+            if (o->isTrigger() || o->gameObject() == t->gameObject()) return;
+            const std::pair<uint64_t, uint64_t> pair(t->creationOrder(), o->creationOrder());
+            // Neither shape changed since the last pass: the answer has not either.
+            const bool same = triggerSame && _triggerStamps[static_cast<size_t>(leaf)] == o->shapeStamp();
+            const bool overlapping = same ? std::binary_search(_contacts.begin(), _contacts.end(), pair)
+                                          : ShapeMath::Overlaps(t->worldShape(), o->worldShape());
+            if (overlapping) _scratchContacts.push_back(pair);
+        });
+    }
+    std::sort(_scratchContacts.begin(), _scratchContacts.end());
+    std::vector<Entered> entered;
+    for (const auto& pair : _scratchContacts) {
+        if (std::binary_search(_contacts.begin(), _contacts.end(), pair)) continue;
+        Entered e;
+        for (Collider* c : _colliders) {
+            if (c->creationOrder() == pair.first) e.trigger = c;
+            if (c->creationOrder() == pair.second) e.other = c;
+        }
+        entered.push_back(std::move(e));
+    }
+    std::swap(_contacts, _scratchContacts);
+    for (size_t i = 0; i < _colliders.size(); ++i) _triggerStamps[i] = _colliders[i]->shapeStamp();
+
+    auto deliver = [](Collider* to, Collider* other) {
+        std::vector<Ref<Component>> receivers;
+        for (const auto& comp : to->gameObject()->components())
+            if (dynamic_cast<ITriggerReceiver*>(comp.get())) receivers.emplace_back(comp.get());
+        Ref<Collider> otherRef(other);
+        for (auto& ref : receivers) {
+            Component* comp = ref.Get();
+            if (!comp || !otherRef) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(comp); b && !b->isActiveAndEnabled()) continue;
+            World::Guard(comp, "OnTriggerEnter", [&] { dynamic_cast<ITriggerReceiver*>(comp)->OnTriggerEnter(otherRef.Get()); });
+        }
+    };
+    for (auto& e : entered) {
+        if (e.trigger && e.other) deliver(e.trigger.Get(), e.other.Get());
+        if (e.trigger && e.other) deliver(e.other.Get(), e.trigger.Get());
+    }
+}
+
+}  // namespace engine

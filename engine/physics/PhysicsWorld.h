@@ -1,0 +1,74 @@
+#pragma once
+// The per-world collision service: the registered colliders, their broad
+// phase, the queries and the trigger-enter bookkeeping. Made on first use by
+// World::Service<PhysicsWorld>(); in the Simulation phase of every frame it
+// brings collider shapes up to date and delivers new trigger contacts.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ray.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Bvh.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class Transform;
+class World;
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& world);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // What QueryTriggerInteraction::UseGlobal means.
+    bool queriesHitTriggers = true;
+    // Queries first pick up transform changes made since the last sync, so a
+    // query right after moving an object sees the new place.
+    bool autoSyncTransforms = true;
+
+    void SyncTransforms();
+
+    // Nearest hit within maxDistance; ties go to the older collider.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                 QueryTriggerInteraction triggers);
+    // Every hit, nearest first (ties: older collider first).
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                       QueryTriggerInteraction triggers);
+    // Colliders touching the oriented box, in creation order of the colliders.
+    void OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::mat3& orientation,
+                    uint32_t layerMask, QueryTriggerInteraction triggers, std::vector<Collider*>& results);
+
+    size_t colliderCount() const { return _colliders.size(); }
+
+    // Called by Collider as it becomes active or inactive.
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+
+private:
+    bool Accepts(const Collider* c, uint32_t layerMask, bool hitTriggers) const;
+    bool HitTriggers(QueryTriggerInteraction mode) const;
+    void MaybeSync() {
+        if (autoSyncTransforms) SyncTransforms();
+    }
+    void DispatchTriggers();
+
+    std::vector<Collider*> _colliders;  // slot = Collider::proxyIndex
+    std::vector<Bounds> _boxes;         // world boxes by slot
+    std::vector<uint64_t> _stamps;      // shape stamp each box was taken from
+    std::vector<const Transform*> _transforms;
+    // Shape stamp at the last trigger pass; kNew for colliders registered since.
+    std::vector<uint64_t> _triggerStamps;
+    Bvh _tree;
+    bool _treeStale = true;             // colliders came or went
+    // Trigger/solid pairs overlapping at the last dispatch, as creation orders
+    // (trigger first), sorted.
+    std::vector<std::pair<uint64_t, uint64_t>> _contacts;
+    std::vector<std::pair<uint64_t, uint64_t>> _scratchContacts;
+};
+
+}  // namespace engine
