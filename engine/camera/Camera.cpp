@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -12,7 +14,10 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+void Camera::Awake() { World::Current().Service<RenderService>(); }
+
 glm::vec2 Camera::pixelSize() const {
+    if (targetTexture) return {float(targetTexture->width()), float(targetTexture->height())};
     const World& w = World::Current();
     return {float(w.screenWidth()), float(w.screenHeight())};
 }

@@ -2,13 +2,20 @@
 // A perspective camera on a GameObject. The view looks along the object's +z
 // (forward) with +y up. Screen coordinates are pixels with the origin at the
 // bottom-left. Camera::main() is the enabled camera tagged main (the first one
-// found when several are).
+// found when several are). A camera with a target texture draws into it
+// (the unit preview) instead of the screen.
 #include <glm/glm.hpp>
+
+#include <memory>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ray.h"
 
 namespace engine {
+
+class RenderTexture;
+
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
 public:
@@ -21,6 +28,8 @@ public:
     bool isMain = true;
     int depth = 0;                     // draw order among cameras
     glm::vec4 backgroundColor{0.45f, 0.70f, 0.95f, 1.0f};
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    std::shared_ptr<RenderTexture> targetTexture;  // none: the screen
 
     // Aspect is the screen's width / height unless set explicitly.
     float aspect() const;
@@ -39,6 +48,9 @@ public:
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     // Screen point with z = distance in front of the camera -> world point.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+
+protected:
+    void Awake() override;  // makes sure the world's render step exists
 
 private:
     float _aspectOverride = 0.0f;

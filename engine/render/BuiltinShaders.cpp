@@ -1,0 +1,195 @@
+// The engine's built-in shaders and the global shader values.
+#include <map>
+
+#include "engine/render/Shader.h"
+
+namespace engine {
+namespace {
+
+// Shared vertex stage: per-vertex position/normal/uv, per-instance model
+// matrix, tint and params (x flash, y highlight amount override).
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
+layout(location = 8) in vec4 aParams;
+uniform mat4 u_ViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec3 vLocal;
+out vec2 vUv;
+out vec4 vTint;
+out vec4 vParams;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vLocal = aPosition;
+    vNormal = mat3(model) * aNormal;
+    vUv = aUv;
+    vTint = aTint;
+    vParams = aParams;
+    gl_Position = u_ViewProj * world;
+}
+)";
+
+const char* kToonFragment = R"(#version 330 core
+precision highp float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec3 vLocal;
+in vec2 vUv;
+in vec4 vTint;
+in vec4 vParams;
+uniform vec3 u_LightDir;
+uniform vec4 u_LightColor;
+uniform vec4 u_Ambient;
+uniform vec3 u_CameraPos;
+uniform float u_Time;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _StartColor;
+uniform vec4 _EndColor;
+uniform float _GradientBottom;
+uniform float _GradientTop;
+uniform vec4 _FresnelColor;
+uniform float _FresnelPower;
+uniform float _HighlightAmount;
+uniform vec4 _HighlightColor;
+uniform float _HighlightSpeed;
+uniform int kw_HIGHLIGHT_ACTIVE;
+uniform int _RampAttenPow;
+uniform vec4 _RampSelfShadowColor;
+uniform float _RampLightMin;
+uniform float _RampLightMax;
+uniform float _RampShadowIntencity;
+uniform float _RampShadowMapClip;
+uniform float _RampRealtimeShadowClip;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 l = normalize(-u_LightDir);
+    float lambert = dot(n, l) * 0.5 + 0.5;
+    float atten = pow(max(lambert, 0.0), float(max(_RampAttenPow, 1)));
+    // The toon step: lit above the clip, shadowed below it.
+    float lit = smoothstep(_RampShadowMapClip - 0.04, _RampShadowMapClip + 0.04, atten);
+    float light = mix(_RampLightMin, _RampLightMax, lit);
+    float g = clamp((vLocal.y - _GradientBottom) / max(_GradientTop - _GradientBottom, 1e-4), 0.0, 1.0);
+    vec4 albedo = mix(_StartColor, _EndColor, g) * _Color * vTint * texture(_MainTex, vUv);
+    vec3 shadowed = mix(albedo.rgb, albedo.rgb * _RampSelfShadowColor.rgb, _RampShadowIntencity);
+    vec3 col = mix(shadowed, albedo.rgb, lit) * (u_LightColor.rgb * light + u_Ambient.rgb * 0.35);
+    vec3 v = normalize(u_CameraPos - vWorld);
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), max(_FresnelPower, 0.01));
+    col += _FresnelColor.rgb * _FresnelColor.a * fresnel;
+    float amount = vParams.y >= 0.0 ? vParams.y : _HighlightAmount;
+    if (kw_HIGHLIGHT_ACTIVE != 0) {
+        float pulse = 0.5 + 0.5 * sin(u_Time * _HighlightSpeed * 6.2831853);
+        col = mix(col, _HighlightColor.rgb, clamp(amount * pulse, 0.0, 1.0));
+    }
+    col = mix(col, vec3(1.0), clamp(vParams.x, 0.0, 1.0));
+    fragColor = vec4(col, albedo.a);
+}
+)";
+
+const char* kUnlitFragment = R"(#version 330 core
+precision highp float;
+in vec2 vUv;
+in vec4 vTint;
+in vec4 vParams;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+    vec4 c = _Color * vTint * texture(_MainTex, vUv);
+    fragColor = vec4(mix(c.rgb, vec3(1.0), clamp(vParams.x, 0.0, 1.0)), c.a);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+precision highp float;
+in vec2 vUv;
+in vec4 vTint;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+    vec2 d = vUv * 2.0 - 1.0;
+    float r = dot(d, d);
+    if (r > 1.0) discard;
+    fragColor = vec4(_Color.rgb * vTint.rgb, _Color.a * vTint.a * (1.0 - r * r));
+}
+)";
+
+const char* kBlobFragment = R"(#version 330 core
+precision highp float;
+in vec2 vUv;
+in vec4 vTint;
+uniform vec4 _RampSelfShadowColor;
+uniform float _RampShadowIntencity;
+out vec4 fragColor;
+void main() {
+    vec2 d = vUv * 2.0 - 1.0;
+    float r = dot(d, d);
+    if (r > 1.0) discard;
+    float a = (1.0 - r) * vTint.a * clamp(_RampShadowIntencity + 0.25, 0.0, 1.0);
+    fragColor = vec4(_RampSelfShadowColor.rgb * 0.5, a);
+}
+)";
+
+std::map<std::string, std::shared_ptr<Shader>> MakeBuiltins() {
+    std::map<std::string, std::shared_ptr<Shader>> out;
+    auto toon = std::make_shared<Shader>("Toon/Ramp", kVertex, kToonFragment);
+    auto& d = toon->defaults;
+    d.colors = {{"_Color", Color(1)}, {"_StartColor", Color(1)}, {"_EndColor", Color(1)},
+                {"_FresnelColor", Color(1, 1, 1, 0.25f)}, {"_HighlightColor", Color(1)},
+                {"_RampSelfShadowColor", Color(0, 0, 0.05660379f, 1)}};
+    d.floats = {{"_GradientBottom", -0.5f}, {"_GradientTop", 0.5f}, {"_FresnelPower", 3.0f},
+                {"_HighlightAmount", 0.0f}, {"_HighlightSpeed", 1.0f}, {"_RampLightMin", 0.1f},
+                {"_RampLightMax", 1.0f}, {"_RampShadowIntencity", 0.75f}, {"_RampShadowMapClip", 0.25f},
+                {"_RampRealtimeShadowClip", 0.0f}};
+    d.ints = {{"_RampAttenPow", 2}};
+    out[toon->name()] = toon;
+    auto unlit = std::make_shared<Shader>("Unlit/Color", kVertex, kUnlitFragment);
+    unlit->defaults.colors = {{"_Color", Color(1)}};
+    out[unlit->name()] = unlit;
+    auto particles = std::make_shared<Shader>("Particles/Unlit", kVertex, kParticleFragment);
+    particles->defaults.colors = {{"_Color", Color(1)}};
+    out[particles->name()] = particles;
+    auto blob = std::make_shared<Shader>("Shadow/Blob", kVertex, kBlobFragment);
+    blob->defaults = toon->defaults;
+    out[blob->name()] = blob;
+    return out;
+}
+
+ShaderProperties& Globals() {
+    static ShaderProperties globals;
+    return globals;
+}
+
+}  // namespace
+
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource)
+    : _name(std::move(name)), _vertex(std::move(vertexSource)), _fragment(std::move(fragmentSource)) {}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+    static const auto builtins = MakeBuiltins();
+    auto it = builtins.find(name);
+    return it == builtins.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Shader> Shader::Toon() { return Find("Toon/Ramp"); }
+
+void Shader::SetGlobalFloat(const std::string& name, float value) { Globals().floats[name] = value; }
+void Shader::SetGlobalInt(const std::string& name, int value) { Globals().ints[name] = value; }
+void Shader::SetGlobalColor(const std::string& name, const Color& value) { Globals().colors[name] = value; }
+float Shader::GetGlobalFloat(const std::string& name) { return Globals().FindFloat(name).value_or(0.0f); }
+int Shader::GetGlobalInt(const std::string& name) { return Globals().FindInt(name).value_or(0); }
+Color Shader::GetGlobalColor(const std::string& name) { return Globals().FindColor(name).value_or(Color(0.0f)); }
+const ShaderProperties& Shader::globals() { return Globals(); }
+void Shader::ClearGlobals() { Globals().Clear(); }
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// The GL 3.3 drawing of the render step: compiled shader programs, uploaded
+// meshes and textures, render-texture framebuffers, and one instanced draw per
+// batch. Made by RenderService the first time it draws with a GL context
+// current; never made headless.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderService.h"
+
+namespace engine {
+
+class DirectionalLight;
+class Texture;
+
+class GlBackend {
+public:
+    GlBackend();
+    ~GlBackend();
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
+    void DrawCamera(Camera& camera, const DirectionalLight* sun, const std::vector<DrawItem>& items,
+                    const std::vector<DrawBatch>& batches, World& world);
+
+private:
+    struct Uniform {
+        int location;
+        unsigned type;
+        std::string name;
+    };
+    struct Program {
+        unsigned id = 0;
+        std::vector<Uniform> uniforms;
+        int viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1, time = -1;
+    };
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        std::vector<std::pair<size_t, size_t>> ranges;  // (offset, count) per submesh
+        uint64_t version = 0;
+    };
+    Program& ProgramFor(const Shader& shader);
+    GpuMesh& MeshFor(const Mesh& mesh);
+    unsigned TextureFor(Texture* texture);
+    void ApplyMaterial(const Program& p, const Material& m, const ShaderProperties* overrides);
+
+    std::map<const Shader*, Program> _programs;
+    std::map<uint64_t, GpuMesh> _meshes;
+    unsigned _instanceVbo = 0;
+    unsigned _white = 0;
+    std::vector<float> _instanceData;
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/render/RenderService.h"
+
+#include <SDL.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+
+namespace engine {
+namespace {
+
+bool OnMask(const Camera& camera, const GameObject* go) {
+    const int layer = go->layer();
+    return layer >= 0 && layer < 32 && (camera.cullingMask & (1u << uint32_t(layer))) != 0;
+}
+
+// Values the instanced path carries per draw; anything else in a block gives
+// the renderer a batch of its own.
+bool Instanceable(const std::string& name) {
+    return name == "_Color" || name == "_FlashAmount" || name == "_HighlightAmount";
+}
+
+const Mesh& ParticleQuad() {
+    static MeshPtr quad = [] {
+        auto m = std::make_shared<Mesh>();
+        m->submeshes.emplace_back();
+        const glm::vec3 n(0, 0, -1);
+        m->vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}},
+                       {{0.5f, 0.5f, 0}, n, {1, 1}}, {{-0.5f, 0.5f, 0}, n, {0, 1}}};
+        m->submeshes[0] = {0, 1, 2, 0, 2, 3};
+        m->name = "ParticleQuad";
+        m->MarkChanged();
+        return m;
+    }();
+    return *quad;
+}
+
+const Material& BlobMaterial() {
+    static MaterialPtr m = [] {
+        auto mat = std::make_shared<Material>(Shader::Find("Shadow/Blob"), "BlobShadow");
+        mat->renderQueue = 2500;
+        return mat;
+    }();
+    return *m;
+}
+
+}  // namespace
+
+RenderService::RenderService(World& world) : _world(world) {
+    world.AddFrameStep(FramePhase::Render, 0, [this] { RenderAll(); });
+}
+
+RenderService::~RenderService() = default;
+
+bool RenderService::gpuActive() const {
+    switch (_mode) {
+        case Mode::Null: return false;
+        case Mode::Gpu: return true;
+        case Mode::Auto: return SDL_GL_GetCurrentContext() != nullptr;
+    }
+    return false;
+}
+
+std::vector<Renderer*> RenderService::VisibleRenderers(const Camera& camera) const {
+    std::vector<Renderer*> out;
+    for (Renderer* r : _world.FindObjectsOfType<Renderer>())
+        if (r->isActiveAndEnabled() && OnMask(camera, r->gameObject())) out.push_back(r);
+    return out;
+}
+
+void RenderService::BuildDrawList(const Camera& camera, std::vector<DrawItem>& items,
+                                  std::vector<DrawBatch>& batches) const {
+    items.clear();
+    batches.clear();
+    const glm::quat camRot = camera.transform()->rotation();
+    const DirectionalLight* sun = _world.FindFirstObjectOfType<DirectionalLight>();
+    const glm::vec3 sunDir = sun ? sun->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    const float ground = sun ? sun->shadowGroundHeight : 0.0f;
+
+    for (Renderer* r : VisibleRenderers(camera)) {
+        const auto& mats = r->drawMaterials();
+        if (mats.empty()) continue;
+        DrawItem base;
+        base.renderer = r;
+        const ShaderProperties& block = r->propertyBlock().props;
+        if (auto c = block.FindColor("_Color")) base.tint = *c;
+        base.params.x = block.FindFloat("_FlashAmount").value_or(0.0f);
+        base.params.y = block.FindFloat("_HighlightAmount").value_or(-1.0f);
+        bool ownBatch = !block.textures.empty();
+        for (const auto& [n, v] : block.floats) ownBatch |= !Instanceable(n);
+        for (const auto& [n, v] : block.ints) ownBatch |= !Instanceable(n);
+        for (const auto& [n, v] : block.colors) ownBatch |= !Instanceable(n);
+        if (ownBatch) base.overrides = &block;
+
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+            if (!mr->mesh) continue;
+            base.mesh = mr->mesh.get();
+            base.model = mr->transform()->localToWorldMatrix();
+            for (int s = 0; s < mr->mesh->subMeshCount(); ++s) {
+                const Material* m = mats[size_t(std::min(s, int(mats.size()) - 1))].get();
+                if (!m) continue;
+                DrawItem item = base;
+                item.submesh = s;
+                item.material = m;
+                items.push_back(item);
+            }
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+            base.mesh = &ParticleQuad();
+            base.material = mats[0].get();
+            if (!base.material) continue;
+            base.overrides = nullptr;
+            for (const auto& p : ps->particles()) {
+                DrawItem item = base;
+                item.renderer = nullptr;
+                item.model = glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(camRot) *
+                             glm::rotate(glm::mat4(1.0f), glm::radians(p.rotation), glm::vec3(0, 0, 1)) *
+                             glm::scale(glm::mat4(1.0f), glm::vec3(p.size));
+                item.tint = p.color;
+                items.push_back(item);
+            }
+        }
+    }
+    for (BlobShadow* s : _world.FindObjectsOfType<BlobShadow>()) {
+        if (!s->isActiveAndEnabled() || !OnMask(camera, s->gameObject())) continue;
+        glm::vec3 p = s->transform()->position();
+        const float height = std::max(0.0f, p.y - ground);
+        const glm::vec3 along = sunDir.y < -0.05f ? sunDir * (height / -sunDir.y) : glm::vec3(0.0f);
+        p = glm::vec3(p.x + along.x * 0.35f, ground + 0.01f, p.z + along.z * 0.35f);
+        DrawItem item;
+        item.mesh = &ParticleQuad();
+        item.material = &BlobMaterial();
+        item.model = glm::translate(glm::mat4(1.0f), p) *
+                     glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0)) *
+                     glm::scale(glm::mat4(1.0f), glm::vec3(s->radius * 2.0f));
+        item.tint = Color(1, 1, 1, s->opacity);
+        items.push_back(item);
+    }
+    // Opaque first, then by material, mesh and submesh so equal draws sit together.
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.submesh != b.submesh) return a.submesh < b.submesh;
+        return a.overrides < b.overrides;
+    });
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        const bool join = !batches.empty() && !it.overrides && [&] {
+            const DrawItem& prev = items[batches.back().first];
+            return !prev.overrides && prev.material == it.material && prev.mesh == it.mesh && prev.submesh == it.submesh;
+        }();
+        if (join) ++batches.back().count;
+        else batches.push_back({i, 1});
+    }
+}
+
+void RenderService::RenderAll() {
+    _stats = {};
+    if (!recordHeadlessStats && !gpuActive()) return;  // the null renderer: nothing to do
+    std::vector<Camera*> cameras;
+    for (Camera* c : _world.FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    // Cameras drawing into textures go first so the screen can show their results.
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        const bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    });
+    for (Camera* c : cameras) RenderCamera(*c);
+}
+
+void RenderService::RenderCamera(Camera& camera) {
+    BuildDrawList(camera, _items, _batches);
+    ++_stats.cameras;
+    _stats.drawItems += int(_items.size());
+    _stats.batches += int(_batches.size());
+    for (const DrawItem& it : _items)
+        if (!it.renderer && it.material != &BlobMaterial()) ++_stats.particles;
+    if (!gpuActive()) return;
+    if (!_gl) _gl = std::make_unique<GlBackend>();
+    const DirectionalLight* sun = _world.FindFirstObjectOfType<DirectionalLight>();
+    _gl->DrawCamera(camera, sun, _items, _batches, _world);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// The per-world render step (FramePhase::Render, order 0): for every enabled
+// camera, by depth, it gathers the visible renderers on the camera's culling
+// mask into a draw list, groups equal mesh/submesh/material pairs into batches,
+// and hands them to the GL backend when a GL context is current. Without one
+// (headless) it only builds the lists: the null renderer, no GL call ever.
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class World;
+class Camera;
+class Renderer;
+class GlBackend;
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    int submesh = 0;
+    const Material* material = nullptr;
+    const Renderer* renderer = nullptr;   // none for particles and shadows
+    glm::mat4 model{1.0f};
+    Color tint{1.0f};                     // "_Color" of the property block, else white
+    glm::vec4 params{0.0f};               // x: "_FlashAmount", y: "_HighlightAmount" (< 0: material's)
+    const ShaderProperties* overrides = nullptr;  // block values that cannot be instanced
+};
+
+struct DrawBatch {
+    size_t first = 0, count = 0;  // range of the sorted draw list
+};
+
+struct RenderStats {
+    int cameras = 0;
+    int drawItems = 0;
+    int batches = 0;
+    int particles = 0;
+};
+
+class RenderService {
+public:
+    enum class Mode { Auto, Null, Gpu };
+    explicit RenderService(World& world);
+    ~RenderService();
+
+    // Auto draws with GL only while a GL context is current.
+    void SetMode(Mode mode) { _mode = mode; }
+    Mode mode() const { return _mode; }
+    bool gpuActive() const;
+    // Headless frames skip all work unless asked to keep the per-frame
+    // statistics (tests of what would be drawn).
+    bool recordHeadlessStats = false;
+
+    // Renderers a camera would draw this frame (active, enabled, on its mask).
+    std::vector<Renderer*> VisibleRenderers(const Camera& camera) const;
+    // The sorted draw list and its batches for one camera.
+    void BuildDrawList(const Camera& camera, std::vector<DrawItem>& items, std::vector<DrawBatch>& batches) const;
+    // Draws every camera now (the frame step calls this).
+    void RenderAll();
+    // Draws one camera into its target (or the screen).
+    void RenderCamera(Camera& camera);
+    const RenderStats& lastStats() const { return _stats; }
+
+private:
+    World& _world;
+    Mode _mode = Mode::Auto;
+    RenderStats _stats;
+    std::unique_ptr<GlBackend> _gl;
+    std::vector<DrawItem> _items;
+    std::vector<DrawBatch> _batches;
+};
+
+}  // namespace engine

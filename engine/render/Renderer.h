@@ -1,0 +1,46 @@
+#pragma once
+// Base of everything the render step draws: its materials (one per submesh
+// slot), an optional property block, shadow casting, and the world bounds used
+// for culling. `sharedMaterials` are the assets; `materials()` gives this
+// renderer its own instances on first use and keeps them from then on.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace engine {
+
+class Renderer : public Behaviour {
+public:
+    std::vector<MaterialPtr> sharedMaterials;
+    bool castShadows = true;
+
+    // Per-renderer instances of every shared material (created once, then kept).
+    const std::vector<MaterialPtr>& materials();
+    void SetMaterials(std::vector<MaterialPtr> list);  // replaces instances and shared list
+    // Slot 0 shorthands.
+    MaterialPtr sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
+    void SetSharedMaterial(MaterialPtr m);
+    MaterialPtr material();  // instance of slot 0, made on first use
+    bool hasMaterialInstances() const { return _instanced; }
+    // The materials used for drawing: instances when made, else the shared ones.
+    const std::vector<MaterialPtr>& drawMaterials() const { return _instanced ? _instances : sharedMaterials; }
+
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; ++_blockVersion; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _block; }
+    bool HasPropertyBlock() const { return !_block.isEmpty(); }
+    const MaterialPropertyBlock& propertyBlock() const { return _block; }
+    uint64_t propertyBlockVersion() const { return _blockVersion; }
+
+    // Drawn this frame: enabled, active, and on a layer the camera sees.
+    bool isVisible() const { return isActiveAndEnabled(); }
+
+private:
+    std::vector<MaterialPtr> _instances;
+    bool _instanced = false;
+    MaterialPropertyBlock _block;
+    uint64_t _blockVersion = 0;
+};
+
+}  // namespace engine

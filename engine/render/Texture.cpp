@@ -1,0 +1,67 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+// GL objects are deleted only while a context is current; without one they
+// died with their context already.
+bool ContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, glm::u8vec4 fill) {
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+    _pixels.assign(size_t(_width) * size_t(_height), fill);
+}
+
+Texture2D::~Texture2D() {
+    if (glTexture && ContextCurrent()) glDeleteTextures(1, &glTexture);
+}
+
+void Texture2D::SetPixel(int x, int y, glm::u8vec4 c) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    _pixels[size_t(y) * size_t(_width) + size_t(x)] = c;
+}
+
+glm::u8vec4 Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    return _pixels[size_t(y) * size_t(_width) + size_t(x)];
+}
+
+RenderTexture::RenderTexture(int width, int height) {
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+}
+
+RenderTexture::~RenderTexture() {
+    if (!ContextCurrent()) return;
+    if (glFramebuffer) glDeleteFramebuffers(1, &glFramebuffer);
+    if (glDepth) glDeleteRenderbuffers(1, &glDepth);
+    if (glTexture) glDeleteTextures(1, &glTexture);
+}
+
+void RenderTexture::Resize(int width, int height) {
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+    ++_version;
+}
+
+std::vector<glm::u8vec4> RenderTexture::ReadPixels() const {
+    std::vector<glm::u8vec4> out;
+    if (!glFramebuffer || !ContextCurrent()) return out;
+    out.resize(size_t(_width) * size_t(_height));
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, glFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Texture.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace engine;
+
+// A hidden window with a GL 3.3 core context (SDL's offscreen driver in ctest).
+class GlContext {
+public:
+    GlContext() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        _video = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        _window = SDL_CreateWindow("render test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (_window) _context = SDL_GL_CreateContext(_window);
+        if (_context) SDL_GL_MakeCurrent(_window, _context);
+    }
+    ~GlContext() {
+        if (_context) SDL_GL_DeleteContext(_context);
+        if (_window) SDL_DestroyWindow(_window);
+        if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool ok() const { return _context != nullptr; }
+    std::string error() const { return SDL_GetError(); }
+
+private:
+    bool _video = false;
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+};
+
+MeshRenderer* Put(MeshPtr mesh, glm::vec3 pos, Color color) {
+    auto* go = GameObject::Create(mesh->name);
+    go->transform()->SetPosition(pos);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    auto m = std::make_shared<Material>(Shader::Find("Unlit/Color"), "flat");
+    m->SetColor(color);
+    r->sharedMaterials = {m};
+    return r;
+}
+
+bool Near(glm::u8vec4 p, glm::ivec3 rgb, int tolerance = 40) {
+    return std::abs(int(p.r) - rgb.r) <= tolerance && std::abs(int(p.g) - rgb.g) <= tolerance &&
+           std::abs(int(p.b) - rgb.b) <= tolerance;
+}
+
+TEST(Screenshot, PrimitivesShowTheirColoursInARenderTexture) {
+    GlContext gl;
+    if (!gl.ok()) GTEST_SKIP() << "no GL 3.3 context: " << gl.error();
+    {
+        testing_support::TestWorld tw;
+        auto* camGo = GameObject::Create("Camera");
+        camGo->transform()->SetPosition({0, 0, -6});
+        auto* cam = camGo->AddComponent<Camera>();
+        cam->backgroundColor = {0, 0, 0, 1};
+        cam->targetTexture = std::make_shared<RenderTexture>(160, 120);
+
+        // Flat colours left to right; a lit toon sphere on top; one on a hidden layer.
+        Put(Primitives::Box(), {-2.0f, -0.6f, 0}, {1, 0, 0, 1});
+        Put(Primitives::Cylinder(), {0.0f, -0.6f, 0}, {0, 1, 0, 1});
+        Put(Primitives::RoundedBox(), {2.0f, -0.6f, 0}, {0, 0, 1, 1});
+        MeshRenderer* hidden = Put(Primitives::Box({3, 3, 0.1f}), {0, 0, -1}, {1, 1, 1, 1});
+        hidden->gameObject()->SetLayer(9);
+        cam->cullingMask = ~(1u << 9);
+        auto* sunGo = GameObject::Create("Sun");
+        sunGo->transform()->LookAt({0.3f, -1.0f, 0.5f});
+        sunGo->AddComponent<DirectionalLight>();
+        auto* toon = Put(Primitives::Sphere(), {0, 1.2f, 0}, {1, 1, 1, 1});
+        auto skin = std::make_shared<Material>(Shader::Toon(), "skin");
+        skin->SetColor("_StartColor", {1, 1, 0, 1});
+        skin->SetColor("_EndColor", {1, 1, 0, 1});
+        toon->sharedMaterials = {skin};
+
+        // One-sided quads: the one facing the camera shows, the one facing away is culled.
+        Put(Primitives::Quad(), {-2.0f, 1.2f, 0}, {1, 0, 1, 1})->transform()->SetEulerAngles({-90, 0, 0});
+        Put(Primitives::Quad(), {2.0f, 1.2f, 0}, {0, 1, 1, 1})->transform()->SetEulerAngles({90, 0, 0});
+
+        auto& service = tw.world().Service<RenderService>();
+        ASSERT_TRUE(service.gpuActive());
+        tw.Step();
+        ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        const auto pixels = cam->targetTexture->ReadPixels();
+        ASSERT_EQ(pixels.size(), 160u * 120u);
+        auto at = [&](glm::vec3 world) {
+            const glm::vec3 s = cam->WorldToScreenPoint(world);
+            return pixels[size_t(int(s.y)) * 160 + size_t(int(s.x))];
+        };
+        int lit = 0;
+        for (auto p : pixels) lit += (p.r + p.g + p.b) > 30;
+        EXPECT_GT(lit, 160 * 120 / 20) << "the frame is not blank";
+        EXPECT_TRUE(Near(at({-2.0f, -0.6f, -0.5f}), {255, 0, 0})) << "red box";
+        EXPECT_TRUE(Near(at({0.0f, -0.6f, -0.5f}), {0, 255, 0})) << "green cylinder";
+        EXPECT_TRUE(Near(at({2.0f, -0.6f, -0.5f}), {0, 0, 255})) << "blue rounded box";
+        EXPECT_TRUE(Near(at({-1.0f, 1.0f, -0.5f}), {0, 0, 0}, 10)) << "the culled white wall stays unseen";
+        EXPECT_TRUE(Near(at({-2.0f, 1.2f, 0.0f}), {255, 0, 255})) << "front-facing quad";
+        EXPECT_TRUE(Near(at({2.0f, 1.2f, 0.0f}), {0, 0, 0}, 10)) << "back-facing quad is culled";
+        const glm::u8vec4 sphere = at({0.0f, 1.2f, -0.5f});
+        EXPECT_GT(sphere.r, 100);
+        EXPECT_GT(sphere.g, 100);
+        EXPECT_LT(sphere.b, sphere.r / 2) << "yellow toon skin";
+
+        // Recolouring through a property block changes the drawn pixels.
+        MaterialPropertyBlock block;
+        block.SetFloat("_FlashAmount", 1.0f);
+        toon->SetPropertyBlock(block);
+        tw.Step();
+        const auto flashed = cam->targetTexture->ReadPixels();
+        const glm::vec3 s = cam->WorldToScreenPoint({0.0f, 1.2f, -0.5f});
+        const glm::u8vec4 white = flashed[size_t(int(s.y)) * 160 + size_t(int(s.x))];
+        EXPECT_TRUE(Near(white, {255, 255, 255}, 12)) << "a full flash paints the sphere white";
+    }
+}
+
+TEST(Screenshot, HeadlessWorldNeverTouchesGl) {
+    // No context current: the render step only builds its lists.
+    ASSERT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+    testing_support::TestWorld tw;
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    Put(Primitives::Sphere(), {0, 0, 5}, {1, 1, 1, 1});
+    GameObject::Create("Splash")->AddComponent<ParticleSystem>();
+    GameObject::Create("Shadow")->AddComponent<BlobShadow>();
+    auto& service = tw.world().Service<RenderService>();
+    service.recordHeadlessStats = true;
+    tw.Step(3);
+    EXPECT_FALSE(service.gpuActive());
+    EXPECT_EQ(service.lastStats().cameras, 1);
+    EXPECT_GT(service.lastStats().particles, 0);
+}
+
+}  // namespace
