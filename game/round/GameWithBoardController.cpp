@@ -21,4 +21,14 @@ GameWithBoardController::UnitMaterialTable GameWithBoardController::GetUnitMater
 
 void GameWithBoardController::MineUnitChanged(int newUnitIncome) { incomeFormUnitInMine += newUnitIncome; }
 
+void GameWithBoardController::PlayerTakeDamage(int amount) { OnPlayerDamageRequested.Invoke(amount); }
+
+void GameWithBoardController::EnemyTakeDamage(int amount, UnitBattler* source) {
+    OnEnemyDamageRequested.Invoke(amount, source);
+}
+
+void GameWithBoardController::ExpectDamageEnemy(int amount, UnitBattler* source) {
+    OnEnemyDamageExpected.Invoke(amount, source);
+}
+
 }  // namespace gumbrawl
