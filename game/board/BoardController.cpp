@@ -65,7 +65,7 @@ void BoardController::SetBoardUnits(const TwoDimensionalArraylike<UnitGeneration
             const CardProgressData* progress = MetaResourcesController::CardProgress().Find(u->GetUnitClass());
             const int c = progress ? progress->level : 0;
             if (c < 0 || c >= static_cast<int>(meta->cardLevels.size())) {
-                LogError("starting unit at ({}, {}): card level {} of {} is not in its list", x, y, c,
+                engine::LogError("starting unit at ({}, {}): card level {} of {} is not in its list", x, y, c,
                          ToString(u->GetUnitClass()));
                 continue;
             }
