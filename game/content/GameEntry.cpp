@@ -94,8 +94,8 @@ void RegisterGame() {
     registered = true;
     auto& db = engine::AssetDatabase::Get();
     RegisterMainMenuScene(db);
-    RegisterLaneContent(db);
     RegisterBoardContent(db);
+    RegisterLaneContent(db);
     RegisterLevelSettingScenes(db);
 }
 
