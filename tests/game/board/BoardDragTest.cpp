@@ -166,7 +166,8 @@ TEST_F(BoardDrag, WipingTheBoardDuringTheGlideOntoAPartnerIsSafe) {
     Settle();
     EXPECT_FALSE(partner);
     EXPECT_EQ(BoardUnitCount(), 1u) << "no merge made a new unit";
-    EXPECT_EQ(UnitIn(Cell(0, 0)), held) << "the held unit went home";
+    EXPECT_EQ(UnitIn(Cell(1, 0)), held) << "the held unit lands in the cell it glided onto, now free";
+    EXPECT_TRUE(Cell(0, 0)->IsEmpty());
     EXPECT_EQ(held->UnitOnBoard()->Level(), 1);
     EXPECT_EQ(LightHaptics(), 0u);
 
