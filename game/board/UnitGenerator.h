@@ -64,7 +64,7 @@ public:
     void PurgeGameUnits();
 
 private:
-    static void DespawnChildren(engine::GameObject* root);
+    void DespawnChildren(engine::GameObject* root);
 };
 
 }  // namespace gumbrawl

@@ -14,4 +14,21 @@ void GameWithBoardController::ExpectDamageEnemy(int amount, UnitBattler* source)
     OnEnemyDamageExpected.Invoke(amount, source);
 }
 
+GameWithBoardController::UnitMaterialTable GameWithBoardController::GetUnitMaterialData(
+    const std::shared_ptr<const UnitData>& unitData) const {
+    UnitMaterialTable table;
+    table[AllegianceType::ENEMY] = enemyMat;
+    table[AllegianceType::NEUTRAL] = neutralMat;
+    MaterialId player = neutralMat;
+    for (size_t i = 0; i < availableUnits.size() && i < unitMats.size(); ++i)
+        if (unitData && availableUnits[i] == unitData) {
+            player = unitMats[i];
+            break;
+        }
+    table[AllegianceType::PLAYER] = player;
+    return table;
+}
+
+void GameWithBoardController::MineUnitChanged(int newUnitIncome) { incomeFormUnitInMine += newUnitIncome; }
+
 }  // namespace gumbrawl

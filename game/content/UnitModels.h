@@ -1,0 +1,33 @@
+#pragma once
+// The procedural unit models (one per unit class), the wall segment and the
+// mine cart, registered as templates: "UnitModel/<Class>", "WallSegment",
+// "MineCart". Every unit model is a friendly blob built from primitives with
+// an Animator, a "Body" renderer whose slot 0 is the recolourable skin, a
+// class accessory and a weapon hand; the palette gives the skin materials.
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/render/Material.h"
+
+namespace gumbrawl {
+
+// The class names of the catalogue, in enumeration order (Swords = 0 ... Vampire = 7).
+const std::vector<std::string>& UnitModelClassNames();
+// "UnitModel/<Class>".
+std::string UnitModelTemplateName(const std::string& className);
+
+// Skin materials (toon ramp): the five lineup slot colours (Blue, Purple,
+// Green, Yellow, Pink by slot index), enemies red, neutrals grey. Shared.
+struct UnitPalette {
+    static engine::MaterialPtr SlotSkin(int slotColor);  // none for an index outside 0..4
+    static engine::MaterialPtr EnemySkin();
+    static engine::MaterialPtr NeutralSkin();
+};
+
+// Material slots of the body renderer that take the skin material.
+const std::vector<int>& UnitModelRecoloredSlots();
+
+void RegisterUnitModels(engine::AssetDatabase& assets);
+
+}  // namespace gumbrawl

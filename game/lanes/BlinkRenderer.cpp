@@ -1,0 +1,40 @@
+#include "game/lanes/BlinkRenderer.h"
+
+#include "engine/core/GameObject.h"
+
+namespace gumbrawl {
+
+void BlinkRenderer::Awake() {
+    if (_defaultRenderer) Initialize(_defaultRenderer.Get());
+}
+
+void BlinkRenderer::Initialize(engine::Renderer* renderer) {
+    _renderer = renderer;
+    if (!renderer) return;
+    renderer->GetPropertyBlock(_defaultProp);
+    _whiteProp = engine::MaterialPropertyBlock{};
+    const engine::Color white(1.0f);
+    _whiteProp.SetColor("_StartColor", white);
+    _whiteProp.SetColor("_EndColor", white);
+    _whiteProp.SetColor("_FresnelColor", white);
+    renderer->SetPropertyBlock(_defaultProp);
+}
+
+void BlinkRenderer::OnEnable() {
+    if (_renderer) _renderer->SetPropertyBlock(_defaultProp);
+}
+
+void BlinkRenderer::OnDisable() { _blinkHurtCoroutine = {}; }
+
+void BlinkRenderer::Blink() {
+    if (IsBlinking() || !gameObject()->activeInHierarchy() || !_renderer) return;
+    _blinkHurtCoroutine = StartRoutine(BlinkHurt());
+}
+
+engine::Routine BlinkRenderer::BlinkHurt() {
+    _renderer->SetPropertyBlock(_whiteProp);
+    co_await engine::WaitForSeconds(time);
+    if (_renderer) _renderer->SetPropertyBlock(_defaultProp);
+}
+
+}  // namespace gumbrawl
