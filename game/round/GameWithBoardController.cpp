@@ -4,16 +4,6 @@ namespace gumbrawl {
 
 void GameWithBoardController::EndLevel() { OnLevelEnded.Invoke(); }
 
-void GameWithBoardController::PlayerTakeDamage(int amount) { OnPlayerDamageRequested.Invoke(amount); }
-
-void GameWithBoardController::EnemyTakeDamage(int amount, UnitBattler* source) {
-    OnEnemyDamageRequested.Invoke(amount, source);
-}
-
-void GameWithBoardController::ExpectDamageEnemy(int amount, UnitBattler* source) {
-    OnEnemyDamageExpected.Invoke(amount, source);
-}
-
 GameWithBoardController::UnitMaterialTable GameWithBoardController::GetUnitMaterialData(
     const std::shared_ptr<const UnitData>& unitData) const {
     UnitMaterialTable table;
@@ -30,5 +20,15 @@ GameWithBoardController::UnitMaterialTable GameWithBoardController::GetUnitMater
 }
 
 void GameWithBoardController::MineUnitChanged(int newUnitIncome) { incomeFormUnitInMine += newUnitIncome; }
+
+void GameWithBoardController::PlayerTakeDamage(int amount) { OnPlayerDamageRequested.Invoke(amount); }
+
+void GameWithBoardController::EnemyTakeDamage(int amount, UnitBattler* source) {
+    OnEnemyDamageRequested.Invoke(amount, source);
+}
+
+void GameWithBoardController::ExpectDamageEnemy(int amount, UnitBattler* source) {
+    OnEnemyDamageExpected.Invoke(amount, source);
+}
 
 }  // namespace gumbrawl
