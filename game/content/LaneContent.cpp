@@ -16,6 +16,9 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
 #include "game/board/UnitGenerator.h"
+#include "game/board/UnitsUIStatsAnchor.h"
+#include "game/content/UnitModels.h"
+#include "game/lanes/BlinkRenderer.h"
 #include "game/content/SettingLayout.h"
 #include "game/flow/UnitEnums.h"
 #include "game/lanes/AIMelee.h"
@@ -171,6 +174,7 @@ GameObject* BuildStandInModel(Transform* parent, int classIndex) {
 
     model->AddComponent<engine::Animator>(StandInController());
     model->AddComponent<AttackTriggerEvent>();
+    body->AddComponent<BlinkRenderer>()->_defaultRenderer = bodyRenderer;
     return model;
 }
 
@@ -188,6 +192,9 @@ GameObject* BuildMeleeLaneUnit(Transform* parent) {
     engine::Ref<GameObject> self(go);
     health->onDamage().AddListener([self](Tovik::HealthSystem::DamageArgs&) { lane_look::FlashOnHit(self.Get()); });
     go->AddComponent<UnitAnimator>();
+    auto* anchor = go->AddComponent<UnitsUIStatsAnchor>();
+    anchor->_statsTemplate = engine::AssetDatabase::Get().FindTemplate(kLaneUnitStatsTemplate);
+    anchor->_uiStatsUnitOffset = {0.0f, 90.0f};
     auto* ai = go->AddComponent<AIMelee>();
     auto* battler = go->AddComponent<UnitBattler>();
     battler->behaviour = ai;
@@ -217,8 +224,11 @@ void RegisterLaneContent(engine::AssetDatabase& assets) {
     for (int c = 0; c < kUnitClassCount; ++c) {
         std::string model = "model_";
         for (char ch : kUnitClassNames[size_t(c)]) model += char(std::tolower(static_cast<unsigned char>(ch)));
-        if (assets.FindTemplate(model)) continue;  // the real model is registered
-        assets.RegisterTemplate(model, [c](Transform* parent) { return BuildStandInModel(parent, c); });
+        if (assets.FindTemplate(model)) continue;
+        if (engine::TemplateRef real = assets.FindTemplate(UnitModelTemplateName(std::string(kUnitClassNames[size_t(c)]))))
+            assets.RegisterTemplate(model, [real](Transform* parent) { return real->Build(parent); });
+        else
+            assets.RegisterTemplate(model, [c](Transform* parent) { return BuildStandInModel(parent, c); });
     }
 }
 
