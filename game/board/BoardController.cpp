@@ -1,4 +1,8 @@
 #include "game/board/BoardController.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/board/UnitUIStats.h"
+#include "game/board/MergeVisual.h"
+#include "game/board/UnitDroppable.h"
 
 #include "engine/core/Log.h"
 #include "game/board/UnitColoring.h"
@@ -65,7 +69,7 @@ void BoardController::SetBoardUnits(const TwoDimensionalArraylike<UnitGeneration
             const CardProgressData* progress = MetaResourcesController::CardProgress().Find(u->GetUnitClass());
             const int c = progress ? progress->level : 0;
             if (c < 0 || c >= static_cast<int>(meta->cardLevels.size())) {
-                LogError("starting unit at ({}, {}): card level {} of {} is not in its list", x, y, c,
+                engine::LogError("starting unit at ({}, {}): card level {} of {} is not in its list", x, y, c,
                          ToString(u->GetUnitClass()));
                 continue;
             }

@@ -1,4 +1,10 @@
 #include "game/content/LaneContent.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/board/UnitUIStats.h"
+#include "game/board/MergeVisual.h"
+#include "game/board/UnitDroppable.h"
+#include "game/board/UnitOnBoard.h"
+#include "game/board/UnitDraggable.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -31,12 +37,7 @@
 #include "game/lanes/UnitBattler.h"
 #include "libs/health_system/HealthSystem.h"
 
-#if __has_include("game/board/MergeCellDroppable.h")
-#define GUMBRAWL_LANES_HAVE_CELLS 1
 #include "game/board/MergeCellDroppable.h"
-#else
-#define GUMBRAWL_LANES_HAVE_CELLS 0
-#endif
 
 namespace gumbrawl {
 
@@ -99,7 +100,6 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
         cam->SetActive(false);
         lane->finisherCamera = cam;
 
-#if GUMBRAWL_LANES_HAVE_CELLS
         if (MergeCellDroppable* cell = inputCells[size_t(i)]) {
             lane->inputCell = cell;
             engine::Ref<Lane> laneRef(lane);
@@ -107,9 +107,6 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
                 if (Lane* l = laneRef.Get()) l->CheckUnitDropped();
             });
         }
-#else
-        (void)inputCells;
-#endif
         lanes[size_t(i)] = lane;
     }
 
