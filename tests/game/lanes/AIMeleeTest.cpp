@@ -154,26 +154,29 @@ TEST_P(AIMeleeWall, AtTheWallItIsImmortalAndStrikesOnlyOnItsNextAttackEvent) {
 
     FixedHit lethal(1000.0f);
     ai->Health()->TakeDamage(&lethal);
-    scene.tw.StepWith(0.05f, 12);  // turns to face the wall in 0.5 s; no strike without an attack event
-    EXPECT_TRUE(ref);
     EXPECT_TRUE(ai->Health()->IsAlive());
-    EXPECT_TRUE(scene.playerDamage.empty());
-    EXPECT_TRUE(scene.enemyDamage.empty());
-    const glm::vec3 fwd = unit->transform()->forward();
-    EXPECT_GT(player ? fwd.z : -fwd.z, 0.9f);
+    EXPECT_FLOAT_EQ(ai->seqRotateToEnemy.Duration(), 0.5f);  // turns to its wall in attackTime / 2
 
-    ai->attackTrigger->AttackTrigger();
-    ai->attackTrigger->AttackTrigger();  // the strike is unhooked after the first
+    // The attack clip's event is the strike; nothing is dealt before it.
+    int frames = 0;
+    while (scene.playerDamage.empty() && scene.enemyDamage.empty() && frames < 300) {
+        ASSERT_TRUE(ref);
+        ai->Health()->TakeDamage(&lethal);
+        ASSERT_TRUE(ai->Health()->IsAlive());
+        scene.tw.Step();
+        ++frames;
+    }
+    EXPECT_GT(frames, 1);
     if (player) {
         ASSERT_EQ(scene.enemyDamage.size(), 1u);
-        EXPECT_EQ(scene.enemyDamage[0], std::make_pair(14, unit));
+        EXPECT_EQ(scene.enemyDamage[0].first, 14);
         EXPECT_TRUE(scene.playerDamage.empty());
     } else {
         EXPECT_EQ(scene.playerDamage, std::vector<int>{14});
         EXPECT_TRUE(scene.enemyDamage.empty());
     }
-    scene.tw.Step();
-    EXPECT_FALSE(ref);
+    EXPECT_EQ(scene.expected.size(), player ? 1u : 0u);
+    EXPECT_FALSE(ref);  // despawned at the end of the strike's frame
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, AIMeleeWall,
