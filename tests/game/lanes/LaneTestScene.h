@@ -10,6 +10,14 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/board/MergeVisual.h"
+#include "game/board/UnitDroppable.h"
+#include "game/board/UnitOnBoard.h"
+#include "game/board/UnitUIStats.h"
+#include "game/board/UnitDraggable.h"
+#include "game/board/MergeCellDroppable.h"
 #include "game/board/UnitGenerator.h"
 #include "game/content/LaneContent.h"
 #include "game/content/SettingLayout.h"
@@ -48,7 +56,10 @@ struct LaneScene {
     std::vector<std::pair<int, UnitBattler*>> enemyDamage;  // EnemyTakeDamage
     std::vector<std::pair<int, UnitBattler*>> expected;     // ExpectDamageEnemy
 
-    LaneScene() {
+    std::array<MergeCellDroppable*, 3> cells{};
+
+    // With input cells: a board cell at each lane's input point, wired to its lane.
+    explicit LaneScene(bool withInputCells = false) {
         auto& assets = engine::AssetDatabase::Get();
         RegisterUnitModels(assets);
         RegisterLaneContent(assets);
@@ -75,7 +86,14 @@ struct LaneScene {
         generator->rootForLaneUnits = engine::GameObject::Create("Lane Units");
         ConfigureLaneUnitGenerator(*generator, assets);
         auto* setting = engine::GameObject::Create("Setting");
-        lanes = BuildLanes(setting->transform(), {nullptr, nullptr, nullptr});
+        if (withInputCells)
+            for (int i = 0; i < 3; ++i) {
+                auto* cell = engine::GameObject::Create("Input Cell", setting->transform());
+                cell->transform()->SetPosition(layout::LaneInputCell(i));
+                cell->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+                cells[size_t(i)] = cell->AddComponent<MergeCellDroppable>();
+            }
+        lanes = BuildLanes(setting->transform(), cells);
         w.EndBuild();
 
         round->OnPlayerDamageRequested.Add([this](int a) { playerDamage.push_back(a); });
