@@ -21,7 +21,7 @@ inline constexpr const char* kBoardUnitTemplate = "board_unit";
 inline constexpr const char* kUnitStatsTemplate = "unit_stats_label";
 
 // Screen offset of a board unit's label from its cell, pixels.
-inline constexpr float kBoardLabelOffsetY = -70.0f;
+inline constexpr float kBoardLabelOffsetY = -32.0f;
 // The plate pictures' size in pixels (each one square).
 inline constexpr int kPlatePixels = 64;
 
