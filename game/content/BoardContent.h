@@ -1,9 +1,8 @@
 #pragma once
 // The board's templates and boot-scene managers: the board unit (one collider
-// on the drag objects layer carrying UnitOnBoard, UnitDraggable and
-// UnitDroppable, with a MergeVisual child for the class model), the unit stat
-// label with its ten procedural plate pictures, and the unit generator, merge
-// manager and drag-and-drop holder of the boot scene.
+// carrying UnitOnBoard, UnitDraggable and UnitDroppable, a MergeVisual child),
+// the stat label with ten procedural plate pictures, and the unit generator,
+// merge manager and drag-and-drop holder.
 #include <memory>
 
 #include "engine/assets/AssetDatabase.h"
