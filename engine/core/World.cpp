@@ -135,6 +135,14 @@ GameObject* World::Find(const std::string& name) const {
 
 void World::AddFrameStep(FramePhase phase, int order, std::function<void()> step) {
     FrameStep s{phase, order, std::move(step)};
+    if (_runningPhase) {
+        _addedSteps.push_back(std::move(s));
+        return;
+    }
+    InsertFrameStep(std::move(s));
+}
+
+void World::InsertFrameStep(FrameStep s) {
     auto at = std::upper_bound(_frameSteps.begin(), _frameSteps.end(), s, [](const FrameStep& a, const FrameStep& b) {
         return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
     });
@@ -158,8 +166,13 @@ void World::ReportHookFailure(Component* c, const char* hook, const char* what) 
 }
 
 void World::RunPhase(FramePhase phase) {
+    _runningPhase = true;
     for (auto& s : _frameSteps)
         if (s.phase == phase) s.step();
+    _runningPhase = false;
+    auto added = std::move(_addedSteps);
+    _addedSteps.clear();
+    for (auto& s : added) InsertFrameStep(std::move(s));
 }
 
 void World::RunStarts() {

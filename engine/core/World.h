@@ -186,6 +186,10 @@ private:
         std::function<void()> step;
     };
     std::vector<FrameStep> _frameSteps;
+    // Steps added while a phase runs (a service made on first use) join after it.
+    std::vector<FrameStep> _addedSteps;
+    bool _runningPhase = false;
+    void InsertFrameStep(FrameStep step);
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
     std::vector<std::shared_ptr<void>> _serviceOrder;
 };

@@ -158,38 +158,45 @@ void PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExte
 }
 
 void PhysicsWorld::DispatchTriggers() {
+    // Only pairs with a changed (moved, resized, new) collider are tested
+    // again; the others keep last frame's answer.
+    const size_t n = _colliders.size();
+    _changed.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) _changed[i] = _triggerStamps[i] != _colliders[i]->shapeStamp();
+    _nextContacts.clear();
+    for (const Contact& c : _contacts) {
+        const Collider* t = c.trigger.Get();
+        const Collider* o = c.other.Get();
+        if (!t || !o || t->proxyIndex < 0 || o->proxyIndex < 0) continue;  // gone or switched off
+        if (_changed[static_cast<size_t>(t->proxyIndex)] || _changed[static_cast<size_t>(o->proxyIndex)]) continue;
+        _nextContacts.push_back(c);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!_changed[i]) continue;
+        Collider* a = _colliders[i];
+        _tree.QueryBox(_boxes[i], [&](int leaf) {
+            const size_t j = static_cast<size_t>(leaf);
+            Collider* b = _colliders[j];
+            if (a->isTrigger() == b->isTrigger() || a->gameObject() == b->gameObject()) return;
+            if (_changed[j] && j < i) return;  // tested from b's side already
+            Collider* t = a->isTrigger() ? a : b;
+            Collider* o = a->isTrigger() ? b : a;
+            if (ShapeMath::Overlaps(t->worldShape(), o->worldShape()))
+                _nextContacts.push_back({t->creationOrder(), o->creationOrder(), t, o});
+        });
+    }
+    auto byOrder = [](const Contact& x, const Contact& y) {
+        return x.triggerOrder != y.triggerOrder ? x.triggerOrder < y.triggerOrder : x.otherOrder < y.otherOrder;
+    };
+    std::sort(_nextContacts.begin(), _nextContacts.end(), byOrder);
     struct Entered {
         Ref<Collider> trigger, other;
     };
-    _scratchContacts.clear();
-    for (size_t i = 0; i < _colliders.size(); ++i) {
-        Collider* t = _colliders[i];
-        if (!t->isTrigger()) continue;
-        const bool triggerSame = _triggerStamps[i] == t->shapeStamp();
-        _tree.QueryBox(_boxes[i], [&](int leaf) {
-            Collider* o = _colliders[static_cast<size_t>(leaf)];
-            if (o->isTrigger() || o->gameObject() == t->gameObject()) return;
-            const std::pair<uint64_t, uint64_t> pair(t->creationOrder(), o->creationOrder());
-            // Neither shape changed since the last pass: the answer has not either.
-            const bool same = triggerSame && _triggerStamps[static_cast<size_t>(leaf)] == o->shapeStamp();
-            const bool overlapping = same ? std::binary_search(_contacts.begin(), _contacts.end(), pair)
-                                          : ShapeMath::Overlaps(t->worldShape(), o->worldShape());
-            if (overlapping) _scratchContacts.push_back(pair);
-        });
-    }
-    std::sort(_scratchContacts.begin(), _scratchContacts.end());
     std::vector<Entered> entered;
-    for (const auto& pair : _scratchContacts) {
-        if (std::binary_search(_contacts.begin(), _contacts.end(), pair)) continue;
-        Entered e;
-        for (Collider* c : _colliders) {
-            if (c->creationOrder() == pair.first) e.trigger = c;
-            if (c->creationOrder() == pair.second) e.other = c;
-        }
-        entered.push_back(std::move(e));
-    }
-    std::swap(_contacts, _scratchContacts);
-    for (size_t i = 0; i < _colliders.size(); ++i) _triggerStamps[i] = _colliders[i]->shapeStamp();
+    for (const Contact& c : _nextContacts)
+        if (!std::binary_search(_contacts.begin(), _contacts.end(), c, byOrder)) entered.push_back({c.trigger, c.other});
+    std::swap(_contacts, _nextContacts);
+    for (size_t i = 0; i < n; ++i) _triggerStamps[i] = _colliders[i]->shapeStamp();
 
     auto deliver = [](Collider* to, Collider* other) {
         std::vector<Ref<Component>> receivers;

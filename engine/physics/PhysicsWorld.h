@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Ray.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Bvh.h"
@@ -65,10 +66,15 @@ private:
     std::vector<uint64_t> _triggerStamps;
     Bvh _tree;
     bool _treeStale = true;             // colliders came or went
-    // Trigger/solid pairs overlapping at the last dispatch, as creation orders
-    // (trigger first), sorted.
-    std::vector<std::pair<uint64_t, uint64_t>> _contacts;
-    std::vector<std::pair<uint64_t, uint64_t>> _scratchContacts;
+    // Trigger/solid pairs overlapping at the last trigger pass, sorted by the
+    // creation orders (trigger first).
+    struct Contact {
+        uint64_t triggerOrder, otherOrder;
+        Ref<Collider> trigger, other;
+    };
+    std::vector<Contact> _contacts;
+    std::vector<Contact> _nextContacts;
+    std::vector<char> _changed;  // by slot: shape changed since the last trigger pass
 };
 
 }  // namespace engine

@@ -334,6 +334,10 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
         }
         Advance(i, dt);
     }
+    EndBatch();
+}
+
+void TweenManager::EndBatch() {
     --_updating;
     if (_updating == 0) {
         for (uint32_t i : _pendingFree) _free.push_back(i);
@@ -343,8 +347,27 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
 }
 
 void TweenManager::KillAll() {
+    ++_updating;
     for (size_t k = 0; k < _active.size(); ++k)
         if (_active[k] != kNone) Kill(_active[k], false);
+    EndBatch();
+}
+
+int TweenManager::KillTweensOf(const Object* target, bool complete) {
+    if (!target) return 0;
+    int killed = 0;
+    ++_updating;  // kill callbacks may add tweens: keep slots in place while walking
+    for (size_t k = 0; k < _active.size(); ++k) {
+        const uint32_t i = _active[k];
+        if (i == kNone) continue;
+        const Record& r = *_records[i];
+        if (r.alive && r.hasTarget && r.target.Get() == target) {
+            Kill(i, complete);
+            ++killed;
+        }
+    }
+    EndBatch();
+    return killed;
 }
 
 void TweenManager::Play(uint32_t i) {

@@ -90,6 +90,8 @@ public:
     // One update of every running top-level tween; called by the frame step.
     void Update(float scaledDelta, float unscaledDelta);
     void KillAll();
+    // Kills the top-level tweens bound to a target; returns how many.
+    int KillTweensOf(const Object* target, bool complete = false);
 
     size_t activeCount() const { return _activeCount; }
     size_t poolSize() const { return _records.size(); }
@@ -116,6 +118,8 @@ private:
     void AddActive(uint32_t i);
     void RemoveActive(uint32_t i);
     void CompactActive();
+    // Ends an update or a walk over the active list: frees what was killed meanwhile.
+    void EndBatch();
     void Startup(Record& r);
     // Steps a top-level tween by dt seconds of its own time.
     void Advance(uint32_t i, float dt);

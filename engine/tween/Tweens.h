@@ -79,4 +79,10 @@ Tween TweenTimeScale(float end, float duration);
 
 Sequence NewSequence();
 
+// Kills every top-level tween bound to `target` (optionally completing it first).
+inline int KillTweens(Object* target, bool complete = false) {
+    TweenManager* m = TweenManager::Find();
+    return m ? m->KillTweensOf(target, complete) : 0;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Awaitables.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/board/UnitUIStats.h"
 
 namespace gumbrawl {
@@ -25,8 +26,16 @@ void MergeVisual::InitOutsideThings() {
 }
 
 void MergeVisual::CreateLocalBounds() {
-    // The models carry no renderers of their own yet; the bounds keep their
-    // value until they do (they are then the union of the renderers' bounds).
+    bool any = false;
+    glm::vec3 mn{0.0f}, mx{0.0f};
+    for (auto* renderer : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(false)) {
+        if (!renderer->enabled() || !renderer->mesh) continue;
+        const engine::MeshBounds b = renderer->worldBounds();
+        mn = any ? glm::min(mn, b.min) : b.min;
+        mx = any ? glm::max(mx, b.max) : b.max;
+        any = true;
+    }
+    if (any) _localBounds = engine::Bounds::FromMinMax(mn, mx);
 }
 
 void MergeVisual::Initialize(int level, engine::Transform* statsParent) {
@@ -103,8 +112,8 @@ void MergeVisual::SetIsHighlightEnabled(bool enabled) {
 }
 
 void MergeVisual::UpdateHighlightByAmount() {
-    // "_HighlightAmount" of the model's recoloured materials follows
-    // _currentHighlightAmount once the models carry materials.
+    for (auto& material : _highlightMaterials)
+        if (material) material->SetFloat("_HighlightAmount", _currentHighlightAmount);
 }
 
 void MergeVisual::Start() { StartRoutine(StartUp()); }
@@ -123,8 +132,13 @@ void MergeVisual::SetStatsVisible(bool visible) {
 
 engine::Routine MergeVisual::StartUp() {
     co_await engine::NextFrame{};
-    // The highlight keyword goes on the model's recoloured materials here once
-    // the models carry them.
+    // The model's skin materials (the renderers' own copies, so that one
+    // unit's highlight leaves the others alone).
+    _highlightMaterials.clear();
+    for (auto* renderer : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
+        if (renderer->gameObject()->name() == "Body" && !renderer->sharedMaterials.empty())
+            _highlightMaterials.push_back(renderer->materials().front());
+    for (auto& material : _highlightMaterials) material->EnableKeyword("HIGHLIGHT_ACTIVE");
     co_await engine::WaitForSeconds(0.5f);
     if (_uiStats && !_isHolding) {
         UpdateStatsPosition();

@@ -4,6 +4,8 @@
 // plays "Holding", "Ready" and "Recruited", drives the highlight amount and
 // owns the unit's stat label in the HUD (kept at the screen point of the
 // unit's cell). Levels given here are zero-based.
+#include <vector>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -12,12 +14,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Bounds.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Template.h"
+#include "game/board/UnitUIStats.h"
 #include "libs/activatable/Activatable.h"
 
 namespace gumbrawl {
-
-class UnitUIStats;
 
 class MergeVisual : public engine::Behaviour {
 public:
@@ -29,6 +31,7 @@ public:
     float _readyToMergeHeight = 2.0f;
     float _changeHeightSpeed = 10.0f;
     float _highlightEnableTime = 0.5f;
+    std::vector<engine::MaterialPtr> _highlightMaterials;  // their "_HighlightAmount" is driven
 
     const engine::Bounds& LocalBounds() const { return _localBounds; }
     // The model's animator (the first one below the visual, inactive included).

@@ -22,6 +22,8 @@ void UnitDraggable::Awake() {
     _targetPosition = transform()->position();
 }
 
+gumbrawl::UnitOnBoard* UnitDraggable::UnitOnBoard() const { return _unitOnBoard.Get(); }
+
 MergeVisual* UnitDraggable::Visual() {
     if (!_visual && gameObject() && !gameObject()->destroying())
         _visual = gameObject()->GetComponentInChildren<MergeVisual>(true);

@@ -25,7 +25,7 @@ public:
     // Set when the unit is spawned; informational.
     std::shared_ptr<const gumbrawl::UnitData> UnitData;
 
-    gumbrawl::UnitOnBoard* UnitOnBoard() const { return _unitOnBoard.Get(); }
+    gumbrawl::UnitOnBoard* UnitOnBoard() const;
     // The cached visual, else the first one on the object or in its children.
     MergeVisual* Visual();
     Tovik::WorldDragndrop::WorldDroppable* LastCell() const { return LastDroppable(); }

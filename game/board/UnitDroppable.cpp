@@ -9,6 +9,8 @@
 
 namespace gumbrawl {
 
+UnitDraggable* UnitDroppable::Draggable() const { return _draggable.Get(); }
+
 void UnitDroppable::Awake() {
     WorldDroppable::Awake();
     if (!_draggable) _draggable = gameObject()->GetComponent<UnitDraggable>();

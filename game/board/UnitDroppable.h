@@ -2,6 +2,7 @@
 // The drop target of a board unit, so that other units can be dropped onto
 // it: shows on its owner's visual whether the unit hovering over it could
 // merge with it. Lives on the board unit's own object.
+#include "libs/world_dragndrop/WorldDraggable.h"
 #include "libs/world_dragndrop/WorldDroppable.h"
 
 namespace gumbrawl {
@@ -12,7 +13,7 @@ class UnitDroppable : public Tovik::WorldDragndrop::WorldDroppable {
 public:
     engine::Ref<UnitDraggable> _draggable;  // the unit this target belongs to
 
-    UnitDraggable* Draggable() const { return _draggable.Get(); }
+    UnitDraggable* Draggable() const;
 
 protected:
     void Awake() override;

@@ -14,6 +14,10 @@
 
 namespace gumbrawl {
 
+UnitDraggable* UnitOnBoard::Draggable() const { return _draggable.Get(); }
+UnitDroppable* UnitOnBoard::Droppable() const { return _droppable.Get(); }
+MergeVisual* UnitOnBoard::Visual() const { return _visual.Get(); }
+
 void UnitOnBoard::Awake() {
     if (!_draggable) _draggable = gameObject()->GetComponent<UnitDraggable>();
     if (!_droppable) _droppable = gameObject()->GetComponent<UnitDroppable>();

@@ -23,9 +23,9 @@ public:
     engine::Ref<UnitDroppable> _droppable;
     engine::Ref<MergeVisual> _visual;
 
-    UnitDraggable* Draggable() const { return _draggable.Get(); }
-    UnitDroppable* Droppable() const { return _droppable.Get(); }
-    MergeVisual* Visual() const { return _visual.Get(); }
+    UnitDraggable* Draggable() const;
+    UnitDroppable* Droppable() const;
+    MergeVisual* Visual() const;
     const std::shared_ptr<const gumbrawl::UnitData>& UnitData() const { return _unitData; }
     // The set table, else the class's star table from the unit database (then kept).
     std::shared_ptr<const gumbrawl::StarBonus> StarBonus();

@@ -65,7 +65,6 @@ const MeshPtr& Sphere() { static MeshPtr m = Primitives::Sphere(0.5f, 16, 10); r
 const MeshPtr& Cyl() { static MeshPtr m = Primitives::Cylinder(0.5f, 1.0f, 14); return m; }
 const MeshPtr& ConeMesh() { static MeshPtr m = Primitives::Cone(0.5f, 1.0f, 14); return m; }
 const MeshPtr& Block() { static MeshPtr m = Primitives::RoundedBox({1, 1, 1}, 0.15f, 2); return m; }
-const MeshPtr& Box() { return Primitives::Box(); }
 
 std::map<std::string, ClassLook> Looks() {
     std::map<std::string, ClassLook> looks;

@@ -17,9 +17,12 @@ protected:
         // propagator) would recurse without end; the inner pass is skipped.
         if (_propagating) return;
         _propagating = true;
+        struct Scope {
+            bool& flag;
+            ~Scope() { flag = false; }
+        } scope{_propagating};
         for (auto& a : objects)
             if (a) a->SetActive(isActive);
-        _propagating = false;
     }
 
 private:

@@ -20,6 +20,7 @@ protected:
 
 private:
     engine::Routine RunItems(bool straight);
+    bool ItemRunning(size_t n) const;
 };
 
 }  // namespace Tovik::EasingUtils

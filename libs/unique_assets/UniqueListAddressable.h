@@ -20,7 +20,7 @@ struct UniqueReference {
 class AssetReferenceHandle {
 public:
     AssetReferenceHandle(std::shared_ptr<AssetReference> reference, bool loaded)
-        : _assetRef(std::move(reference)), IsLoaded(loaded) {}
+        : IsLoaded(loaded), _assetRef(std::move(reference)) {}
     const std::shared_ptr<AssetReference>& AssetRef() const { return _assetRef; }
     bool IsLoaded;
     AsyncOperationHandle Operation;

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ITriggerReceiver.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -92,6 +94,53 @@ TEST_F(BroadPhase, AgreesWithBruteForceThroughMovesAndChanges) {
         Physics::SyncTransforms();
     }
     Compare(100);
+}
+
+using PairSet = std::set<std::pair<uint64_t, uint64_t>>;
+
+struct EnterLog : Behaviour, ITriggerReceiver {
+    PairSet* entered = nullptr;
+    void OnTriggerEnter(Collider* other) override {
+        Collider* own = GetComponent<Collider>();
+        if (own->isTrigger()) entered->insert({own->creationOrder(), other->creationOrder()});
+    }
+};
+
+TEST_F(BroadPhase, TriggerEntersMatchBruteForceWhileThingsMove) {
+    PairSet entered;
+    Populate(120);
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i]->SetIsTrigger(i % 4 == 0);
+        all[i]->gameObject()->AddComponent<EnterLog>()->entered = &entered;
+    }
+    auto overlapping = [&] {
+        PairSet out;
+        for (Collider* t : Live())
+            for (Collider* o : Live())
+                if (t->isTrigger() && !o->isTrigger() && ShapeMath::Overlaps(t->worldShape(), o->worldShape()))
+                    out.insert({t->creationOrder(), o->creationOrder()});
+        return out;
+    };
+    PairSet before;
+    size_t totalEnters = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int k = 0; k < 12; ++k) {
+            Collider* c = all[static_cast<size_t>((frame * 12 + k) % 120)];
+            c->transform()->SetPosition(c->transform()->position() * 0.9f + glm::vec3(U(-1, 1), 0, U(-1, 1)));
+        }
+        if (frame % 10 == 5) all[static_cast<size_t>(frame)]->SetEnabled(false);
+        if (frame % 10 == 9) all[static_cast<size_t>(frame - 4)]->SetEnabled(true);
+        entered.clear();
+        world.Step(1.0f / 60.0f);
+        const PairSet now = overlapping();
+        PairSet expected;
+        for (const auto& p : now)
+            if (!before.count(p)) expected.insert(p);
+        ASSERT_EQ(entered, expected) << "frame " << frame;
+        totalEnters += expected.size();
+        before = now;
+    }
+    EXPECT_GT(totalEnters, 20u);  // the scene does bring pairs together
 }
 
 }  // namespace

@@ -129,6 +129,21 @@ TEST_F(SequenceTest, CompleteRunsRemainingCallbacksOnce) {
     EXPECT_FLOAT_EQ(h->b, 1.0f);
 }
 
+TEST_F(SequenceTest, KeptSequenceReplaysWithRestart) {
+    Sequence s = NewSequence();
+    s.AppendCallback(Mark("show")).Append(A(1, 0.5f)).AppendCallback(Mark("hidden")).SetAutoKill(false);
+    tw.Step(6);
+    EXPECT_TRUE(s.IsComplete());
+    EXPECT_FLOAT_EQ(h->a, 1.0f);
+    s.Restart();
+    EXPECT_FLOAT_EQ(h->a, 0.0f);
+    tw.Step(3);
+    EXPECT_NEAR(h->a, 0.6f, 1e-3f);
+    tw.Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"show", "hidden", "show", "hidden"}));
+    EXPECT_TRUE(s.IsValid());
+}
+
 TEST_F(SequenceTest, DeadTargetChildIsSkippedAndKillTakesChildren) {
     Holder* other = GameObject::Create("o")->AddComponent<Holder>();
     Tween child = TweenFloat(other, [other] { return other->a; }, [other](float v) { other->a = v; }, 1.0f, 1.0f);

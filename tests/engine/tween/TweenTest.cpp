@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
 #include "engine/core/World.h"
@@ -258,6 +260,32 @@ TEST_F(TweenTest, AwaitFromRoutineAndTask) {
     k.Kill();
     tw.Step();
     EXPECT_EQ(stage2, 2);
+}
+
+TEST_F(TweenTest, LargeCallbackCapturesWorkAndAreFreed) {
+    Holder* h = MakeHolder();
+    std::array<int, 64> big{};
+    big[63] = 9;
+    int seen = 0;
+    Tween t = FloatTween(h, 1, 0.1f).OnComplete([big, &seen] { seen = big[63]; });
+    Tween dropped = FloatTween(h, 1, 5.0f).OnKill([big, &seen] { seen += big[63]; });
+    tw.Step();
+    EXPECT_EQ(seen, 9);
+    dropped.Kill();
+    EXPECT_EQ(seen, 18);
+}
+
+TEST_F(TweenTest, KillTweensOfTargetLeavesOthers) {
+    Holder* a = MakeHolder();
+    Holder* b = MakeHolder();
+    Tween a1 = FloatTween(a, 1, 1.0f);
+    Tween a2 = TweenScale(a->transform(), 2.0f, 1.0f);  // bound to the transform, not the holder
+    Tween b1 = FloatTween(b, 1, 1.0f);
+    EXPECT_EQ(KillTweens(a, true), 1);
+    EXPECT_FLOAT_EQ(a->value, 1.0f);
+    EXPECT_FALSE(a1.IsValid());
+    EXPECT_TRUE(a2.IsValid());
+    EXPECT_TRUE(b1.IsValid());
 }
 
 TEST_F(TweenTest, MissingTargetGivesInvalidHandle) {

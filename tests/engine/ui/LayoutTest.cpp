@@ -110,3 +110,26 @@ TEST(RectLayout, ScaleShrinksAboutThePivotAndFilledImagesCutFromTheirOrigin) {
 }
 
 }  // namespace
+
+#include "engine/ui/UiFactory.h"
+
+namespace {
+
+TEST(UiFactory, ButtonBuiltInCodeIsPlacedByItsAnchorAndClickable) {
+    testing_support::TestWorld tw;
+    tw.world().SetScreenSize(540, 960);
+    Canvas* canvas = ui::CreateCanvas("HUD");
+    int clicks = 0;
+    // Bottom-right corner, 40 units in from both edges.
+    Button* b = ui::CreateButton(canvas->transform(), "Buy", {1, 0}, {-40, 40}, {300, 120}, "BUY", [&] { ++clicks; });
+    const UiRect r = b->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_NEAR(r.max.x, 540 - 20, 1e-3);
+    EXPECT_NEAR(r.min.y, 20, 1e-3);
+    EXPECT_NEAR(r.width(), 150, 1e-3);
+    tw.Click(r.center());
+    EXPECT_EQ(clicks, 1);
+    ASSERT_NE(b->GetComponentInChildren<Text>(), nullptr);
+    EXPECT_EQ(b->GetComponentInChildren<Text>()->text, "BUY");
+}
+
+}  // namespace

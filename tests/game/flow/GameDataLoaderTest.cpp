@@ -25,8 +25,9 @@ TEST(GameData, EveryShippedFileLoadsAndIsUsed) {
         if (!e.is_regular_file()) continue;
         const std::string rel = fs::relative(e.path(), assets.root()).string();
         if (rel.rfind("units/", 0) == 0 || rel.rfind("levels", 0) == 0 || rel.rfind("chests/", 0) == 0 || rel == "names.txt" ||
-            rel == "sdk_config.json")
+            rel == "sdk_config.json") {
             EXPECT_TRUE(used.count(rel)) << rel << " is shipped but not read";
+        }
     }
     const auto config = sdk::SdkConfig::Load();
     EXPECT_TRUE(config.adMediationSdkKey.empty() && config.attributionAndroidToken.empty() && config.attributionIosToken.empty())

@@ -300,7 +300,9 @@ TEST(SaveGame, MutatedFilesNeverYieldAnUnusableRecord) {
             for (const auto& [cls, p] : s.cardProgresses) ASSERT_TRUE(IsKnownUnitClass(cls) && p.level >= 0) << text;
             ASSERT_GE(s.chestSlotOpening, -1);
             ASSERT_LT(s.chestSlotOpening, 4);
-            if (s.chestSlotOpening >= 0) ASSERT_TRUE(s.chests[static_cast<size_t>(s.chestSlotOpening)]) << text;
+            if (s.chestSlotOpening >= 0) {
+                ASSERT_TRUE(s.chests[static_cast<size_t>(s.chestSlotOpening)]) << text;
+            }
             ASSERT_GE(s.gold, 0);
             for (int32_t i : s.levelSequence) ASSERT_GE(i, 0);
         } catch (const SaveFormatError&) {

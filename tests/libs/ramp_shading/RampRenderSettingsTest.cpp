@@ -66,8 +66,11 @@ TEST_F(Ramp, MissingAssetLogsInformationAndLeavesGlobals) {
     EXPECT_EQ(RampRenderSettings::GetInstance(), nullptr);
     ASSERT_TRUE(log.Contains("Can't find ramp settings in resources"));
     EXPECT_EQ(log.ErrorCount(), 0u);
-    for (const auto& line : log.Lines())
-        if (line.text.find("Can't find ramp") != std::string::npos) EXPECT_EQ(line.level, spdlog::level::info);
+    for (const auto& line : log.Lines()) {
+        if (line.text.find("Can't find ramp") != std::string::npos) {
+            EXPECT_EQ(line.level, spdlog::level::info);
+        }
+    }
     EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_RampLightMax"), 0.33f);
 }
 
