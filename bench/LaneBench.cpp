@@ -4,7 +4,8 @@
 // player units walking up from the input cells and half enemies coming down
 // from the spawn points; they are given health enough to keep fighting, so the
 // count stays n. After a 6 s warm-up (the fronts have met) each iteration is
-// one World::Step of 1/60 s. Argument: unit count.
+// one World::Step of 1/60 s. Argument: unit count. The "WithLabels" variant
+// adds what a round has besides: a main camera and every unit's star label.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/board/UnitGenerator.h"
+#include "engine/camera/Camera.h"
+#include "game/content/BoardContent.h"
 #include "game/content/LaneContent.h"
 #include "game/content/SettingLayout.h"
 #include "game/content/UnitModels.h"
@@ -35,7 +38,7 @@ struct LaneBattle {
     UnitGenerator* generator = nullptr;
     std::shared_ptr<StarBonus> stars = std::make_shared<StarBonus>();
 
-    explicit LaneBattle(int count) {
+    LaneBattle(int count, bool withLabels) {
         engine::SetConsoleLogLevel(spdlog::level::off);
         // The sound manager is there as in a round (strike and death sounds);
         // its settings go to a scratch folder and sound to a silent device.
@@ -48,6 +51,7 @@ struct LaneBattle {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         auto& assets = engine::AssetDatabase::Get();
         RegisterUnitModels(assets);
+        RegisterBoardContent(assets);
         RegisterLaneContent(assets);
         auto meta = std::make_shared<UnitMetadata>();
         meta->unitClass = UnitClass::Swords;
@@ -57,6 +61,12 @@ struct LaneBattle {
         db->_data[UnitClass::Swords] = meta;
 
         world.BeginBuild();
+        if (withLabels) {
+            auto* cam = engine::GameObject::Create("Main Camera");
+            cam->transform()->SetPosition(layout::kBoardCameraPosition);
+            cam->transform()->LookAt(layout::kBoardCameraTarget);
+            cam->AddComponent<engine::Camera>();
+        }
         auto* managers = engine::GameObject::Create("Managers");
         managers->AddComponent<BlorbCollectionController>()->_dataBase = db;
         managers->AddComponent<GameWithBoardController>();
@@ -94,9 +104,9 @@ struct LaneBattle {
     }
 };
 
-void BM_LaneBattleStep(benchmark::State& state) {
+void RunBattle(benchmark::State& state, bool withLabels) {
     const int count = static_cast<int>(state.range(0));
-    auto battle = std::make_unique<LaneBattle>(count);
+    auto battle = std::make_unique<LaneBattle>(count, withLabels);
     for (auto _ : state) battle->world.Step(1.0f / 60.0f);
     int listed = 0;
     for (Lane* lane : battle->lanes) listed += int(lane->CurrentUnits().size());
@@ -104,6 +114,10 @@ void BM_LaneBattleStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+void BM_LaneBattleStep(benchmark::State& state) { RunBattle(state, false); }
+void BM_LaneBattleStepWithLabels(benchmark::State& state) { RunBattle(state, true); }
+
 BENCHMARK(BM_LaneBattleStep)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LaneBattleStepWithLabels)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
