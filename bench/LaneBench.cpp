@@ -8,6 +8,7 @@
 // adds what a round has besides: a main camera and every unit's star label.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -87,11 +88,15 @@ struct LaneBattle {
         data->unitStats.movementSpeed = 3.0f;
         data->starBonus = stars;
 
+        // Each side fills its own half of the lane in rows of five.
+        const int perSide = (count / 3 + 1) / 2;
+        const int rows = (perSide + 4) / 5;
+        const float rowStep = rows > 1 ? std::min(0.9f, 11.0f / float(rows - 1)) : 0.0f;
         for (int i = 0; i < count; ++i) {
             const int lane = i % 3, slot = i / 3;
             const bool player = slot % 2 == 0;
             const float dx = (float((slot / 2) % 5) - 2.0f) * 0.45f;
-            const float dz = 0.9f * float(slot / 10);
+            const float dz = rowStep * float(slot / 10);
             const glm::vec3 at = player ? glm::vec3(layout::kLaneX[lane] + dx, 0.0f, 0.0f + dz)
                                         : glm::vec3(layout::kLaneX[lane] + dx, 0.0f, layout::kEnemySpawnZ - dz);
             UnitBattler* unit = generator->SpawnLaneUnit(data, at);
