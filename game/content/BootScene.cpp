@@ -2,6 +2,9 @@
 
 #include "engine/core/World.h"
 #include "game/content/MainMenuScene.h"
+#include "game/content/MenuUi.h"
+#include "game/content/OpponentSearchUi.h"
+#include "game/content/RoundHud.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/SceneLoadingController.h"
 #include "game/flow/Starter.h"
@@ -33,6 +36,9 @@ void BuildBootScene(engine::World& world) {
     uiManager->mainMenuUIGO = mainMenuUI;
     uiManager->boardUIGO = boardUI;
     uiManager->loadingScreen = loading;
+    BuildMenuUi(*uiManager);
+    BuildRoundHud(*uiManager, managers->GetComponentInChildren<GameWithBoardController>(true));
+    BuildOpponentSearchUi(*uiManager);
 
     GameObject::Create("Starter")->AddComponent<Starter>();
 

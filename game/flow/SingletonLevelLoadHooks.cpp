@@ -2,6 +2,7 @@
 
 #include "game/flow/GamestateController.h"
 #include "game/flow/SceneLoadingController.h"
+#include "game/ui/IOScreen.h"
 
 namespace gumbrawl {
 
@@ -16,8 +17,10 @@ engine::Task<> SingletonLevelLoadHooks::LoadLevelSetting(const std::string& sett
     if (auto* scenes = SceneLoadingController::Instance()) co_await scenes->LoadLevelSetting(engine::SceneReference{setting});
 }
 
-// TODO(wiring): await LevelManager's IOScreen show operation once the opponent-search screen exists.
-engine::Task<> SingletonLevelLoadHooks::ShowOpponentSearch() { co_return; }
+// The screen stands in the board UI root, which is switched on by then.
+engine::Task<> SingletonLevelLoadHooks::ShowOpponentSearch() {
+    if (auto* screen = engine::FindFirstObjectOfType<IOScreen>()) co_await screen->Show();
+}
 
 // TODO(wiring): GameWithBoardController::Instance()->LoadLevel(level) once the round set-up exists.
 void SingletonLevelLoadHooks::SetUpRound(const LevelData&) {}
