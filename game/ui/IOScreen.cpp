@@ -71,8 +71,9 @@ engine::Task<> IOScreen::Show() {
 
     if (GameWithBoardUI* hud = GameWithBoardUI::Instance()) hud->Show(false, true);
     engine::Ref<UIHideable> panel = myHidable;
-    // From fully hidden, also the first time, when the panel may still stand
-    // as it was built.
+    // The fade is made from the graphics the panel shows when it is first set
+    // up, so that happens while it stands active; then it starts fully hidden.
+    if (panel && !panel->IsInit()) panel->gameObject()->SetActive(true);
     if (panel) co_await panel->Show(false, true);
     if (panel) co_await panel->Show(true, false);
     if (!self) co_return;
