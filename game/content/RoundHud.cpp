@@ -68,7 +68,7 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
     hud->basicUIHidable = hidable;
 
     hud->enemyHealth = HealthBar(panel, "EnemyHealth", {0.5f, 1.0f}, {-58.0f, -40.0f}, {850.0f, 84.0f}, kRed, "ENEMY");
-    hud->playerHealth = HealthBar(panel, "PlayerHealth", {0.5f, 0.0f}, {0.0f, 282.0f}, {900.0f, 70.0f}, kBlue, "YOU");
+    hud->playerHealth = HealthBar(panel, "PlayerHealth", {0.5f, 0.0f}, {0.0f, 300.0f}, {900.0f, 70.0f}, kBlue, "YOU");
     engine::Button* settings =
         HudButton(panel, "Settings", kSettingsAnchor, kSettingsPosition, kSettingsSize, "", kInk, ref, &GameWithBoardUI::ClickSettings);
     MenuGlyph(settings->transform(), kSettingsSize.x);
@@ -103,8 +103,8 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
 
     engine::Button* buy = HudButton(panel, "Buy", kBuyAnchor, kBuyPosition, kBuySize, "", kGreen, ref, &GameWithBoardUI::ClickBuy);
     Label(buy->transform(), "Caption", {0.5f, 1.0f}, {0.0f, -16.0f}, {380.0f, 60.0f}, "BUY UNIT", 48.0f, kWhite);
-    Coin(buy->transform(), {0.5f, 0.0f}, {-80.0f, 30.0f}, 68.0f);
-    engine::Text* price = Label(buy->transform(), "Price", {0.5f, 0.0f}, {40.0f, 22.0f}, {200.0f, 90.0f}, "10", 80.0f, kWhite);
+    Coin(buy->transform(), {0.5f, 0.0f}, {-70.0f, 30.0f}, 68.0f);
+    engine::Text* price = Label(buy->transform(), "Price", {0.5f, 0.0f}, {80.0f, 22.0f}, {200.0f, 90.0f}, "10", 80.0f, kWhite);
     price->alignment = engine::TextAnchor::MiddleLeft;
     auto* buyButton = buy->gameObject()->AddComponent<ButtonTextInside>();
     buyButton->_button = buy;
@@ -113,14 +113,14 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
 }
 
 void BuildMoneyGain(Transform* canvas, GameWithBoardUI* hud) {
-    RectTransform* rt = eui::CreateRect(canvas, "MoneyGain", {0.0f, 0.0f}, {380.0f, 186.0f}, {320.0f, 90.0f});
-    engine::Text* text = Label(rt, "Text", {0.0f, 0.5f}, {0.0f, 0.0f}, {320.0f, 90.0f}, "+0", 72.0f, kGold);
+    RectTransform* rt = eui::CreateRect(canvas, "MoneyGain", {0.0f, 0.0f}, {360.0f, 166.0f}, {300.0f, 80.0f});
+    engine::Text* text = Label(rt, "Text", {0.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f}, "+0", 64.0f, kGold);
     text->alignment = engine::TextAnchor::MiddleLeft;
     auto* label = rt->gameObject()->AddComponent<UITextInside>();
     label->_text = text;
     auto* crutch = rt->gameObject()->AddComponent<MoneyGainCrutch>();
     crutch->Text = label;
-    crutch->offset = {0.0f, 130.0f};
+    crutch->offset = {0.0f, 56.0f};
     crutch->duration = 1.6f;
     hud->moneyGainText = crutch;
 }
@@ -132,11 +132,13 @@ GameObject* EndScreen(Transform* canvas, const std::string& name, const std::str
     engine::Ref<GameWithBoardUI> ref(hud);
     RectTransform* screen = eui::CreateStretched(canvas, name);
     Dimmer(screen, "Dimmer");
-    RectTransform* card = eui::CreateRect(screen, "Card", {0.5f, 0.5f}, {0.0f, 60.0f}, {860.0f, 900.0f});
+    RectTransform* card = eui::CreateRect(screen, "Card", {0.5f, 0.5f}, {0.0f, 60.0f}, {860.0f, 760.0f});
     eui::CreatePanel(card, kCard, 56.0f);
     RectTransform* banner = eui::CreateRect(card, "Banner", {0.5f, 1.0f}, {0.0f, 70.0f}, {720.0f, 180.0f});
     eui::CreatePanel(banner, bannerColor, 60.0f);
-    Label(banner, "Title", {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 170.0f}, title, 104.0f, kWhite);
+    // Dark letters on the light gold banner, white on the red one.
+    const glm::vec4 titleColor = bannerColor == kGold ? kInk : kWhite;
+    Label(banner, "Title", {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 170.0f}, title, 104.0f, titleColor);
     Label(card, "Line", {0.5f, 1.0f}, {0.0f, -190.0f}, {800.0f, 80.0f}, line, 46.0f, kInk, false);
     // The screen sits at the canvas centre; the buttons are placed from the card's centre.
     const glm::vec2 toCard{0.0f, -60.0f};
