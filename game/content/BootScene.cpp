@@ -1,6 +1,7 @@
 #include "game/content/BootScene.h"
 
 #include "engine/core/World.h"
+#include "game/content/BoardContent.h"
 #include "game/content/MainMenuScene.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/SceneLoadingController.h"
@@ -33,6 +34,7 @@ void BuildBootScene(engine::World& world) {
     uiManager->mainMenuUIGO = mainMenuUI;
     uiManager->boardUIGO = boardUI;
     uiManager->loadingScreen = loading;
+    BuildBoardManagers(root, boardUI);
 
     GameObject::Create("Starter")->AddComponent<Starter>();
 

@@ -1,12 +1,14 @@
 #include "game/flow/SingletonLevelLoadHooks.h"
 
+#include "game/board/UnitGenerator.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/SceneLoadingController.h"
 
 namespace gumbrawl {
 
-// TODO(wiring): UnitGenerator::Instance()->PurgeGameUnits() once the board units exist.
-void SingletonLevelLoadHooks::PurgeGameUnits() {}
+void SingletonLevelLoadHooks::PurgeGameUnits() {
+    if (auto* generator = UnitGenerator::Instance()) generator->PurgeGameUnits();
+}
 
 void SingletonLevelLoadHooks::SetGameState(GameSceneState state) {
     if (auto* states = GamestateController::Instance()) states->SetGameState(state);
