@@ -1,4 +1,8 @@
 #include "game/board/BoardController.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/board/UnitUIStats.h"
+#include "game/board/MergeVisual.h"
+#include "game/board/UnitDroppable.h"
 
 #include "engine/core/Log.h"
 #include "game/board/UnitColoring.h"

@@ -1,4 +1,6 @@
 #include "game/board/UnitDraggable.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/board/UnitUIStats.h"
 
 #include <algorithm>
 

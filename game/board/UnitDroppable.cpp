@@ -1,4 +1,6 @@
 #include "game/board/UnitDroppable.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/board/UnitUIStats.h"
 
 #include "engine/core/GameObject.h"
 #include "game/board/MergeVisual.h"

@@ -1,4 +1,8 @@
 #include "game/board/UnitGenerator.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/board/UnitUIStats.h"
+#include "game/board/UnitDroppable.h"
+#include "game/board/UnitOnBoard.h"
 
 #include "engine/core/Log.h"
 #include "game/board/MergeVisual.h"

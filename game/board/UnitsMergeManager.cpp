@@ -1,4 +1,8 @@
 #include "game/board/UnitsMergeManager.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/board/UnitUIStats.h"
+#include "game/board/MergeVisual.h"
+#include "game/board/UnitDroppable.h"
 
 #include "engine/core/Random.h"
 #include "game/board/UnitColoring.h"

@@ -1,4 +1,10 @@
 #include "game/content/LaneContent.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/board/UnitUIStats.h"
+#include "game/board/MergeVisual.h"
+#include "game/board/UnitDroppable.h"
+#include "game/board/UnitOnBoard.h"
+#include "game/board/UnitDraggable.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,6 +22,9 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
 #include "game/board/UnitGenerator.h"
+#include "game/board/UnitsUIStatsAnchor.h"
+#include "game/content/UnitModels.h"
+#include "game/lanes/BlinkRenderer.h"
 #include "game/content/SettingLayout.h"
 #include "game/flow/UnitEnums.h"
 #include "game/lanes/AIMelee.h"
@@ -28,12 +37,7 @@
 #include "game/lanes/UnitBattler.h"
 #include "libs/health_system/HealthSystem.h"
 
-#if __has_include("game/board/MergeCellDroppable.h")
-#define GUMBRAWL_LANES_HAVE_CELLS 1
 #include "game/board/MergeCellDroppable.h"
-#else
-#define GUMBRAWL_LANES_HAVE_CELLS 0
-#endif
 
 namespace gumbrawl {
 
@@ -96,7 +100,6 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
         cam->SetActive(false);
         lane->finisherCamera = cam;
 
-#if GUMBRAWL_LANES_HAVE_CELLS
         if (MergeCellDroppable* cell = inputCells[size_t(i)]) {
             lane->inputCell = cell;
             engine::Ref<Lane> laneRef(lane);
@@ -104,9 +107,6 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
                 if (Lane* l = laneRef.Get()) l->CheckUnitDropped();
             });
         }
-#else
-        (void)inputCells;
-#endif
         lanes[size_t(i)] = lane;
     }
 
@@ -171,6 +171,7 @@ GameObject* BuildStandInModel(Transform* parent, int classIndex) {
 
     model->AddComponent<engine::Animator>(StandInController());
     model->AddComponent<AttackTriggerEvent>();
+    body->AddComponent<BlinkRenderer>()->_defaultRenderer = bodyRenderer;
     return model;
 }
 
@@ -188,6 +189,9 @@ GameObject* BuildMeleeLaneUnit(Transform* parent) {
     engine::Ref<GameObject> self(go);
     health->onDamage().AddListener([self](Tovik::HealthSystem::DamageArgs&) { lane_look::FlashOnHit(self.Get()); });
     go->AddComponent<UnitAnimator>();
+    auto* anchor = go->AddComponent<UnitsUIStatsAnchor>();
+    anchor->_statsTemplate = engine::AssetDatabase::Get().FindTemplate(kLaneUnitStatsTemplate);
+    anchor->_uiStatsUnitOffset = {0.0f, 90.0f};
     auto* ai = go->AddComponent<AIMelee>();
     auto* battler = go->AddComponent<UnitBattler>();
     battler->behaviour = ai;
@@ -217,8 +221,11 @@ void RegisterLaneContent(engine::AssetDatabase& assets) {
     for (int c = 0; c < kUnitClassCount; ++c) {
         std::string model = "model_";
         for (char ch : kUnitClassNames[size_t(c)]) model += char(std::tolower(static_cast<unsigned char>(ch)));
-        if (assets.FindTemplate(model)) continue;  // the real model is registered
-        assets.RegisterTemplate(model, [c](Transform* parent) { return BuildStandInModel(parent, c); });
+        if (assets.FindTemplate(model)) continue;
+        if (engine::TemplateRef real = assets.FindTemplate(UnitModelTemplateName(std::string(kUnitClassNames[size_t(c)]))))
+            assets.RegisterTemplate(model, [real](Transform* parent) { return real->Build(parent); });
+        else
+            assets.RegisterTemplate(model, [c](Transform* parent) { return BuildStandInModel(parent, c); });
     }
 }
 

@@ -20,13 +20,16 @@ class UnitGenerator;
 inline constexpr const char* kMeleeLaneUnitTemplate = "lane_unit_melee";
 inline constexpr const char* kDeathSplashTemplates[] = {"death_splash_burst", "death_splash_drops"};
 inline constexpr float kLaneUnitAgentRadius = 0.4f;
+// The star label a lane unit shows (the board's label template, when registered).
+inline constexpr const char* kLaneUnitStatsTemplate = "unit_ui_stats";
 
 // Lanes Left, Mid, Right under settingRoot. Each input cell (may be null)
 // sends its drops to its lane's CheckUnitDropped.
 std::array<Lane*, 3> BuildLanes(engine::Transform* settingRoot, const std::array<MergeCellDroppable*, 3>& inputCells);
 
-// The Melee lane unit, the death splashes and a stand-in model for every
-// class model id that has no template yet.
+// The Melee lane unit, the death splashes, and for every class model id of
+// the catalogue ("model_<class>") that has no template: the class's unit
+// model when it is registered, else a stand-in creature.
 void RegisterLaneContent(engine::AssetDatabase& assets);
 
 // Gives the generator its lane unit templates and splash templates.

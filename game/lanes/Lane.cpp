@@ -1,4 +1,8 @@
 #include "game/lanes/Lane.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/board/UnitUIStats.h"
+#include "game/board/MergeVisual.h"
+#include "game/board/UnitDroppable.h"
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
@@ -7,17 +11,9 @@
 #include "game/lanes/UnitBattler.h"
 #include "game/lanes/UnitBehaviourBase.h"
 
-// The board's cell and unit types come with the board; until they are in the
-// tree the input cell takes no drops and player units appear at the lane start.
-#if __has_include("game/board/MergeCellDroppable.h") && __has_include("game/board/UnitDraggable.h") && \
-    __has_include("game/board/UnitOnBoard.h")
-#define GUMBRAWL_LANE_HAS_BOARD 1
 #include "game/board/MergeCellDroppable.h"
 #include "game/board/UnitDraggable.h"
 #include "game/board/UnitOnBoard.h"
-#else
-#define GUMBRAWL_LANE_HAS_BOARD 0
-#endif
 
 namespace gumbrawl {
 
@@ -29,7 +25,6 @@ void Lane::CheckUnitDropped() { StartRoutine(UnitDropRoutine()); }
 
 engine::Routine Lane::UnitDropRoutine() {
     co_await engine::WaitForSeconds(0.1f);
-#if GUMBRAWL_LANE_HAS_BOARD
     MergeCellDroppable* cell = inputCell.Get();
     if (!cell) co_return;
     auto* draggable = dynamic_cast<UnitDraggable*>(cell->CurrentDraggable());
@@ -40,7 +35,6 @@ engine::Routine Lane::UnitDropRoutine() {
     const int level = board->Level();
     if (UnitGenerator* generator = UnitGenerator::Instance()) generator->DespawnUnit(draggable->gameObject());
     GenerateUnit(std::move(data), level, AllegianceType::PLAYER);
-#endif
 }
 
 void Lane::GenerateEnemyUnit(std::shared_ptr<const UnitData> unitData, int level) {
@@ -56,11 +50,7 @@ UnitBattler* Lane::GenerateUnit(std::shared_ptr<const UnitData> data, int level,
     }
     glm::vec3 position{0.0f};
     if (allegiance == AllegianceType::PLAYER) {
-#if GUMBRAWL_LANE_HAS_BOARD
         if (inputCell) position = inputCell->transform()->position();
-#else
-        position = PlayerWallPoint();
-#endif
     } else if (enemySpawnPoint) {
         position = enemySpawnPoint->position();
     }
@@ -82,10 +72,8 @@ void Lane::UnitReachedEnd(UnitBattler* unit) {
 void Lane::Wipe() {
     UnitGenerator* generator = UnitGenerator::Instance();
     if (!generator) return;
-#if GUMBRAWL_LANE_HAS_BOARD
     if (MergeCellDroppable* cell = inputCell.Get())
         if (auto* standing = cell->CurrentDraggable()) generator->DespawnUnit(standing->gameObject());
-#endif
     // Despawned units leave the list only when destroyed at the end of the frame.
     for (size_t i = currentUnits.size(); i-- > 0;)
         if (UnitBattler* unit = currentUnits[i].Get()) generator->DespawnUnit(unit->gameObject());

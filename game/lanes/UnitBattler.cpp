@@ -1,9 +1,16 @@
 #include "game/lanes/UnitBattler.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/board/UnitUIStats.h"
+#include "game/board/MergeVisual.h"
+#include "game/board/UnitDroppable.h"
+#include "game/board/UnitOnBoard.h"
+#include "game/board/UnitDraggable.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "game/board/UnitGenerator.h"
+#include "game/board/UnitsUIStatsAnchor.h"
 #include "game/flow/GlobalConsts.h"
 #include "game/lanes/Lane.h"
 #include "game/lanes/LaneUnitLook.h"
@@ -16,6 +23,7 @@ void UnitBattler::Init() {
     isInitialized = true;
     if (!_collider) _collider = GetComponent<engine::Collider>();
     if (!behaviour) behaviour = GetComponent<UnitBehaviourBase>();
+    if (!uiStats) uiStats = GetComponent<UnitsUIStatsAnchor>();
     _splashToken = OnDeath.Add(&UnitBattler::Splash);
 }
 
@@ -26,6 +34,7 @@ void UnitBattler::SetData(std::shared_ptr<const gumbrawl::UnitData> data, bool i
 
 void UnitBattler::SetLevel(int level, bool isApplyingStats) {
     _level = std::clamp(level, 1, GlobalConsts::unitMaxStar);
+    if (uiStats) uiStats->SetLevel(_level);
     if (isApplyingStats) ApplyLevelStats();
 }
 
@@ -38,6 +47,8 @@ void UnitBattler::ApplyStats(const UnitStats& stats) {
     siegeDamage = stats.damageSiege;
     if (behaviour) behaviour->SetStats(stats);
 }
+
+void UnitBattler::SetEditorAllegiance(AllegianceType allegiance) { _allegiance = allegiance; }
 
 void UnitBattler::SetAllegiance(AllegianceType allegiance) {
     _allegiance = allegiance;
@@ -92,10 +103,12 @@ engine::MaterialPtr UnitBattler::SkinMaterial() const { return lane_look::SkinMa
 void UnitBattler::Start() {
     Init();
     if (behaviour) behaviour->Init();
-    if (!isSelfInit) return;
-    SetAllegiance(_allegiance);
-    if (unitData) ApplyStats(unitData->GetUnitStats());
-    PlaceOnLane(currentLane.Get());
+    if (isSelfInit) {
+        SetAllegiance(_allegiance);
+        if (unitData) ApplyStats(unitData->GetUnitStats());
+        PlaceOnLane(currentLane.Get());
+    }
+    if (uiStats) uiStats->SetLevel(_level);
 }
 
 void UnitBattler::OnDestroy() {

@@ -18,6 +18,7 @@ namespace gumbrawl {
 
 class Lane;
 class UnitBehaviourBase;
+class UnitsUIStatsAnchor;
 
 class UnitBattler : public engine::Behaviour {
 public:
@@ -25,6 +26,7 @@ public:
     engine::Ref<UnitBehaviourBase> behaviour;  // set in the template: stats reach it before Init
     std::shared_ptr<const gumbrawl::UnitData> unitData;
     int siegeDamage = 0;
+    engine::Ref<UnitsUIStatsAnchor> uiStats;  // the star label; found on the unit by Init when empty
     engine::Ref<Lane> currentLane;
     bool isSelfInit = false;  // placed by hand: sets itself up on its first frame
     bool isInitialized = false;
@@ -42,6 +44,8 @@ public:
     void ApplyStats(const UnitStats& stats);
     // Stores the side and paints the unit in that side's colours.
     void SetAllegiance(AllegianceType allegiance);
+    // The side of a hand-placed unit (isSelfInit), painted on its first frame.
+    void SetEditorAllegiance(AllegianceType allegiance);
     // Leaves the current lane, registers on `lane` and starts the behaviour on it.
     void PlaceOnLane(Lane* lane);
     // Removes the unit (first occurrence) and its behaviour's listener from `lane`.
