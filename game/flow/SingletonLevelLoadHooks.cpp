@@ -3,6 +3,7 @@
 #include "game/board/UnitGenerator.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/SceneLoadingController.h"
+#include "game/round/GameWithBoardController.h"
 
 namespace gumbrawl {
 
@@ -21,7 +22,8 @@ engine::Task<> SingletonLevelLoadHooks::LoadLevelSetting(const std::string& sett
 // TODO(wiring): await LevelManager's IOScreen show operation once the opponent-search screen exists.
 engine::Task<> SingletonLevelLoadHooks::ShowOpponentSearch() { co_return; }
 
-// TODO(wiring): GameWithBoardController::Instance()->LoadLevel(level) once the round set-up exists.
-void SingletonLevelLoadHooks::SetUpRound(const LevelData&) {}
+void SingletonLevelLoadHooks::SetUpRound(const LevelData& level) {
+    if (auto* round = GameWithBoardController::Instance()) round->LoadLevel(level);
+}
 
 }  // namespace gumbrawl
