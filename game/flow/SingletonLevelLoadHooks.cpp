@@ -2,8 +2,10 @@
 
 #include "game/board/UnitGenerator.h"
 #include "game/flow/GamestateController.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/SceneLoadingController.h"
 #include "game/round/GameWithBoardController.h"
+#include "game/ui/IOScreen.h"
 
 namespace gumbrawl {
 
@@ -19,8 +21,11 @@ engine::Task<> SingletonLevelLoadHooks::LoadLevelSetting(const std::string& sett
     if (auto* scenes = SceneLoadingController::Instance()) co_await scenes->LoadLevelSetting(engine::SceneReference{setting});
 }
 
-// TODO(wiring): await LevelManager's IOScreen show operation once the opponent-search screen exists.
-engine::Task<> SingletonLevelLoadHooks::ShowOpponentSearch() { co_return; }
+engine::Task<> SingletonLevelLoadHooks::ShowOpponentSearch() {
+    LevelManager* levels = LevelManager::Instance();
+    gumbrawl::IOScreen* screen = levels ? levels->IOScreen.Get() : nullptr;
+    if (screen) co_await screen->Show();
+}
 
 void SingletonLevelLoadHooks::SetUpRound(const LevelData& level) {
     if (auto* round = GameWithBoardController::Instance()) round->LoadLevel(level);
