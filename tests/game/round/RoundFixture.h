@@ -28,6 +28,7 @@
 #include "game/content/LevelSettingScene.h"
 #include "game/content/SoundContent.h"
 #include "game/flow/FlowTestSupport.h"
+#include "game/content/SettingLayout.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/WinComboAdjuster.h"
 #include "game/lanes/Lane.h"
