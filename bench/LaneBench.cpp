@@ -7,6 +7,8 @@
 // one World::Step of 1/60 s. Argument: unit count.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "engine/assets/AssetDatabase.h"
@@ -21,6 +23,7 @@
 #include "game/lanes/Lane.h"
 #include "game/lanes/UnitBattler.h"
 #include "game/round/GameWithBoardController.h"
+#include "game/ui/SoundManager.h"
 
 namespace {
 
@@ -34,6 +37,15 @@ struct LaneBattle {
 
     explicit LaneBattle(int count) {
         engine::SetConsoleLogLevel(spdlog::level::off);
+        // The sound manager is there as in a round (strike and death sounds);
+        // its settings go to a scratch folder and sound to a silent device.
+        static const std::string scratch = [] {
+            auto dir = std::filesystem::temp_directory_path() / "gumbrawl_lane_bench";
+            std::filesystem::create_directories(dir);
+            return dir.string();
+        }();
+        setenv("GUMBRAWL_DATA_DIR", scratch.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         auto& assets = engine::AssetDatabase::Get();
         RegisterUnitModels(assets);
         RegisterLaneContent(assets);
@@ -48,6 +60,7 @@ struct LaneBattle {
         auto* managers = engine::GameObject::Create("Managers");
         managers->AddComponent<BlorbCollectionController>()->_dataBase = db;
         managers->AddComponent<GameWithBoardController>();
+        managers->AddComponent<SoundManager>();
         generator = managers->AddComponent<UnitGenerator>();
         generator->rootForLaneUnits = engine::GameObject::Create("Lane Units");
         ConfigureLaneUnitGenerator(*generator, assets);

@@ -30,8 +30,9 @@ void UnitsUIStatsAnchor::LateUpdate() { UpdatePosition(); }
 
 void UnitsUIStatsAnchor::UpdatePosition() {
     auto* label = _uiStats.Get();
+    if (!label) return;  // before the camera lookup, which walks the scene
     auto* camera = engine::Camera::main();
-    if (!label || !camera) return;
+    if (!camera) return;
     const glm::vec3 s = camera->WorldToScreenPoint(transform()->position());
     label->PlaceAtScreenPoint({s.x + _uiStatsUnitOffset.x, s.y + _uiStatsUnitOffset.y, s.z});
 }

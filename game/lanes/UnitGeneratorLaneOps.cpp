@@ -42,7 +42,7 @@ UnitBattler* UnitGenerator::SpawnLaneUnit(std::shared_ptr<const UnitData> unitDa
 }
 
 void UnitGenerator::RequestDeathSplash(UnitBattler* unitBattler) {
-    if (deathSplashes.empty() || !unitBattler || !engine::Ref<UnitBattler>(unitBattler)) return;
+    if (deathSplashes.empty() || !unitBattler) return;
     const engine::TemplateRef& splashTemplate =
         deathSplashes[size_t(engine::Random::Range(0, int(deathSplashes.size())))];
     const glm::vec3 at = unitBattler->transform()->position() + glm::vec3(0.0f, 0.1f, 0.0f);

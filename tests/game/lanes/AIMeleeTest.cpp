@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/lanes/BlinkRenderer.h"
 #include "tests/game/lanes/LaneTestScene.h"
 
 namespace {
@@ -75,6 +76,21 @@ TEST_F(AIMeleeTest, ABlowLandingAfterTheTargetLeftReachDealsNoDamage) {
     ai->attackTrigger->AttackTrigger();
     EXPECT_FLOAT_EQ(health->Health(), 90.0f);
     EXPECT_EQ(ai->enemy.Get(), target);  // still the target until the next search
+}
+
+TEST_F(AIMeleeTest, AHitFlashesTheTargetWhiteForATenthOfASecond) {
+    auto data = scene.Data(Rooted());
+    UnitBattler* target = scene.Spawn(scene.Mid(), AllegianceType::ENEMY, data, LaneScene::OnMid(6.5f));
+    UnitBattler* attacker = scene.Spawn(scene.Mid(), AllegianceType::PLAYER, data, LaneScene::OnMid(5.0f));
+    Melee(attacker)->attackTrigger->AttackTrigger();
+    auto* blinker = target->GetComponentInChildren<BlinkRenderer>(true);
+    ASSERT_NE(blinker, nullptr);
+    EXPECT_TRUE(blinker->IsBlinking());
+    EXPECT_EQ(attacker->GetComponentInChildren<BlinkRenderer>(true), nullptr);  // it was not hit
+    scene.tw.StepWith(0.02f, 4);
+    EXPECT_TRUE(blinker->IsBlinking());
+    scene.tw.StepWith(0.02f, 2);
+    EXPECT_FALSE(blinker->IsBlinking());
 }
 
 TEST_F(AIMeleeTest, NoOpponentWalksToTheFarWallAndStopsAttackingOnEverySearch) {
