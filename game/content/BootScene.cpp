@@ -4,6 +4,9 @@
 #include "engine/core/World.h"
 #include "game/content/BoardContent.h"
 #include "game/content/MainMenuScene.h"
+#include "game/content/MenuUi.h"
+#include "game/content/OpponentSearchUi.h"
+#include "game/content/RoundHud.h"
 #include "game/content/SoundContent.h"
 #include "game/flow/AdMediationInit.h"
 #include "game/flow/AnalyticsInit.h"
@@ -20,6 +23,8 @@
 #include "game/meta/MetaResourcesController.h"
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardController.h"
+#include "game/round/GameWithBoardUI.h"
+#include "game/ui/IOScreen.h"
 #include "game/ui/GlobalUIManager.h"
 
 namespace gumbrawl {
@@ -95,7 +100,10 @@ void BuildBootScene(engine::World& world) {
     uiManager->mainMenuUIGO = mainMenuUI;
     uiManager->boardUIGO = boardUI;
     uiManager->loadingScreen = loading;
-    BuildBoardManagers(root, boardUI);
+    BuildBoardManagers(root, boardUI);  // before the HUD, which keeps the board's label root
+    BuildMenuUi(*uiManager);
+    round->ui = BuildRoundHud(*uiManager, round);
+    levels->IOScreen = BuildOpponentSearchUi(*uiManager);
 
     GameObject::Create("Starter")->AddComponent<Starter>();
 

@@ -24,6 +24,8 @@ engine::Task<> SingletonLevelLoadHooks::LoadLevelSetting(const std::string& sett
 engine::Task<> SingletonLevelLoadHooks::ShowOpponentSearch() {
     LevelManager* levels = LevelManager::Instance();
     gumbrawl::IOScreen* screen = levels ? levels->IOScreen.Get() : nullptr;
+    // The screen stands in the board UI root, which is switched on by then.
+    if (!screen) screen = engine::FindFirstObjectOfType<gumbrawl::IOScreen>();
     if (screen) co_await screen->Show();
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Font.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/flow/SaveController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/UIHideable.h"
 
@@ -55,7 +55,10 @@ void IOScreen::ShowIcon(engine::Image* image, EnumPlayerIcons icon) const {
 
 engine::Task<> IOScreen::Show() {
     engine::Ref<IOScreen> self(this);
-    const SaveGame& save = MetaResourcesController::Save();
+    // Without a save (a bare test world) the player shows as a new game would.
+    static const SaveGame newGame;
+    SaveController* saves = SaveController::Instance();
+    const SaveGame& save = saves ? saves->Save() : newGame;
     if (engine::Text* t = playerName.Get()) t->SetText(save.profileName);
     ShowIcon(playerIcon.Get(), save.profileIcon);
 
@@ -68,6 +71,9 @@ engine::Task<> IOScreen::Show() {
 
     if (GameWithBoardUI* hud = GameWithBoardUI::Instance()) hud->Show(false, true);
     engine::Ref<UIHideable> panel = myHidable;
+    // From fully hidden, also the first time, when the panel may still stand
+    // as it was built.
+    if (panel) co_await panel->Show(false, true);
     if (panel) co_await panel->Show(true, false);
     if (!self) co_return;
     co_await engine::WaitForSecondsRealtime(std::floor(static_cast<double>(delayShown) * 1000.0) / 1000.0);
