@@ -18,7 +18,13 @@ void SingletonLevelLoadHooks::SetGameState(GameSceneState state) {
 }
 
 engine::Task<> SingletonLevelLoadHooks::LoadLevelSetting(const std::string& setting) {
-    if (auto* scenes = SceneLoadingController::Instance()) co_await scenes->LoadLevelSetting(engine::SceneReference{setting});
+    // Named locals: the scene reference and the task must outlive the wait
+    // (GCC 12 destroys temporaries of a co_await expression twice).
+    SceneLoadingController* scenes = SceneLoadingController::Instance();
+    if (!scenes) co_return;
+    engine::SceneReference scene{setting};
+    engine::Task<> load = scenes->LoadLevelSetting(scene);
+    co_await load;
 }
 
 engine::Task<> SingletonLevelLoadHooks::ShowOpponentSearch() {
@@ -26,7 +32,9 @@ engine::Task<> SingletonLevelLoadHooks::ShowOpponentSearch() {
     gumbrawl::IOScreen* screen = levels ? levels->IOScreen.Get() : nullptr;
     // The screen stands in the board UI root, which is switched on by then.
     if (!screen) screen = engine::FindFirstObjectOfType<gumbrawl::IOScreen>();
-    if (screen) co_await screen->Show();
+    if (!screen) co_return;
+    engine::Task<> show = screen->Show();
+    co_await show;
 }
 
 void SingletonLevelLoadHooks::SetUpRound(const LevelData& level) {

@@ -184,6 +184,7 @@ void GameWithBoardController::LoadLevel(const LevelData& level) {
     SetIncomeActive(true);
     if (GameWithBoardUI* hud = ui.Get()) hud->Show(true, false);
     engine::Time::SetTimeScale(1.0f);
+    OnLevelLoaded.Invoke();
 }
 
 void GameWithBoardController::SetIncomeActive(bool state) {

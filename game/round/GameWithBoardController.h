@@ -82,6 +82,8 @@ public:
     engine::Event<int, UnitBattler*> OnEnemyDamageExpected;
     // Raised at the end of EndLevel.
     engine::Event<> OnLevelEnded;
+    // Raised at the end of LoadLevel, once the round is set up.
+    engine::Event<> OnLevelLoaded;
 
     // Properties: each write stores the value, then notifies.
     float Money() const { return _money; }
