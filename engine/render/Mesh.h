@@ -18,7 +18,7 @@ struct Vertex {
     glm::vec2 uv{0.0f};
 };
 
-struct Bounds {
+struct MeshBounds {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
     glm::vec3 center() const { return (min + max) * 0.5f; }
@@ -36,7 +36,7 @@ public:
     int subMeshCount() const { return int(submeshes.size()); }
     // Recomputes bounds and bumps the version after editing the lists.
     void MarkChanged();
-    const Bounds& bounds() const { return _bounds; }
+    const MeshBounds& bounds() const { return _bounds; }
     uint64_t version() const { return _version; }
     // Appends another mesh's triangles (transformed) as submesh `submesh`.
     void Append(const Mesh& other, const glm::mat4& transform, int submesh = 0);
@@ -46,7 +46,7 @@ private:
         static uint64_t next = 1;
         return next++;
     }
-    Bounds _bounds;
+    MeshBounds _bounds;
     uint64_t _version = 1;
 };
 

@@ -8,13 +8,13 @@ namespace engine {
 
 void MeshRenderer::Awake() { World::Current().Service<RenderService>(); }
 
-Bounds MeshRenderer::worldBounds() const {
-    Bounds out;
+MeshBounds MeshRenderer::worldBounds() const {
+    MeshBounds out;
     if (!mesh) {
         out.min = out.max = transform()->position();
         return out;
     }
-    const Bounds& b = mesh->bounds();
+    const MeshBounds& b = mesh->bounds();
     const glm::mat4& m = transform()->localToWorldMatrix();
     bool first = true;
     for (int i = 0; i < 8; ++i) {

@@ -12,7 +12,7 @@ class MeshRenderer : public Renderer {
 public:
     MeshPtr mesh;
     // World-space bounds of the mesh (for culling and previews).
-    Bounds worldBounds() const;
+    MeshBounds worldBounds() const;
 
 protected:
     void Awake() override;

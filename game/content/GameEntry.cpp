@@ -7,7 +7,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
+#include "game/content/BoardContent.h"
 #include "game/content/BootScene.h"
+#include "game/content/LaneContent.h"
+#include "game/content/LevelSettingScene.h"
 #include "game/content/MainMenuScene.h"
 
 namespace gumbrawl {
@@ -91,6 +94,9 @@ void RegisterGame() {
     registered = true;
     auto& db = engine::AssetDatabase::Get();
     RegisterMainMenuScene(db);
+    RegisterBoardContent(db);
+    RegisterLaneContent(db);
+    RegisterLevelSettingScenes(db);
 }
 
 void BootGame(engine::World& world, const GameOptions& options) {

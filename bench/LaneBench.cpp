@@ -1,0 +1,109 @@
+// Cost of a whole headless frame of lane fighting: the real lanes (navmesh,
+// lane-end triggers), the real melee units with their class models, animators
+// and 0.2 s target searches. n units are split over the three lanes, half
+// player units walking up from the input cells and half enemies coming down
+// from the spawn points; they are given health enough to keep fighting, so the
+// count stays n. After a 6 s warm-up (the fronts have met) each iteration is
+// one World::Step of 1/60 s. Argument: unit count.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/board/UnitGenerator.h"
+#include "game/content/LaneContent.h"
+#include "game/content/SettingLayout.h"
+#include "game/content/UnitModels.h"
+#include "game/flow/BlorbCollectionController.h"
+#include "game/lanes/Lane.h"
+#include "game/lanes/UnitBattler.h"
+#include "game/round/GameWithBoardController.h"
+#include "game/ui/SoundManager.h"
+
+namespace {
+
+using namespace gumbrawl;
+
+struct LaneBattle {
+    engine::World world;
+    std::array<Lane*, 3> lanes{};
+    UnitGenerator* generator = nullptr;
+    std::shared_ptr<StarBonus> stars = std::make_shared<StarBonus>();
+
+    explicit LaneBattle(int count) {
+        engine::SetConsoleLogLevel(spdlog::level::off);
+        // The sound manager is there as in a round (strike and death sounds);
+        // its settings go to a scratch folder and sound to a silent device.
+        static const std::string scratch = [] {
+            auto dir = std::filesystem::temp_directory_path() / "gumbrawl_lane_bench";
+            std::filesystem::create_directories(dir);
+            return dir.string();
+        }();
+        setenv("GUMBRAWL_DATA_DIR", scratch.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        auto& assets = engine::AssetDatabase::Get();
+        RegisterUnitModels(assets);
+        RegisterLaneContent(assets);
+        auto meta = std::make_shared<UnitMetadata>();
+        meta->unitClass = UnitClass::Swords;
+        meta->model = "model_swords";
+        meta->starMulti = stars;
+        auto db = std::make_shared<UnitDatabase>();
+        db->_data[UnitClass::Swords] = meta;
+
+        world.BeginBuild();
+        auto* managers = engine::GameObject::Create("Managers");
+        managers->AddComponent<BlorbCollectionController>()->_dataBase = db;
+        managers->AddComponent<GameWithBoardController>();
+        managers->AddComponent<SoundManager>();
+        generator = managers->AddComponent<UnitGenerator>();
+        generator->rootForLaneUnits = engine::GameObject::Create("Lane Units");
+        ConfigureLaneUnitGenerator(*generator, assets);
+        lanes = BuildLanes(engine::GameObject::Create("Setting")->transform(), {nullptr, nullptr, nullptr});
+        world.EndBuild();
+
+        auto data = std::make_shared<UnitData>();
+        data->unitClass = UnitClass::Swords;
+        data->unitStats.healthMax = 1000000;
+        data->unitStats.attackDistance = 0.6f;
+        data->unitStats.attackSpeed = 1.2f;
+        data->unitStats.damageToUnits = 1;
+        data->unitStats.damageSiege = 5;
+        data->unitStats.movementSpeed = 3.0f;
+        data->starBonus = stars;
+
+        for (int i = 0; i < count; ++i) {
+            const int lane = i % 3, slot = i / 3;
+            const bool player = slot % 2 == 0;
+            const float dx = (float((slot / 2) % 5) - 2.0f) * 0.45f;
+            const float dz = 0.9f * float(slot / 10);
+            const glm::vec3 at = player ? glm::vec3(layout::kLaneX[lane] + dx, 0.0f, 0.0f + dz)
+                                        : glm::vec3(layout::kLaneX[lane] + dx, 0.0f, layout::kEnemySpawnZ - dz);
+            UnitBattler* unit = generator->SpawnLaneUnit(data, at);
+            unit->Init();
+            unit->SetLevel(1, true);
+            unit->SetAllegiance(player ? AllegianceType::PLAYER : AllegianceType::ENEMY);
+            unit->PlaceOnLane(lanes[size_t(lane)]);
+        }
+        for (int i = 0; i < 360; ++i) world.Step(1.0f / 60.0f);
+    }
+};
+
+void BM_LaneBattleStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto battle = std::make_unique<LaneBattle>(count);
+    for (auto _ : state) battle->world.Step(1.0f / 60.0f);
+    int listed = 0;
+    for (Lane* lane : battle->lanes) listed += int(lane->CurrentUnits().size());
+    state.counters["units"] = listed;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(BM_LaneBattleStep)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// The visible part of a board unit, in the unit's children: carries the class
+// model, lifts it while the held unit is over a partner it can merge with,
+// plays "Holding", "Ready" and "Recruited", drives the highlight amount and
+// owns the unit's stat label in the HUD (kept at the screen point of the
+// unit's cell). Levels given here are zero-based.
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Template.h"
+#include "game/board/UnitUIStats.h"
+#include "libs/activatable/Activatable.h"
+
+namespace gumbrawl {
+
+class MergeVisual : public engine::Behaviour {
+public:
+    // Editor fields.
+    engine::AnimatorControllerPtr _animator;   // given to the model's animator
+    engine::TemplateRef _statsTemplate;        // a UnitUIStats label
+    glm::vec2 _uiStatsUnitOffset{0.0f};        // screen offset of the label, pixels
+    engine::Ref<Tovik::Activatable::Activatable> _onMerged;
+    float _readyToMergeHeight = 2.0f;
+    float _changeHeightSpeed = 10.0f;
+    float _highlightEnableTime = 0.5f;
+    std::vector<engine::MaterialPtr> _highlightMaterials;  // their "_HighlightAmount" is driven
+
+    const engine::Bounds& LocalBounds() const { return _localBounds; }
+    // The model's animator (the first one below the visual, inactive included).
+    engine::Animator* ModelAnimator() const { return _modelAnimator.Get(); }
+    // Where the label is anchored; the visual itself while unset.
+    engine::GameObject* StatsWorldPivot() const;
+    UnitUIStats* UIStats() const { return _uiStats.Get(); }
+    bool IsHolding() const { return _isHolding; }
+    glm::vec3 TargetHeight() const { return _targetHeight; }
+    float CurrentHighlightAmount() const { return _currentHighlightAmount; }
+
+    // After the class model has been placed under the visual.
+    void InitOutsideThings();
+    void CreateLocalBounds();
+    void Initialize(int level, engine::Transform* statsParent);
+    void CreateStats();
+    void SetLevel(int level);
+    // Removes the label (it lives under the HUD, not under the unit).
+    void BeforeDestroy();
+    void Merged();
+    void Recruited();
+    void SetIsHolding(bool isHolding);
+    void SetIsHovered(bool isHovered);
+    // The held unit lifts its model; the receiving unit plays "Ready".
+    void SetIsReadyToMerge(bool isReady, bool isDragged);
+    void ChangeHeight(float newHeight);
+    void SetStatsWorldPivot(engine::GameObject* newPivot);
+    void UpdateStatsPosition();
+    void SetIsHighlightEnabled(bool enabled);
+    void UpdateHighlightByAmount();
+
+protected:
+    // First frame: the start-up routine (label shown 0.5 s after the first frame).
+    void Start() override;
+    // Each frame (Update, scaled time): the lift glide.
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine StartUp();
+    engine::Routine LerpHighlightAmount(float endValue);
+    void SetStatsVisible(bool visible);
+
+    glm::vec3 _targetHeight{0.0f};
+    engine::Ref<engine::Transform> _statsParent;
+    engine::Ref<UnitUIStats> _uiStats;
+    bool _isHolding = false;
+    int _unitLevel = 0;
+    float _currentHighlightAmount = 0.0f;
+    engine::RoutineHandle _highlightLerpRoutine;
+    engine::Bounds _localBounds;
+    engine::Ref<engine::Animator> _modelAnimator;
+    engine::Ref<engine::GameObject> _statsWorldPivot;
+};
+
+}  // namespace gumbrawl

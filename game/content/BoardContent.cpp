@@ -1,0 +1,205 @@
+#include "game/content/BoardContent.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ui/UiRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/board/MergeVisual.h"
+#include "game/board/UnitDraggable.h"
+#include "game/board/UnitDroppable.h"
+#include "game/board/UnitGenerator.h"
+#include "game/board/UnitOnBoard.h"
+#include "game/board/UnitUIStats.h"
+#include "game/board/UnitsMergeManager.h"
+#include "game/content/LaneContent.h"
+#include "game/content/UnitModels.h"
+#include "game/flow/ManagerCrutch.h"
+#include "game/ui/UIHidableDisappearing.h"
+#include "libs/activatable/Activatable.h"
+
+namespace gumbrawl {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+// Tier colours: bronze (levels 1-3), silver (4-6), gold (7-9), ruby (10).
+Rgb TierColor(int level) {
+    static const Rgb tiers[4] = {{0.80f, 0.50f, 0.26f}, {0.72f, 0.77f, 0.84f}, {0.98f, 0.78f, 0.20f}, {0.86f, 0.22f, 0.46f}};
+    return tiers[std::min(level / 3, 3)];
+}
+
+// Signed distance to a rounded square of half size h and corner radius r.
+float RoundedSquare(float x, float y, float h, float r) {
+    const float qx = std::abs(x) - (h - r), qy = std::abs(y) - (h - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+void DrawPlate(std::vector<unsigned char>& atlas, int level) {
+    const int n = kPlatePixels, stride = n * GlobalConsts::unitMaxStar;
+    const Rgb c = TierColor(level);
+    const int pips = level == 9 ? 0 : level % 3 + 1;
+    for (int py = 0; py < n; ++py) {
+        for (int px = 0; px < n; ++px) {
+            // Centred coordinates, y up, one unit = one pixel.
+            const float x = px + 0.5f - n * 0.5f, y = n * 0.5f - (py + 0.5f);
+            const float d = RoundedSquare(x, y, n * 0.5f - 1.0f, 12.0f);
+            float r = 0, g = 0, b = 0, a = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float shade = 0.85f + 0.25f * (y / n);  // lighter at the top
+            if (d > -4.0f) {  // rim
+                r = c.r * 0.55f, g = c.g * 0.55f, b = c.b * 0.55f;
+            } else {
+                r = c.r * shade, g = c.g * shade, b = c.b * shade;
+            }
+            // Pips along the bottom edge: one to three dots of the tier's rim colour.
+            for (int i = 0; i < pips; ++i) {
+                const float cx = (i - (pips - 1) * 0.5f) * 14.0f, cy = -n * 0.5f + 13.0f;
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) < 25.0f) r = g = b = 1.0f;
+            }
+            // The top level wears a crown of three points instead.
+            if (level == 9 && y > 2.0f && y < 20.0f) {
+                const float t = std::fmod(std::abs(x) + 9.0f, 18.0f) - 9.0f;  // saw over three points
+                if (std::abs(x) < 21.0f && y - 2.0f < 18.0f - std::abs(t) * 1.6f) r = 1.0f, g = 0.92f, b = 0.45f;
+            }
+            unsigned char* p = &atlas[(static_cast<size_t>(py) * stride + static_cast<size_t>(level * n + px)) * 4];
+            p[0] = static_cast<unsigned char>(std::clamp(r, 0.0f, 1.0f) * 255.0f + 0.5f);
+            p[1] = static_cast<unsigned char>(std::clamp(g, 0.0f, 1.0f) * 255.0f + 0.5f);
+            p[2] = static_cast<unsigned char>(std::clamp(b, 0.0f, 1.0f) * 255.0f + 0.5f);
+            p[3] = static_cast<unsigned char>(a * 255.0f + 0.5f);
+        }
+    }
+}
+
+// One set of plates per world: its texture belongs to that world's renderer.
+struct PlateSpriteService {
+    explicit PlateSpriteService(engine::World& world) {
+        auto plates = std::make_shared<PlateSprites>();
+        const std::vector<unsigned char> atlas = DrawPlateAtlas();
+        const int count = GlobalConsts::unitMaxStar;
+        const unsigned texture = world.Service<engine::UiRenderer>().CreateTexture(atlas.data(), kPlatePixels * count, kPlatePixels);
+        for (int i = 0; i < count; ++i) {
+            engine::Sprite s;
+            s.texture = texture;
+            s.uvMin = {float(i) / count, 0.0f};
+            s.uvMax = {float(i + 1) / count, 1.0f};
+            plates->Sprites.push_back(s);
+        }
+        sprites = plates;
+    }
+    std::shared_ptr<const PlateSprites> sprites;
+};
+
+GameObject* BuildStatsLabel(Transform* parent) {
+    auto* go = GameObject::Create<RectTransform>("UnitStats", parent);
+    auto* rt = go->transformAs<RectTransform>();
+    rt->SetAnchor({0.0f, 0.0f});
+    rt->sizeDelta = {72.0f, 72.0f};
+    auto* stats = go->AddComponent<UnitUIStats>();
+    go->AddComponent<UIHidableDisappearing>()->transitionTime = 0.2f;
+
+    auto* body = GameObject::Create<RectTransform>("Body", rt);
+    body->transformAs<RectTransform>()->Stretch();
+    auto* plate = body->AddComponent<engine::Image>();
+    plate->raycastTarget = false;
+    auto* digitGo = GameObject::Create<RectTransform>("Level", body->transform());
+    digitGo->transformAs<RectTransform>()->Stretch();
+    auto* digit = digitGo->AddComponent<engine::Text>();
+    digit->fontSize = 34.0f;
+    digit->bold = true;
+    digit->color = {0.16f, 0.10f, 0.06f, 1.0f};
+
+    auto* visible = go->AddComponent<Tovik::Activatable::Activatable>();
+    engine::Ref<GameObject> bodyRef(body);
+    visible->onActivationChanged.AddListener([bodyRef](bool on) {
+        if (GameObject* b = bodyRef.Get()) b->SetActive(on);
+    });
+
+    stats->_levelIndexText = digit;
+    stats->_plateImage = plate;
+    stats->_onVisibleChanged = visible;
+    stats->plateSpritesByLevel = BoardPlateSprites();
+    return go;
+}
+
+GameObject* BuildBoardUnit(Transform* parent) {
+    auto* go = GameObject::Create("BoardUnit", parent);
+    go->SetLayer(kDragObjectsLayer);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize({1.0f, 1.2f, 1.0f});
+    box->SetCenter({0.0f, 0.6f, 0.0f});
+    auto* unit = go->AddComponent<UnitOnBoard>();
+    auto* draggable = go->AddComponent<UnitDraggable>();
+    auto* droppable = go->AddComponent<UnitDroppable>();
+
+    auto* visualGo = GameObject::Create("Visual", go->transform());
+    auto* visual = visualGo->AddComponent<MergeVisual>();
+    visual->_statsTemplate = engine::AssetDatabase::Get().GetTemplate(kUnitStatsTemplate);
+    visual->_uiStatsUnitOffset = {0.0f, kBoardLabelOffsetY};
+
+    unit->_draggable = draggable;
+    unit->_droppable = droppable;
+    unit->_visual = visual;
+    draggable->_unitOnBoard = unit;
+    droppable->_draggable = draggable;
+    return go;
+}
+
+}  // namespace
+
+std::vector<unsigned char> DrawPlateAtlas() {
+    std::vector<unsigned char> atlas(static_cast<size_t>(kPlatePixels) * kPlatePixels * GlobalConsts::unitMaxStar * 4, 0);
+    for (int level = 0; level < GlobalConsts::unitMaxStar; ++level) DrawPlate(atlas, level);
+    return atlas;
+}
+
+std::shared_ptr<const PlateSprites> BoardPlateSprites() {
+    return engine::World::Current().Service<PlateSpriteService>().sprites;
+}
+
+void RegisterBoardContent(engine::AssetDatabase& assets) {
+    if (!assets.FindTemplate(UnitModelTemplateName(UnitModelClassNames().front()))) RegisterUnitModels(assets);
+    // The catalogue names its models "model_<class>": those are the unit models.
+    for (const std::string& name : UnitModelClassNames()) {
+        std::string id = "model_";
+        for (char ch : name) id += char(std::tolower(static_cast<unsigned char>(ch)));
+        if (assets.FindTemplate(id)) continue;
+        engine::TemplateRef model = assets.GetTemplate(UnitModelTemplateName(name));
+        assets.RegisterTemplate(id, [model](Transform* parent) { return model->Build(parent); });
+    }
+    assets.RegisterTemplate(kUnitStatsTemplate, [](Transform* parent) { return BuildStatsLabel(parent); });
+    assets.RegisterTemplate(kBoardUnitTemplate, [](Transform* parent) { return BuildBoardUnit(parent); });
+}
+
+void BuildBoardManagers(Transform* managersRoot, GameObject* boardUI) {
+    auto& assets = engine::AssetDatabase::Get();
+    auto* generatorGo = GameObject::Create("UnitGenerator", managersRoot);
+    auto* generator = generatorGo->AddComponent<UnitGenerator>();
+    generator->rootForBoardUnits = GameObject::Create("BoardUnits", generatorGo->transform());
+    generator->rootForLaneUnits = GameObject::Create("LaneUnits", generatorGo->transform());
+    generator->_boardUnitBillet = assets.FindTemplate(kBoardUnitTemplate);
+    if (assets.FindTemplate(kMeleeLaneUnitTemplate)) ConfigureLaneUnitGenerator(*generator, assets);
+
+    // The labels draw under the round HUD's own widgets.
+    auto* labels = GameObject::Create<RectTransform>("UnitUIRoot", boardUI ? boardUI->transform() : nullptr);
+    labels->AddComponent<engine::Canvas>()->sortOrder = -10;
+    generator->unitUIRoot = labels->transform();
+
+    GameObject::Create("UnitsMergeManager", managersRoot)->AddComponent<UnitsMergeManager>();
+    if (!ManagerCrutch::Instance()) GameObject::Create("ManagerCrutch", managersRoot)->AddComponent<ManagerCrutch>();
+}
+
+}  // namespace gumbrawl

@@ -1,0 +1,45 @@
+#pragma once
+// The board's templates and boot-scene managers: the board unit (one collider
+// on the drag objects layer carrying UnitOnBoard, UnitDraggable and
+// UnitDroppable, with a MergeVisual child for the class model), the unit stat
+// label with its ten procedural plate pictures, and the unit generator, merge
+// manager and drag-and-drop holder of the boot scene.
+#include <memory>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "game/board/PlateSprites.h"
+
+namespace gumbrawl {
+
+// Physics layers of the board: the surface a held unit slides over, and the
+// units and cells that the drag-and-drop handler picks and hovers over.
+inline constexpr int kDragSurfaceLayer = 8;
+inline constexpr int kDragObjectsLayer = 9;
+
+inline constexpr const char* kBoardUnitTemplate = "board_unit";
+inline constexpr const char* kUnitStatsTemplate = "unit_stats_label";
+
+// Screen offset of a board unit's label from its cell, pixels.
+inline constexpr float kBoardLabelOffsetY = -70.0f;
+// The plate pictures' size in pixels (each one square).
+inline constexpr int kPlatePixels = 64;
+
+// Registers the board unit and stat label templates, and the catalogue's model
+// ids ("model_<class>") as the unit models (registering those when nobody has).
+// Runs before the lane content, which fills in stand-ins for missing models.
+void RegisterBoardContent(engine::AssetDatabase& assets);
+
+// Ten plates, one per zero-based star level, drawn by our own code: bronze,
+// silver and gold tiers of one to three pips, and a crowned plate for level 10.
+// RGBA rows of kPlatePixels * 10 by kPlatePixels, plate i in columns i * 64.
+std::vector<unsigned char> DrawPlateAtlas();
+// The plates of the running world (a texture once a GL context exists).
+std::shared_ptr<const PlateSprites> BoardPlateSprites();
+
+// The boot scene's board managers under managersRoot: UnitGenerator (with the
+// unit roots, templates and a unit label canvas under boardUI),
+// UnitsMergeManager and ManagerCrutch (when none is there yet).
+void BuildBoardManagers(engine::Transform* managersRoot, engine::GameObject* boardUI);
+
+}  // namespace gumbrawl

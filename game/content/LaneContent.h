@@ -1,0 +1,38 @@
+#pragma once
+// Builds the three lanes of a level's setting scene at the shared layout
+// numbers (walkable strips baked into one navmesh, lane-end triggers, enemy
+// spawn points, inactive finisher cameras) and registers the lane unit and
+// death-splash templates that UnitGenerator builds from.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Template.h"
+
+namespace gumbrawl {
+
+class Lane;
+class MergeCellDroppable;
+class UnitGenerator;
+
+inline constexpr const char* kMeleeLaneUnitTemplate = "lane_unit_melee";
+inline constexpr const char* kDeathSplashTemplates[] = {"death_splash_burst", "death_splash_drops"};
+inline constexpr float kLaneUnitAgentRadius = 0.4f;
+// The star label a lane unit shows (the board's label template, when registered).
+inline constexpr const char* kLaneUnitStatsTemplate = "unit_ui_stats";
+
+// Lanes Left, Mid, Right under settingRoot. Each input cell (may be null)
+// sends its drops to its lane's CheckUnitDropped.
+std::array<Lane*, 3> BuildLanes(engine::Transform* settingRoot, const std::array<MergeCellDroppable*, 3>& inputCells);
+
+// The Melee lane unit, the death splashes, and for every class model id of
+// the catalogue ("model_<class>") that has no template: the class's unit
+// model when it is registered, else a stand-in creature.
+void RegisterLaneContent(engine::AssetDatabase& assets);
+
+// Gives the generator its lane unit templates and splash templates.
+void ConfigureLaneUnitGenerator(UnitGenerator& generator, const engine::AssetDatabase& assets);
+
+}  // namespace gumbrawl

@@ -1,0 +1,147 @@
+// Board unit visuals and stat labels: the label's digit and plate, when it is
+// shown, where it stands on screen, the highlight change, and the lane units'
+// label anchor.
+#include "BoardFixture.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/UnitsUIStatsAnchor.h"
+
+namespace {
+
+using namespace board_test;
+
+class MergeVisualTest : public BoardScene {
+protected:
+    static bool Shown(UnitUIStats* label) { return label->_onVisibleChanged->CurrentActive(); }
+    static glm::vec2 LabelPoint(UnitUIStats* label) {
+        return label->gameObject()->transformAs<engine::RectTransform>()->anchoredPosition;
+    }
+    glm::vec2 Expected(glm::vec3 world) const { return ScreenOf(world) + glm::vec2(0.0f, kBoardLabelOffsetY); }
+};
+
+TEST_F(MergeVisualTest, TheLabelShowsADigitPerLevelAndItsOwnPlate) {
+    UnitUIStats* label = Place(Swords(), 0, 0)->Visual()->UIStats();
+    const char* digits[] = {"1", "2", "3", "1", "2", "3", "1", "2", "3", ""};
+    std::set<std::pair<float, float>> plates;
+    for (int level = 0; level < 10; ++level) {
+        label->SetUnitData(level);
+        EXPECT_EQ(label->_levelIndexText->text, digits[level]) << level;
+        const engine::Sprite& s = label->_plateImage->sprite;
+        EXPECT_EQ(&s, &label->_plateImage->sprite);
+        plates.insert({s.uvMin.x, s.uvMax.x});
+        EXPECT_NEAR(s.uvMax.x - s.uvMin.x, 0.1f, 1e-6f);
+    }
+    EXPECT_EQ(plates.size(), 10u) << "ten different plates";
+    EXPECT_THROW(label->SetUnitData(10), std::out_of_range);
+}
+
+TEST_F(MergeVisualTest, PlatesAreDrawnOpaqueInsideAndClearAtTheCorners) {
+    const std::vector<unsigned char> atlas = DrawPlateAtlas();
+    const int stride = kPlatePixels * 10;
+    auto alpha = [&](int level, int x, int y) { return atlas[(size_t(y) * stride + size_t(level * kPlatePixels + x)) * 4 + 3]; };
+    auto red = [&](int level, int x, int y) { return atlas[(size_t(y) * stride + size_t(level * kPlatePixels + x)) * 4]; };
+    for (int level = 0; level < 10; ++level) {
+        EXPECT_EQ(alpha(level, 0, 0), 0) << level;
+        EXPECT_EQ(alpha(level, 32, 20), 255) << level;
+    }
+    EXPECT_NE(red(0, 32, 20), red(3, 32, 20)) << "bronze and silver differ";
+    EXPECT_NE(red(3, 32, 20), red(9, 32, 20));
+}
+
+TEST_F(MergeVisualTest, TheLabelAppearsHalfASecondAfterTheFirstFrameUnderItsCell) {
+    UnitDraggable* unit = Place(Swords(), 2, 1, 4);
+    UnitUIStats* label = unit->Visual()->UIStats();
+    EXPECT_FALSE(Shown(label)) << "hidden from its creation";
+    tw.StepWith(0.05f, 10);  // first frame, then 0.45 s of the wait
+    EXPECT_FALSE(Shown(label));
+    tw.StepWith(0.05f, 2);
+    EXPECT_TRUE(Shown(label));
+    const glm::vec2 want = Expected(Cell(2, 1)->transform()->position());
+    EXPECT_NEAR(LabelPoint(label).x, want.x, 0.5f);
+    EXPECT_NEAR(LabelPoint(label).y, want.y, 0.5f);
+    EXPECT_EQ(label->UnitLevel(), 3);
+}
+
+TEST_F(MergeVisualTest, HoldingHidesTheLabelAndLandingShowsItAtTheNewCell) {
+    UnitDraggable* unit = Place(Swords(), 0, 0);
+    tw.StepSeconds(1.0);
+    UnitUIStats* label = unit->Visual()->UIStats();
+    ASSERT_TRUE(Shown(label));
+    PressAndMove(Cell(0, 0)->transform()->position(), Cell(4, 2)->transform()->position());
+    EXPECT_FALSE(Shown(label));
+    tw.PointerUp(ScreenOf(Cell(4, 2)->transform()->position()));
+    EXPECT_TRUE(Shown(label));
+    const glm::vec2 want = Expected(Cell(4, 2)->transform()->position());
+    EXPECT_NEAR(LabelPoint(label).x, want.x, 0.5f) << "anchored to the cell, not the gliding unit";
+    EXPECT_NEAR(LabelPoint(label).y, want.y, 0.5f);
+}
+
+TEST_F(MergeVisualTest, ALabelWithoutAPivotFollowsTheVisual) {
+    GameObject* loose = generator->SpawnBoardUnit(Hooligan(), {1.0f, 0.0f, -2.0f});
+    MergeVisual* visual = loose->GetComponent<UnitDraggable>()->Visual();
+    tw.StepSeconds(1.0);
+    EXPECT_EQ(visual->StatsWorldPivot(), visual->gameObject());
+    visual->UpdateStatsPosition();
+    const glm::vec2 want = Expected(visual->transform()->position());
+    EXPECT_NEAR(LabelPoint(visual->UIStats()).x, want.x, 0.5f);
+    EXPECT_NEAR(LabelPoint(visual->UIStats()).y, want.y, 0.5f);
+}
+
+TEST_F(MergeVisualTest, TheLabelGoesWhenTheUnitIsDespawned) {
+    UnitDraggable* unit = Place(Swords(), 0, 0);
+    engine::Ref<UnitUIStats> label(unit->Visual()->UIStats());
+    generator->DespawnUnit(unit->gameObject());
+    tw.Step();
+    EXPECT_FALSE(label);
+}
+
+TEST_F(MergeVisualTest, HighlightRampsOverHalfASecondAndRestartsFromWhereItIs) {
+    MergeVisual* visual = Place(Swords(), 0, 0)->Visual();
+    tw.StepSeconds(0.1);
+    ASSERT_FALSE(visual->_highlightMaterials.empty()) << "the model's skin is driven";
+    EXPECT_TRUE(visual->_highlightMaterials.front()->IsKeywordEnabled("HIGHLIGHT_ACTIVE"));
+
+    visual->SetIsHighlightEnabled(true);  // applies the start at once
+    tw.StepWith(0.05f, 4);                 // 0.2 s
+    const float part = visual->CurrentHighlightAmount();
+    EXPECT_NEAR(part, 0.4f, 1e-4f);
+    visual->SetIsHighlightEnabled(true);  // restarts from `part`
+    EXPECT_NEAR(visual->CurrentHighlightAmount(), part, 1e-6f);
+    tw.StepWith(0.05f, 9);  // 0.45 s into the change
+    EXPECT_GT(visual->CurrentHighlightAmount(), part);
+    EXPECT_LT(visual->CurrentHighlightAmount(), 1.0f);
+    tw.StepWith(0.05f, 2);  // past 0.5 s
+    EXPECT_EQ(visual->CurrentHighlightAmount(), 1.0f) << "exactly the end value";
+    EXPECT_EQ(visual->_highlightMaterials.front()->GetFloat("_HighlightAmount"), 1.0f);
+    visual->SetIsHighlightEnabled(false);
+    tw.StepSeconds(0.7);
+    EXPECT_EQ(visual->CurrentHighlightAmount(), 0.0f);
+}
+
+TEST_F(MergeVisualTest, ALaneUnitsAnchorMakesAShownLabelAndKeepsItOnTheUnit) {
+    auto* go = GameObject::Create("lane unit");
+    go->transform()->SetPosition({0.0f, 0.0f, 8.0f});
+    auto* anchor = go->AddComponent<UnitsUIStatsAnchor>();
+    anchor->_statsTemplate = engine::AssetDatabase::Get().GetTemplate(kUnitStatsTemplate);
+    anchor->_uiStatsUnitOffset = {0.0f, 50.0f};
+    anchor->SetLevel(3);
+    engine::Ref<UnitUIStats> label(anchor->UIStats());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->UnitLevel(), 2);
+    EXPECT_TRUE(Shown(label.Get()));
+    anchor->SetLevel(5);
+    EXPECT_EQ(label->UnitLevel(), 4);
+    EXPECT_EQ(label->gameObject()->parentObject(), generator->unitUIRoot->gameObject());
+
+    go->transform()->SetPosition({2.0f, 0.0f, 12.0f});
+    tw.Step();
+    const glm::vec2 want = ScreenOf({2.0f, 0.0f, 12.0f}) + glm::vec2(0.0f, 50.0f);
+    EXPECT_NEAR(LabelPoint(label.Get()).x, want.x, 0.5f);
+    EXPECT_NEAR(LabelPoint(label.Get()).y, want.y, 0.5f);
+    engine::Object::Destroy(go);
+    tw.Step();
+    EXPECT_FALSE(label);
+}
+
+}  // namespace
