@@ -155,7 +155,8 @@ TEST_F(Hud, EndScreensCloseTheSettingsScreenFirst) {
     EXPECT_FALSE(hud()->defeatScreen->activeSelf());
 }
 
-// Level loads end at a stand-in round set-up, so a press only has to start one.
+// The boot scene's level manager, its loads ending at a stand-in round set-up:
+// a press only has to start one.
 struct RecordingHooks : LevelLoadHooks {
     void PurgeGameUnits() override {}
     void SetGameState(GameSceneState) override {}
@@ -168,11 +169,10 @@ struct RecordingHooks : LevelLoadHooks {
 struct HudWithLevels : Hud {
     void SetUp() override {
         Hud::SetUp();
-        tw.world().BeginBuild();
-        levels = GameObject::Create("Levels")->AddComponent<LevelManager>();
-        for (const auto& level : flow_test::ShippedData().levels) levels->_levels.push_back(level);
+        levels = LevelManager::Instance();
+        ASSERT_NE(levels, nullptr);
+        ASSERT_FALSE(levels->Levels().empty());
         levels->hooks = hooks;
-        tw.world().EndBuild();
     }
     std::shared_ptr<RecordingHooks> hooks = std::make_shared<RecordingHooks>();
     LevelManager* levels = nullptr;
