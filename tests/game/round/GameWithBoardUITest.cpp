@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "game/flow/LevelManager.h"
 #include "game/round/GameWithBoardController.h"
+#include "game/ui/IOScreen.h"
 #include "game/ui/UIHidableDisappearing.h"
 
 using namespace engine;
@@ -256,6 +257,45 @@ TEST_F(Hud, ADisabledBuyButtonIgnoresPresses) {
     hud()->SetBuyInteractable(true);
     Click(buy->gameObject());
     EXPECT_EQ(presses, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Play pressed in the booted game: the level loads behind the opponent search,
+// the round sets the HUD up, and the buy button spends through the controller.
+TEST(BootedRound, PlayShowsTheSearchThenTheHudWhoseBuyButtonBuys) {
+    hud_test::HudWorld w;
+    ASSERT_TRUE(w.ready);
+    auto* round = GameWithBoardController::Instance();
+    bool loaded = false;
+    round->OnLevelLoaded.Add([&] { loaded = true; });
+    w.Click(w.Child(w.ui()->mainMenuUIGO.Get(), "MainMenuCanvas/Play"));
+    auto* screen = World::Current().FindFirstObjectOfType<IOScreen>();
+    ASSERT_NE(screen, nullptr);
+    bool searchShown = false;
+    ASSERT_TRUE(w.tw.StepUntil([&] {
+        searchShown |= screen->myHidable->gameObject()->activeInHierarchy();
+        return loaded;
+    }, 3000));
+    EXPECT_TRUE(searchShown) << "the opponent search played before the round";
+    GameWithBoardUI* hud = w.hud();
+    EXPECT_TRUE(hud->basicUIHidable->gameObject()->activeSelf());
+    const LevelData& level = *LevelManager::Instance()->CurrentLevel();
+    const std::string health = std::to_string(level.playerMaxHealth) + "/" + std::to_string(level.playerMaxHealth);
+    EXPECT_EQ(hud->playerHealth->Text()->text, health);
+    EXPECT_EQ(hud->buyButton->Text()->text, "10");
+
+    round->SetMoney(10.0f);
+    EXPECT_TRUE(hud->buyButton->Button()->interactable());
+    w.tw.Step(30);  // the HUD's fade-in is over
+    w.Click(hud->buyButton->gameObject());
+    EXPECT_EQ(hud->moneyField->Text()->text, "0");
+    EXPECT_EQ(hud->buyButton->Text()->text, "11");
+    EXPECT_FALSE(hud->buyButton->Button()->interactable()) << "0 does not cover 11";
+    w.Click(hud->buyButton->gameObject());
+    EXPECT_EQ(round->UnitBuyCost(), 11) << "a press on the disabled button buys nothing";
 }
 
 }  // namespace
