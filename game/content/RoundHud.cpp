@@ -67,13 +67,15 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
     hidable->transitionTime = 0.5f;
     hud->basicUIHidable = hidable;
 
+    // Both health bars stand at the top, over the sky behind the enemy wall, so
+    // that the bottom plate stays clear of the board's front row and its labels.
     hud->enemyHealth = HealthBar(panel, "EnemyHealth", {0.5f, 1.0f}, {-58.0f, -40.0f}, {850.0f, 84.0f}, kRed, "ENEMY");
-    hud->playerHealth = HealthBar(panel, "PlayerHealth", {0.5f, 0.0f}, {0.0f, 300.0f}, {900.0f, 70.0f}, kBlue, "YOU");
+    hud->playerHealth = HealthBar(panel, "PlayerHealth", {0.5f, 1.0f}, {-58.0f, -138.0f}, {850.0f, 66.0f}, kBlue, "YOU");
     engine::Button* settings =
         HudButton(panel, "Settings", kSettingsAnchor, kSettingsPosition, kSettingsSize, "", kInk, ref, &GameWithBoardUI::ClickSettings);
     MenuGlyph(settings->transform(), kSettingsSize.x);
 
-    RectTransform* bottom = eui::CreateRect(panel, "Bottom", {0.5f, 0.0f}, {0.0f, 24.0f}, {1040.0f, 236.0f});
+    RectTransform* bottom = eui::CreateRect(panel, "Bottom", {0.5f, 0.0f}, {0.0f, 24.0f}, {1040.0f, 220.0f});
     eui::CreatePanel(bottom, kPanel, 40.0f);
     Coin(bottom, {0.0f, 1.0f}, {30.0f, -14.0f}, 80.0f);
     engine::Text* money = Label(bottom, "Money", {0.0f, 1.0f}, {126.0f, -10.0f}, {420.0f, 88.0f}, "0", 76.0f, kGold);
@@ -82,10 +84,10 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
     moneyField->_text = money;
     hud->moneyField = moneyField;
 
-    Label(bottom, "IncomeCaption", {0.0f, 0.0f}, {30.0f, 106.0f}, {190.0f, 46.0f}, "INCOME", 38.0f, kGrey)->alignment =
+    Label(bottom, "IncomeCaption", {0.0f, 0.0f}, {30.0f, 98.0f}, {190.0f, 46.0f}, "INCOME", 38.0f, kGrey)->alignment =
         engine::TextAnchor::MiddleLeft;
-    Label(bottom, "IncomePlus", {0.0f, 0.0f}, {196.0f, 102.0f}, {34.0f, 56.0f}, "+", 50.0f, kGreen);
-    engine::Text* income = Label(bottom, "Income", {0.0f, 0.0f}, {230.0f, 102.0f}, {200.0f, 56.0f}, "0", 50.0f, kGreen);
+    Label(bottom, "IncomePlus", {0.0f, 0.0f}, {196.0f, 94.0f}, {34.0f, 56.0f}, "+", 50.0f, kGreen);
+    engine::Text* income = Label(bottom, "Income", {0.0f, 0.0f}, {230.0f, 94.0f}, {200.0f, 56.0f}, "0", 50.0f, kGreen);
     income->alignment = engine::TextAnchor::MiddleLeft;
     auto* incomeField = income->gameObject()->AddComponent<UITextInside>();
     incomeField->_text = income;
@@ -113,7 +115,7 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
 }
 
 void BuildMoneyGain(Transform* canvas, GameWithBoardUI* hud) {
-    RectTransform* rt = eui::CreateRect(canvas, "MoneyGain", {0.0f, 0.0f}, {360.0f, 166.0f}, {300.0f, 80.0f});
+    RectTransform* rt = eui::CreateRect(canvas, "MoneyGain", {0.0f, 0.0f}, {360.0f, 150.0f}, {300.0f, 80.0f});
     engine::Text* text = Label(rt, "Text", {0.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f}, "+0", 64.0f, kGold);
     text->alignment = engine::TextAnchor::MiddleLeft;
     auto* label = rt->gameObject()->AddComponent<UITextInside>();

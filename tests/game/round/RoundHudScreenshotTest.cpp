@@ -18,6 +18,8 @@
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
 #include "game/flow/GamestateController.h"
+#include "game/flow/LevelManager.h"
+#include "game/round/GameWithBoardController.h"
 #include "game/flow/SaveController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/GlobalUIManager.h"
@@ -113,17 +115,18 @@ protected:
         return shot;
     }
     GameWithBoardUI* Hud() { return GameWithBoardUI::Instance(); }
+    // The first level loaded as Play loads it, then a few values of our own.
     void EnterRound() {
-        GamestateController::Instance()->SetGameState(GameSceneState::BoardGame);
-        Step();
-        GameWithBoardUI* hud = Hud();
-        hud->SetMoney(37);
-        hud->SetIncome(5);
-        hud->SetBuyCost(12);
-        hud->SetHealthPlayer(80, 100);
-        hud->SetHealthEnemy(64, 100);
-        hud->SetIncomeProgress(0.6f);
-        hud->ShowMoneyAddition(5);
+        auto* round = GameWithBoardController::Instance();
+        bool loaded = false;
+        round->OnLevelLoaded.Add([&] { loaded = true; });
+        LevelManager::Instance()->ConinueFromSaved();
+        for (int i = 0; i < 1200 && !loaded; ++i) Step();
+        ASSERT_TRUE(loaded);
+        Step(60);  // the HUD has faded in
+        round->SetMoney(37.0f);
+        round->SetEnemyHealth(static_cast<int>(std::lround(round->enemyHealthMax * 0.64)));
+        round->SetPlayerHealth(static_cast<int>(std::lround(round->playerHealthMax * 0.8)));
         Step(20);
     }
 
@@ -134,7 +137,7 @@ protected:
 };
 
 TEST_F(HudShots, TheHudShowsBarsCountersAndTheBuyButton) {
-    EnterRound();
+    ASSERT_NO_FATAL_FAILURE(EnterRound());
     auto shot = Take("round-hud");
     ASSERT_TRUE(shot->ok());
     EXPECT_GT(shot->Colours(), 100u) << "not a blank frame";
@@ -147,12 +150,12 @@ TEST_F(HudShots, TheHudShowsBarsCountersAndTheBuyButton) {
     const UiRect enemyRight{{enemy.min.x + enemy.width() * 0.66f, enemy.min.y}, enemy.max};
     EXPECT_GT(shot->Count(enemyLeft, Reddish), int(enemyLeft.width() * enemyLeft.height() * 0.4f)) << "64 % filled";
     EXPECT_EQ(shot->Count(enemyRight, Reddish), 0) << "and no more";
-    EXPECT_GT(shot->Count(enemy, White), 80) << "the 64/100 label";
+    EXPECT_GT(shot->Count(enemy, White), 80) << "the current/max label";
     EXPECT_GT(shot->Count(RectOf(hud->moneyField.Get()), Gold), 60) << "the money in gold";
 }
 
 TEST_F(HudShots, TheVictoryScreenShowsItsBannerAndButtons) {
-    EnterRound();
+    ASSERT_NO_FATAL_FAILURE(EnterRound());
     Hud()->ShowVictory(true);
     Step(2);
     auto shot = Take("victory");
