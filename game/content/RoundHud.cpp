@@ -69,8 +69,8 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
 
     // Both health bars stand at the top, over the sky behind the enemy wall, so
     // that the bottom plate stays clear of the board's front row and its labels.
-    hud->enemyHealth = HealthBar(panel, "EnemyHealth", {0.5f, 1.0f}, {-58.0f, -40.0f}, {850.0f, 84.0f}, kRed, "ENEMY");
-    hud->playerHealth = HealthBar(panel, "PlayerHealth", {0.5f, 1.0f}, {-58.0f, -138.0f}, {850.0f, 66.0f}, kBlue, "YOU");
+    hud->enemyHealth = HealthBar(panel, "EnemyHealth", {0.5f, 1.0f}, {-58.0f, -64.0f}, {850.0f, 84.0f}, kRed, "ENEMY");
+    hud->playerHealth = HealthBar(panel, "PlayerHealth", {0.5f, 1.0f}, {-58.0f, -162.0f}, {850.0f, 66.0f}, kBlue, "YOU");
     engine::Button* settings =
         HudButton(panel, "Settings", kSettingsAnchor, kSettingsPosition, kSettingsSize, "", kInk, ref, &GameWithBoardUI::ClickSettings);
     MenuGlyph(settings->transform(), kSettingsSize.x);
