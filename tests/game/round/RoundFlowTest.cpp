@@ -150,4 +150,34 @@ TEST_F(RoundFlow, AHardLevelIsLostRetryMovesOnAndTheMenuButtonLeavesTheRound) {
                                                                      Event("level_start", 3, 2)}));
 }
 
+TEST(RoundFlowBot, TheSameSeedPlaysTheSameRound) {
+    auto playOnce = [](uint64_t seed) {
+        flow_test::TempFolder dir;
+        SaveGame save = SaveGame::NewGame();
+        save.levelSequence = {10, 1};
+        dir.Write("save", save.ToJSON());
+        WinComboAdjuster::ResetForTests();
+        testing_support::TestWorld tw;
+        GameOptions options;
+        options.dataDir = dir.path();
+        options.seed = seed;
+        BootGame(tw.world(), options);
+        Bot bot(tw.world(), {.seed = seed, .rounds = 1});
+        for (int i = 0; i < 60 * 60 * 5 && !bot.Done(); ++i) {
+            bot.BeforeStep();
+            tw.Step();
+        }
+        engine::SetPersistentDataPathOverride(std::nullopt);
+        SaveController::_strSavepath.clear();
+        engine::Time::SetTimeScale(1.0f);
+        return bot.Results();
+    };
+    const auto first = playOnce(21);
+    const auto second = playOnce(21);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0].victory, second[0].victory);
+    EXPECT_EQ(first[0].gameSeconds, second[0].gameSeconds);
+}
+
 }  // namespace
