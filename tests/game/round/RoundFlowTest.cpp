@@ -17,6 +17,7 @@
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveController.h"
+#include "game/flow/Starter.h"
 #include "game/flow/WinComboAdjuster.h"
 #include "game/round/Bot.h"
 #include "game/round/GameWithBoardController.h"
@@ -148,6 +149,18 @@ TEST_F(RoundFlow, AHardLevelIsLostRetryMovesOnAndTheMenuButtonLeavesTheRound) {
     EXPECT_EQ(LevelEvents(Analytics()), std::vector<nlohmann::json>({Event("level_start", 11, 1),
                                                                      Event("level_losed", 11, 1),
                                                                      Event("level_start", 3, 2)}));
+}
+
+TEST_F(RoundFlow, TheDirectStartGoesStraightIntoItsLevel) {
+    Boot({});
+    auto* starter = engine::FindFirstObjectOfType<Starter>();
+    ASSERT_NE(starter, nullptr);
+    starter->isOverloadedStart = true;
+    starter->level = LevelManager::Instance()->Levels()[3];
+    ASSERT_TRUE(tw.StepUntil([] { return !GameWithBoardController::Instance()->AvailableUnits().empty(); }, 600));
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevelInt(), 3);
+    EXPECT_EQ(states, std::vector<GameSceneState>({GameSceneState::BoardGame}));
+    EXPECT_EQ(GameWithBoardController::Instance()->Money(), float(LevelManager::Instance()->Levels()[3]->startingMoney));
 }
 
 TEST(RoundFlowBot, TheSameSeedPlaysTheSameRound) {
