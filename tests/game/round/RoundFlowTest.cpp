@@ -17,6 +17,7 @@
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveController.h"
+#include "game/flow/Starter.h"
 #include "game/flow/WinComboAdjuster.h"
 #include "game/round/Bot.h"
 #include "game/round/GameWithBoardController.h"
@@ -148,6 +149,48 @@ TEST_F(RoundFlow, AHardLevelIsLostRetryMovesOnAndTheMenuButtonLeavesTheRound) {
     EXPECT_EQ(LevelEvents(Analytics()), std::vector<nlohmann::json>({Event("level_start", 11, 1),
                                                                      Event("level_losed", 11, 1),
                                                                      Event("level_start", 3, 2)}));
+}
+
+TEST_F(RoundFlow, TheDirectStartGoesStraightIntoItsLevel) {
+    Boot({});
+    auto* starter = engine::FindFirstObjectOfType<Starter>();
+    ASSERT_NE(starter, nullptr);
+    starter->isOverloadedStart = true;
+    starter->level = LevelManager::Instance()->Levels()[3];
+    ASSERT_TRUE(tw.StepUntil([] { return !GameWithBoardController::Instance()->AvailableUnits().empty(); }, 600));
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevelInt(), 3);
+    EXPECT_EQ(states, std::vector<GameSceneState>({GameSceneState::BoardGame}));
+    EXPECT_EQ(GameWithBoardController::Instance()->Money(), float(LevelManager::Instance()->Levels()[3]->startingMoney));
+}
+
+TEST(RoundFlowBot, TheSameSeedPlaysTheSameRound) {
+    auto playOnce = [](uint64_t seed) {
+        flow_test::TempFolder dir;
+        SaveGame save = SaveGame::NewGame();
+        save.levelSequence = {10, 1};
+        dir.Write("save", save.ToJSON());
+        WinComboAdjuster::ResetForTests();
+        testing_support::TestWorld tw;
+        GameOptions options;
+        options.dataDir = dir.path();
+        options.seed = seed;
+        BootGame(tw.world(), options);
+        Bot bot(tw.world(), {.seed = seed, .rounds = 1});
+        for (int i = 0; i < 60 * 60 * 5 && !bot.Done(); ++i) {
+            bot.BeforeStep();
+            tw.Step();
+        }
+        engine::SetPersistentDataPathOverride(std::nullopt);
+        SaveController::_strSavepath.clear();
+        engine::Time::SetTimeScale(1.0f);
+        return bot.Results();
+    };
+    const auto first = playOnce(21);
+    const auto second = playOnce(21);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0].victory, second[0].victory);
+    EXPECT_EQ(first[0].gameSeconds, second[0].gameSeconds);
 }
 
 }  // namespace
