@@ -154,7 +154,7 @@ TEST_F(HudShots, TheHudShowsBarsCountersAndTheBuyButton) {
     EXPECT_GT(shot->Count(RectOf(hud->moneyField.Get()), Gold), 60) << "the money in gold";
 }
 
-TEST_F(HudShots, TheVictoryScreenShowsItsBannerAndButtons) {
+TEST_F(HudShots, TheEndScreensAndTheSettingsShowTheirBannersAndButtons) {
     ASSERT_NO_FATAL_FAILURE(EnterRound());
     Hud()->ShowVictory(true);
     Step(2);
@@ -169,6 +169,28 @@ TEST_F(HudShots, TheVictoryScreenShowsItsBannerAndButtons) {
     EXPECT_GT(shot->Count(next, Greenish), int(next.width() * next.height() * 0.4f));
     const Rgb card = shot->At(screen->transform()->Find("Card")->gameObject()->transformAs<RectTransform>()->screenRect().center());
     EXPECT_GT(card.r + card.g + card.b, 3 * 200) << "a light card";
+
+    Hud()->ShowVictory(false);
+    Hud()->ShowDefeat(true);
+    Step(2);
+    auto defeat = Take("defeat");
+    ASSERT_TRUE(defeat->ok());
+    GameObject* lost = Hud()->defeatScreen.Get();
+    const UiRect red = lost->transform()->Find("Card/Banner")->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_GT(defeat->Count(red, Reddish), int(red.width() * red.height() * 0.4f));
+    const UiRect retry = lost->transform()->Find("Card/Retry")->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_GT(defeat->Count(retry, Greenish), int(retry.width() * retry.height() * 0.4f));
+
+    Hud()->ShowDefeat(false);
+    Hud()->ClickSettings();
+    Step(2);
+    auto settings = Take("settings");
+    ASSERT_TRUE(settings->ok());
+    GameObject* panel = GlobalUIManager::Instance()->settingsScreenBoard.Get();
+    const UiRect close = panel->transform()->Find("Card/Close")->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_GT(settings->Count(close, Greenish), int(close.width() * close.height() * 0.4f));
+    const UiRect sound = panel->transform()->Find("Card/Sound")->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_GT(settings->Count(sound, White), 100) << "SOUND ON";
 }
 
 TEST_F(HudShots, TheOpponentSearchAndTheProfileShowTheFaces) {
