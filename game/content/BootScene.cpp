@@ -1,27 +1,93 @@
 #include "game/content/BootScene.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "game/content/BoardContent.h"
 #include "game/content/MainMenuScene.h"
+#include "game/content/MenuUi.h"
+#include "game/content/OpponentSearchUi.h"
+#include "game/content/RoundHud.h"
+#include "game/content/SoundContent.h"
+#include "game/flow/AdMediationInit.h"
+#include "game/flow/AnalyticsInit.h"
+#include "game/flow/AttributionInit.h"
+#include "game/flow/BlorbCollectionController.h"
+#include "game/flow/GameDataLoader.h"
 #include "game/flow/GamestateController.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/OrvaneInitializer.h"
+#include "game/flow/SaveController.h"
 #include "game/flow/SceneLoadingController.h"
+#include "game/flow/SocialSdkInit.h"
 #include "game/flow/Starter.h"
+#include "game/meta/MetaResourcesController.h"
+#include "game/round/CameraController.h"
 #include "game/round/GameWithBoardController.h"
+#include "game/round/GameWithBoardUI.h"
+#include "game/ui/IOScreen.h"
 #include "game/ui/GlobalUIManager.h"
 
 namespace gumbrawl {
 
 using engine::GameObject;
 
+namespace {
+
+// The lineup slots' colour materials (Blue, Purple, Green, Yellow, Pink) and
+// the two side colours, as the unit look's material ids.
+const std::array<std::string, GlobalConsts::slotsPlayerBlorbTypes> kSlotMaterials = {"blue", "purple", "green",
+                                                                                      "yellow", "pink"};
+constexpr const char* kEnemyMaterial = "enemy";
+constexpr const char* kNeutralMaterial = "neutral";
+
+}  // namespace
+
+const GameData& BootGameData() {
+    // Read and validated once per process; the assets never change while it runs.
+    static const GameData data = [] {
+        auto& assets = engine::AssetDatabase::Get();
+        GameData loaded = GameDataLoader::LoadAll(assets);
+        GameDataLoader::Register(loaded, assets);
+        return loaded;
+    }();
+    return data;
+}
+
 void BuildBootScene(engine::World& world) {
+    const GameData& data = BootGameData();
     world.BeginBuild(world.bootScene());
 
     auto* managers = GameObject::Create("Managers");
     auto* root = managers->transform();
+    GameObject::Create("SaveController", root)->AddComponent<SaveController>();
+    auto* collection = GameObject::Create("BlorbCollectionController", root)->AddComponent<BlorbCollectionController>();
+    collection->_dataBase = data.database;
+    collection->_defaultChest = data.defaultChest;
+    collection->_slotColors = kSlotMaterials;
+    collection->_enemyColor = kEnemyMaterial;
+    collection->_neutralColor = kNeutralMaterial;
+    GameObject::Create("MetaResourcesController", root)->AddComponent<MetaResourcesController>();
     GameObject::Create("GamestateController", root)->AddComponent<GamestateController>();
     GameObject::Create("SceneLoadingController", root)->AddComponent<SceneLoadingController>()->mainMenuScene =
         engine::SceneReference{kMainMenuSceneName};
-    GameObject::Create("GameWithBoardController", root)->AddComponent<GameWithBoardController>();
+    auto* levels = GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
+    levels->_levels = data.levels;
+    GameObject::Create("CameraController", root)->AddComponent<CameraController>();
+
+    auto* roundGo = GameObject::Create("GameWithBoardController", root);
+    auto* round = roundGo->AddComponent<GameWithBoardController>();
+    round->_defaultChest = data.defaultChest;
+    round->unitMats = kSlotMaterials;
+    round->enemyMat = kEnemyMaterial;
+    round->neutralMat = kNeutralMaterial;
+
+    auto* sdks = GameObject::Create("Sdks", root);
+    sdks->AddComponent<AdMediationInit>();
+    sdks->AddComponent<AttributionInit>();
+    sdks->AddComponent<SocialSdkInit>();
+    sdks->AddComponent<AnalyticsInit>();
+    sdks->AddComponent<OrvaneInitializer>();
+    BuildSoundAndHaptics(root);
 
     auto* ui = GameObject::Create("UI");
     auto* uiManager = ui->AddComponent<GlobalUIManager>();
@@ -34,7 +100,10 @@ void BuildBootScene(engine::World& world) {
     uiManager->mainMenuUIGO = mainMenuUI;
     uiManager->boardUIGO = boardUI;
     uiManager->loadingScreen = loading;
-    BuildBoardManagers(root, boardUI);
+    BuildBoardManagers(root, boardUI);  // before the HUD, which keeps the board's label root
+    BuildMenuUi(*uiManager);
+    round->ui = BuildRoundHud(*uiManager, round);
+    levels->IOScreen = BuildOpponentSearchUi(*uiManager);
 
     GameObject::Create("Starter")->AddComponent<Starter>();
 

@@ -5,6 +5,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/ImpulseSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,8 +22,10 @@
 #include "game/content/BoardContent.h"
 #include "game/content/LaneContent.h"
 #include "game/content/SettingLayout.h"
+#include "game/content/WallContent.h"
 #include "game/flow/ManagerCrutch.h"
 #include "game/lanes/Lane.h"
+#include "game/round/CameraController.h"
 #include "game/round/WallAnimatorController.h"
 #include "libs/world_dragndrop/WorldDragnDropHandler.h"
 
@@ -78,7 +81,23 @@ void BuildCamera(Transform* root) {
     auto* viewGo = GameObject::Create("BoardView", root);
     viewGo->transform()->SetPosition(layout::kBoardCameraPosition);
     viewGo->transform()->LookAt(layout::kBoardCameraTarget);
-    viewGo->AddComponent<engine::VirtualCamera>()->fieldOfView = layout::kBoardCameraFov;
+    auto* view = viewGo->AddComponent<engine::VirtualCamera>();
+    view->fieldOfView = layout::kBoardCameraFov;
+
+    // The pulled-back view shown while dragging, and the shake source; the
+    // boot scene's camera controller drives them while this setting is loaded.
+    auto* distancedGo = GameObject::Create("BoardViewDistanced", root);
+    auto* distanced = distancedGo->AddComponent<engine::VirtualCamera>();
+    distanced->priority = 20;
+    distancedGo->SetActive(false);
+    auto* shake = camGo->AddComponent<engine::ImpulseSource>();
+    if (auto* cameras = CameraController::Instance()) {
+        cameras->_brain = camGo->GetComponent<engine::CameraBrain>();
+        cameras->_camBoardView = view;
+        cameras->_camBoardViewDistanced = distanced;
+        cameras->_shakeSource = shake;
+        cameras->CalibtrateBoardCamera(*camera);
+    }
 }
 
 void BuildDragSurface(Transform* root) {
@@ -88,12 +107,6 @@ void BuildDragSurface(Transform* root) {
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetSize({80.0f, 1.0f, 100.0f});
     box->SetCenter({0.0f, -0.5f, 0.0f});
-}
-
-WallAnimatorController* BuildWall(Transform* root, const char* name, float z) {
-    auto* go = GameObject::Create(name, root);
-    go->transform()->SetPosition({0.0f, 0.0f, z});
-    return go->AddComponent<WallAnimatorController>();
 }
 
 // The full-screen surface under every other UI that hands presses to the handler.
@@ -165,9 +178,9 @@ BoardController* BuildLevelSetting(const std::string& settingName) {
     const std::array<Lane*, 3> lanes = BuildLanes(root, inputCells);
     for (size_t i = 0; i < lanes.size(); ++i) board->lanes[i] = lanes[i];
 
-    // The round adds the segments; the board only needs the two controllers.
-    board->wallPlayer = BuildWall(root, "Wall Player", layout::kPlayerWallZ);
-    board->wallEnemy = BuildWall(root, "Wall Enemy", layout::kEnemyWallZ);
+    const Walls walls = BuildWalls(root);
+    board->wallPlayer = walls.player;
+    board->wallEnemy = walls.enemy;
 
     WorldDragnDropHandler* handler = BuildInputSurface(root, boardGo);
     // The round fills the board before the handler's first frame: the

@@ -13,6 +13,8 @@
 
 namespace gumbrawl {
 
+class IOScreen;
+
 class LevelManager : public MonoPseudoSingleton<LevelManager> {
 public:
     using LevelRef = std::shared_ptr<const LevelData>;
@@ -21,6 +23,7 @@ public:
     LevelRef _currentLevel;
     // Units, state, setting, IOScreen, round; SingletonLevelLoadHooks when left empty.
     std::shared_ptr<LevelLoadHooks> hooks;
+    engine::Ref<gumbrawl::IOScreen> IOScreen;  // the opponent-search screen (editor-set)
     int32_t lastCompletedLevel = -1;
     int32_t attempts = 0;
 

@@ -2,7 +2,10 @@
 
 #include "game/board/UnitGenerator.h"
 #include "game/flow/GamestateController.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/SceneLoadingController.h"
+#include "game/round/GameWithBoardController.h"
+#include "game/ui/IOScreen.h"
 
 namespace gumbrawl {
 
@@ -15,13 +18,27 @@ void SingletonLevelLoadHooks::SetGameState(GameSceneState state) {
 }
 
 engine::Task<> SingletonLevelLoadHooks::LoadLevelSetting(const std::string& setting) {
-    if (auto* scenes = SceneLoadingController::Instance()) co_await scenes->LoadLevelSetting(engine::SceneReference{setting});
+    // Named locals: the scene reference and the task must outlive the wait
+    // (GCC 12 destroys temporaries of a co_await expression twice).
+    SceneLoadingController* scenes = SceneLoadingController::Instance();
+    if (!scenes) co_return;
+    engine::SceneReference scene{setting};
+    engine::Task<> load = scenes->LoadLevelSetting(scene);
+    co_await load;
 }
 
-// TODO(wiring): await LevelManager's IOScreen show operation once the opponent-search screen exists.
-engine::Task<> SingletonLevelLoadHooks::ShowOpponentSearch() { co_return; }
+engine::Task<> SingletonLevelLoadHooks::ShowOpponentSearch() {
+    LevelManager* levels = LevelManager::Instance();
+    gumbrawl::IOScreen* screen = levels ? levels->IOScreen.Get() : nullptr;
+    // The screen stands in the board UI root, which is switched on by then.
+    if (!screen) screen = engine::FindFirstObjectOfType<gumbrawl::IOScreen>();
+    if (!screen) co_return;
+    engine::Task<> show = screen->Show();
+    co_await show;
+}
 
-// TODO(wiring): GameWithBoardController::Instance()->LoadLevel(level) once the round set-up exists.
-void SingletonLevelLoadHooks::SetUpRound(const LevelData&) {}
+void SingletonLevelLoadHooks::SetUpRound(const LevelData& level) {
+    if (auto* round = GameWithBoardController::Instance()) round->LoadLevel(level);
+}
 
 }  // namespace gumbrawl

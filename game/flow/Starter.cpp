@@ -2,18 +2,9 @@
 
 #include "game/flow/GamestateController.h"
 #include "game/flow/SceneLoadingController.h"
-#include "engine/core/Log.h"
-using engine::LogError;
+#include "game/flow/LevelManager.h"
 
 namespace gumbrawl {
-
-namespace {
-// Direct level starts need the level manager, which is not in the game yet.
-bool StartLevelDirectly(const std::shared_ptr<const LevelData>&) {
-    LogError("Starter: a direct level start is not available in this build; starting normally");
-    return false;
-}
-}  // namespace
 
 bool& Starter::RunsInEditor() {
     static bool inEditor = false;
@@ -22,7 +13,10 @@ bool& Starter::RunsInEditor() {
 
 void Starter::Start() {
     if (isOverloadedStart && level && (!isEditorOnly || RunsInEditor())) {
-        if (StartLevelDirectly(level)) return;
+        if (auto* levels = LevelManager::Instance()) {
+            levels->LoadLevel(level);
+            return;
+        }
     }
     StandartGameStart();
 }

@@ -1,0 +1,226 @@
+#include "game/content/MenuUi.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiFactory.h"
+#include "game/content/OpponentSearchUi.h"
+#include "game/flow/LevelManager.h"
+#include "game/ui/GlobalUIManager.h"
+#include "game/ui/PlayerProfileCustomisation.h"
+#include "game/ui/SettingsScreen.h"
+#include "game/ui/SoundManager.h"
+
+namespace gumbrawl {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+namespace eui = engine::ui;
+
+namespace ui_style {
+
+engine::Text* Label(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                    const std::string& text, float fontSize, const glm::vec4& color, bool bold) {
+    RectTransform* rt = eui::CreateRect(parent, name, anchor, position, size);
+    auto* t = rt->gameObject()->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->bold = bold;
+    t->wrap = false;
+    return t;
+}
+
+engine::Button* Button(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                       const std::string& label, const glm::vec4& color) {
+    engine::Button* b = eui::CreateButton(parent, name, anchor, position, size, label, {}, color);
+    b->targetGraphic = b->GetComponent<engine::Image>();
+    if (auto* text = b->gameObject()->GetComponentInChildren<engine::Text>(true)) text->wrap = false;
+    return b;
+}
+
+RectTransform* Dimmer(Transform* parent, const std::string& name) {
+    RectTransform* rt = eui::CreateStretched(parent, name);
+    eui::CreatePanel(rt, kDim, 0.0f);  // a raycast target: presses stop here
+    return rt;
+}
+
+void MenuGlyph(Transform* button, float width) {
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* bar = eui::CreateRect(button, "Bar", {0.5f, 0.5f}, {0.0f, (1 - i) * width * 0.28f},
+                                             {width * 0.55f, width * 0.12f});
+        eui::CreatePanel(bar, kWhite, width * 0.06f)->raycastTarget = false;
+    }
+}
+
+}  // namespace ui_style
+
+namespace {
+
+using namespace ui_style;
+
+// One switch row of the settings panel: an on/off lamp and its caption.
+engine::Button* SettingsSwitch(Transform* card, const std::string& name, float y, engine::Image*& lamp,
+                               engine::Text*& caption) {
+    engine::Button* b = Button(card, name, {0.5f, 1.0f}, {0.0f, y}, {680.0f, 140.0f}, "", kInk);
+    RectTransform* lampRect = eui::CreateRect(b->transform(), "Lamp", {0.0f, 0.5f}, {40.0f, 0.0f}, {70.0f, 70.0f});
+    lamp = eui::CreatePanel(lampRect, kGreen, 35.0f);
+    lamp->raycastTarget = false;
+    caption = Label(b->transform(), "Caption", {0.0f, 0.5f}, {140.0f, 0.0f}, {500.0f, 100.0f}, "", 54.0f, kWhite);
+    caption->alignment = engine::TextAnchor::MiddleLeft;
+    return b;
+}
+
+void BuildLoadingScreen(GameObject* loadingRoot) {
+    if (!loadingRoot) return;
+    engine::Canvas* canvas = eui::CreateCanvas("LoadingCanvas", kLoadingCanvasOrder, loadingRoot->transform());
+    RectTransform* back = eui::CreateStretched(canvas->transform(), "Background");
+    eui::CreatePanel(back, {0.16f, 0.12f, 0.32f, 1.0f}, 0.0f);
+    Label(canvas->transform(), "Title", {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 160.0f}, "GUMBRAWL", 120.0f, kGold);
+    Label(canvas->transform(), "Caption", {0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 100.0f}, "LOADING...", 60.0f, kWhite);
+}
+
+// The profile dialog: the face (tap to open the chooser), the choices that
+// slide out below it, and the name field.
+GameObject* BuildProfilePanel(Transform* canvas) {
+    RectTransform* panelRect = eui::CreateStretched(canvas, "ProfilePanel");
+    GameObject* panel = panelRect->gameObject();
+    Dimmer(panelRect, "Dimmer");
+    RectTransform* card = eui::CreateRect(panelRect, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 760.0f});
+    eui::CreatePanel(card, kCard, 48.0f);
+    Label(card, "Title", {0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 100.0f}, "PROFILE", 72.0f, kInk);
+
+    auto* profile = panel->AddComponent<PlayerProfileCustomisation>();
+    profile->iconSprites = PlayerIconSprites();
+    engine::Ref<PlayerProfileCustomisation> profileRef(profile);
+
+    // Face and choices share anchors and a centred pivot: closed, a choice
+    // stands right behind the face; open, they line up below it. Choices come
+    // first so that, stacked, they draw behind the face.
+    auto iconRect = [card](const std::string& name, float size) {
+        RectTransform* rt = eui::CreateRect(card, name, {0.0f, 1.0f}, {150.0f, -240.0f}, {size, size});
+        rt->pivot = {0.5f, 0.5f};
+        return rt;
+    };
+    for (int i = 0; i < 2; ++i) {
+        RectTransform* rt = iconRect("Choice" + std::to_string(i), 130.0f);
+        auto* image = rt->gameObject()->AddComponent<engine::Image>();
+        auto* button = rt->gameObject()->AddComponent<engine::Button>();
+        button->targetGraphic = image;
+        engine::Ref<engine::Image> imageRef(image);
+        button->onClick.AddListener([profileRef, imageRef] {
+            if (profileRef && imageRef) profileRef->ChooserClicked(imageRef.Get());
+        });
+        profile->iconChoosers.emplace_back(image);
+    }
+    RectTransform* faceRect = iconRect("Face", 160.0f);
+    auto* face = faceRect->gameObject()->AddComponent<engine::Image>();
+    auto* faceButton = faceRect->gameObject()->AddComponent<engine::Button>();
+    faceButton->targetGraphic = face;
+    faceButton->onClick.AddListener([profileRef] {
+        if (profileRef) profileRef->ClickFace();
+    });
+    profile->iconImage = face;
+
+    Label(card, "NameCaption", {0.0f, 1.0f}, {290.0f, -150.0f}, {540.0f, 60.0f}, "NAME", 40.0f, kGrey)->alignment =
+        engine::TextAnchor::MiddleLeft;
+    RectTransform* fieldRect = eui::CreateRect(card, "NameField", {0.0f, 1.0f}, {290.0f, -215.0f}, {540.0f, 110.0f});
+    auto* fieldBack = eui::CreatePanel(fieldRect, {0.86f, 0.85f, 0.93f, 1.0f}, 24.0f);
+    auto* field = fieldRect->gameObject()->AddComponent<engine::InputField>();
+    field->targetGraphic = fieldBack;
+    engine::Text* fieldText = Label(fieldRect, "Text", {0.0f, 0.5f}, {24.0f, 0.0f}, {500.0f, 90.0f}, "", 52.0f, kInk);
+    fieldText->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* placeholder =
+        Label(fieldRect, "Placeholder", {0.0f, 0.5f}, {24.0f, 0.0f}, {500.0f, 90.0f}, "your name", 48.0f, kGrey, false);
+    placeholder->alignment = engine::TextAnchor::MiddleLeft;
+    field->textComponent = fieldText;
+    field->placeholder = placeholder;
+    field->onValueChanged.AddListener([profileRef](std::string name) {
+        if (profileRef) profileRef->PlayerNameChanged(std::move(name));
+    });
+    profile->_nameField = field;
+    Label(card, "Hint", {0.0f, 1.0f}, {290.0f, -350.0f}, {540.0f, 60.0f}, "Tap your face to change it", 36.0f, kGrey,
+          false)
+        ->alignment = engine::TextAnchor::MiddleLeft;
+
+    engine::Ref<GameObject> panelRef(panel);
+    Button(card, "Done", {0.5f, 0.0f}, {0.0f, 40.0f}, {360.0f, 120.0f}, "DONE", kGreen)->onClick.AddListener([panelRef] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick(false);
+        if (panelRef) panelRef->SetActive(false);
+    });
+    panel->SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+GameObject* BuildSettingsScreen(Transform* root, const std::string& name, bool withMenuButton) {
+    engine::Canvas* canvas = eui::CreateCanvas(name, kSettingsCanvasOrder, root);
+    GameObject* go = canvas->gameObject();
+    auto* screen = go->AddComponent<SettingsScreen>();
+    screen->colorTextOn = kWhite;
+    screen->colorTextOff = kGrey;
+    Dimmer(canvas->transform(), "Dimmer");
+    const float height = withMenuButton ? 900.0f : 760.0f;
+    RectTransform* card = eui::CreateRect(canvas->transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, height});
+    eui::CreatePanel(card, kCard, 48.0f);
+    Label(card, "Title", {0.5f, 1.0f}, {0.0f, -30.0f}, {700.0f, 100.0f}, "SETTINGS", 72.0f, kInk);
+
+    engine::Ref<SettingsScreen> ref(screen);
+    engine::Image* lamp = nullptr;
+    engine::Text* caption = nullptr;
+    SettingsSwitch(card, "Sound", -170.0f, lamp, caption)->onClick.AddListener([ref] {
+        if (ref) ref->SwitchSound();
+    });
+    screen->soundImage = lamp;
+    screen->soundTextContainer = caption;
+    SettingsSwitch(card, "Vibration", -340.0f, lamp, caption)->onClick.AddListener([ref] {
+        if (ref) ref->SwitchVibration();
+    });
+    screen->vibrationImage = lamp;
+    screen->vibrationTextContainer = caption;
+    if (withMenuButton)
+        Button(card, "Menu", {0.5f, 0.0f}, {0.0f, 190.0f}, {480.0f, 120.0f}, "MENU", kBlue)->onClick.AddListener([ref] {
+            if (ref) ref->ClickMenu();
+        });
+    Button(card, "Close", {0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 120.0f}, "CLOSE", kGreen)->onClick.AddListener([ref] {
+        if (ref) ref->Close();
+    });
+    go->SetActive(false);
+    return go;
+}
+
+void BuildMenuUi(GlobalUIManager& ui) {
+    BuildLoadingScreen(ui.loadingScreen.Get());
+    GameObject* root = ui.mainMenuUIGO.Get();
+    if (!root) return;
+    engine::Canvas* canvas = eui::CreateCanvas("MainMenuCanvas", kMenuCanvasOrder, root->transform());
+    Transform* c = canvas->transform();
+    Label(c, "Title", {0.5f, 1.0f}, {0.0f, -260.0f}, {1000.0f, 180.0f}, "GUMBRAWL", 130.0f, kGold);
+
+    Button(c, "Play", kPlayButtonAnchor, kPlayButtonPosition, kPlayButtonSize, "PLAY", kGreen)->onClick.AddListener([] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick(true);
+        if (LevelManager* levels = LevelManager::Instance()) levels->ConinueFromSaved();
+    });
+
+    GameObject* profilePanel = BuildProfilePanel(c);
+    engine::Ref<GameObject> profileRef(profilePanel);
+    Button(c, "Profile", kProfileButtonAnchor, kProfileButtonPosition, kProfileButtonSize, "PROFILE", kPink)
+        ->onClick.AddListener([profileRef] {
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick(true);
+            if (profileRef) profileRef->SetActive(true);
+        });
+    engine::Button* settings = Button(c, "Settings", kMenuSettingsButtonAnchor, kMenuSettingsButtonPosition,
+                                      kMenuSettingsButtonSize, "", kInk);
+    MenuGlyph(settings->transform(), kMenuSettingsButtonSize.x);
+    settings->onClick.AddListener([] {
+        if (GlobalUIManager* manager = GlobalUIManager::Instance()) manager->ShowSettingsScreen(true, true);
+    });
+    // The profile dialog draws above the buttons.
+    profilePanel->transform()->SetAsLastSibling();
+
+    ui.settingsScreenMenu = BuildSettingsScreen(root->transform(), "SettingsMenu", false);
+}
+
+}  // namespace gumbrawl

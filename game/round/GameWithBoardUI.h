@@ -1,0 +1,76 @@
+#pragma once
+// The round HUD: buy button with the price, money, income and its progress
+// bar, both health bars, the floating money-gain label, the victory and
+// defeat screens and the container of the units' stat labels. Mirrors the
+// round controller through its events and sends button presses back to it,
+// to the level manager and to the scene-state switch. A scene singleton of
+// the boot scene; the content builder wires every field.
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/MonoPseudoSingleton.h"
+#include "game/round/ButtonTextInside.h"
+#include "game/round/FillableTextInside.h"
+#include "game/round/MoneyGainCrutch.h"
+#include "game/round/UITextInside.h"
+
+namespace gumbrawl {
+
+class GameWithBoardController;
+class UIHideable;
+
+class GameWithBoardUI : public MonoPseudoSingleton<GameWithBoardUI> {
+public:
+    engine::Ref<GameWithBoardController> controller;
+    engine::Ref<ButtonTextInside> buyButton;
+    engine::Ref<UITextInside> moneyField;
+    engine::Ref<UITextInside> incomeField;
+    engine::Ref<FillableTextInside> incomeProgress;
+    engine::Ref<MoneyGainCrutch> moneyGainText;
+    engine::Ref<FillableTextInside> playerHealth;
+    engine::Ref<FillableTextInside> enemyHealth;
+    engine::Ref<engine::RectTransform> unitUIRoot;
+    engine::Ref<engine::GameObject> defeatScreen;
+    engine::Ref<engine::GameObject> victoryScreen;
+    engine::Ref<UIHideable> basicUIHidable;
+
+    engine::RectTransform* UnitUIRoot() const { return unitUIRoot.Get(); }
+    float IncomeProgress() const;
+    void SetIncomeProgress(float value);
+
+    // Subscribes the setters to the controller's change events (called by
+    // the controller's start-up); DeInit removes them again.
+    void Init();
+    void DeInit();
+
+    // The main panel and every stat label under unitUIRoot.
+    void Show(bool state, bool forced);
+
+    void SetBuyCost(int value);
+    void SetIncome(int value);
+    void SetMoney(int value);
+    // Label "current/max", bar current / max (empty for a maximum of 0).
+    void SetHealthPlayer(int currentHealth, int maxHealth);
+    void SetHealthEnemy(int currentHealth, int maxHealth);
+    void SetBuyInteractable(bool state);
+    // "+value" floating up for a gain; nothing for 0 or a loss.
+    void ShowMoneyAddition(int value);
+    // Both close the settings screen first.
+    void ShowVictory(bool state);
+    void ShowDefeat(bool state);
+
+    // Button handlers.
+    void ClickBuy();
+    void ClickRestart();
+    void ClickNextLevel();
+    void ClickMenu();
+    void ClickSettings();
+
+protected:
+    void SingletonOnDestroy() override;  // DeInit
+
+private:
+    static void SetHealth(FillableTextInside* bar, int currentHealth, int maxHealth);
+    bool _subscribed = false;
+};
+
+}  // namespace gumbrawl

@@ -1,0 +1,30 @@
+#pragma once
+// The idle motion of the opponent-search screen: a pulsing badge and a
+// caption whose trailing dots count up, on real time (the round has not
+// started yet). Lives on the screen's panel and runs while it is shown.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+
+namespace gumbrawl {
+
+class OpponentSearchAnimation : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> pulseTarget;
+    engine::Ref<engine::Text> caption;
+    std::string captionText = "OPPONENT FOUND";
+    float pulsePeriod = 0.8f;    // seconds per beat
+    float pulseAmount = 0.08f;   // scale added at the top of a beat
+    float dotPeriod = 0.35f;     // seconds per added dot
+
+protected:
+    void OnEnable() override;
+    void Update() override;  // unscaled time
+
+private:
+    float _time = 0.0f;
+};
+
+}  // namespace gumbrawl
