@@ -12,7 +12,11 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/MaterialAssets.h"
 #include "game/content/UnitModelAnimations.h"
+#include "game/lanes/AllegianceRecolorer.h"
+#include "game/lanes/BlinkRenderer.h"
+#include "game/lanes/UnitRenderers.h"
 
 namespace gumbrawl {
 
@@ -199,14 +203,24 @@ engine::GameObject* BuildUnit(const std::string& className, const ClassLook& loo
 
     auto* root = engine::GameObject::Create("UnitModel_" + className, parent);
     auto* bodyBone = Part("Body", root->transform(), {0, 0, 0});
-    Draw(bodyBone, bodies[className], {UnitPalette::NeutralSkin(), belly, eyes, accessories[className]});
+    auto* body = Draw(bodyBone, bodies[className], {UnitPalette::NeutralSkin(), belly, eyes, accessories[className]});
     const float r = look.radius, h = look.height;
     auto* handR = Part("HandR", bodyBone->transform(), {r + 0.08f, h * 0.42f, 0.1f});
     Draw(Part("Weapon", handR->transform(), {0, 0, 0}), weapons[className], {weaponMats[className], glove});
     auto* handL = Part("HandL", bodyBone->transform(), {-r - 0.08f, h * 0.42f, 0.1f});
     Draw(Part("Glove", handL->transform(), {0, 0, 0}), Sphere(), {glove})->transform()->SetLocalScale(glm::vec3(0.2f));
     root->AddComponent<engine::BlobShadow>()->radius = r * 1.2f;
-    root->AddComponent<engine::Animator>()->SetController(UnitModelController(className, look.heavy));
+    auto* animator = root->AddComponent<engine::Animator>();
+    animator->SetController(UnitModelController(className, look.heavy));
+    // The look hub: the body is painted by the recolourer and flashed by the blinker.
+    auto* recolorer = root->AddComponent<AllegianceRecolorer>();
+    recolorer->_recoloredMaterials = UnitModelRecoloredSlots();
+    auto* blinker = root->AddComponent<BlinkRenderer>();
+    auto* renderers = root->AddComponent<UnitRenderers>();
+    renderers->_body = body;
+    renderers->_recolorer = recolorer;
+    renderers->_blinker = blinker;
+    renderers->_animator = animator;
     return root;
 }
 
@@ -267,6 +281,13 @@ engine::MaterialPtr UnitPalette::SlotSkin(int slotColor) {
     return slots[size_t(slotColor)];
 }
 
+std::string UnitPalette::SlotSkinId(int slotColor) {
+    const MaterialPtr m = SlotSkin(slotColor);
+    return m ? m->name : std::string();
+}
+std::string UnitPalette::EnemySkinId() { return EnemySkin()->name; }
+std::string UnitPalette::NeutralSkinId() { return NeutralSkin()->name; }
+
 engine::MaterialPtr UnitPalette::EnemySkin() {
     static const MaterialPtr m = Skin("Skin.Enemy", {0.92f, 0.2f, 0.18f, 1});
     return m;
@@ -283,6 +304,9 @@ const std::vector<int>& UnitModelRecoloredSlots() {
 }
 
 void RegisterUnitModels(engine::AssetDatabase& assets) {
+    for (int slot = 0; slot < 5; ++slot) engine::RegisterMaterial(assets, UnitPalette::SlotSkinId(slot), UnitPalette::SlotSkin(slot));
+    engine::RegisterMaterial(assets, UnitPalette::EnemySkinId(), UnitPalette::EnemySkin());
+    engine::RegisterMaterial(assets, UnitPalette::NeutralSkinId(), UnitPalette::NeutralSkin());
     const auto looks = Looks();
     for (const std::string& name : UnitModelClassNames()) {
         const ClassLook look = looks.at(name);
