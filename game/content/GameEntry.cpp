@@ -9,6 +9,7 @@
 #include "engine/platform/DataFolder.h"
 #include "game/content/BootScene.h"
 #include "game/content/MainMenuScene.h"
+#include "game/content/ShowcaseScene.h"
 
 namespace gumbrawl {
 
@@ -25,7 +26,7 @@ bool ParseNumber(const char* text, T& out) {
 
 const char* GameOptionsUsage() {
     return "options: --data-dir DIR  --seed N  --frames N  --dt SECONDS  --log-states  --screenshot FILE.png"
-           "  --size WxH";
+           "  --size WxH  --showcase";
 }
 
 std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& error) {
@@ -63,6 +64,8 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
                 error = "--dt needs seconds above 0 and at most 1";
                 return std::nullopt;
             }
+        } else if (arg == "--showcase") {
+            o.showcase = true;
         } else if (arg == "--log-states") {
             o.logStates = true;
         } else if (arg == "--screenshot") {
@@ -91,6 +94,7 @@ void RegisterGame() {
     registered = true;
     auto& db = engine::AssetDatabase::Get();
     RegisterMainMenuScene(db);
+    RegisterShowcaseScene(db);
 }
 
 void BootGame(engine::World& world, const GameOptions& options) {

@@ -112,8 +112,8 @@ std::map<std::string, ClassLook> Looks() {
                             w.Append(*Cyl(), At({0, 0.2f, 0}, {}, {0.05f, 0.8f, 0.05f}), 0);
                             w.Append(*Primitives::Capsule(0.03f, 0.25f, 10, 6), At({0.08f, 0.6f, 0}, {0, 0, 80}, glm::vec3(1)), 0);
                         }};
-    looks["Fat"] = {0.62f, 0.95f, {0.85f, 0.2f, 0.2f, 1}, {0.25f, 0.25f, 0.28f, 1}, true,
-                    [](Mesh& b, float r, float) {  // a wrestler's belt
+    looks["Fat"] = {0.62f, 0.95f, {0.42f, 0.26f, 0.14f, 1}, {0.25f, 0.25f, 0.28f, 1}, true,
+                    [](Mesh& b, float r, float) {  // a wrestler's leather belt (never red: red is the enemy's)
                         b.Append(*Cyl(), At({0, 0.3f, 0}, {}, {r * 2.02f, 0.12f, r * 2.02f}), Accessory);
                         b.Append(*Block(), At({0, 0.3f, r + 0.01f}, {}, {0.24f, 0.16f, 0.06f}), Accessory);
                     },

@@ -22,7 +22,11 @@ const char* SideName(AllegianceType type) {
 
 }  // namespace
 
-void AllegianceRecolorer::Initialize(engine::Renderer* renderer) { _renderer = renderer; }
+void AllegianceRecolorer::Initialize(engine::Renderer* renderer) {
+    _renderer = renderer;
+    // A paint asked for before the body was known is not lost.
+    if (_renderer && SkinMaterial) PaintSlots();
+}
 
 void AllegianceRecolorer::SetColorByAllegiance(AllegianceType type, const MaterialTable& materialData) {
     _overrideGlobalMaterials = true;
@@ -66,6 +70,10 @@ void AllegianceRecolorer::SetColorByAllegiance(AllegianceType type) {
                            gameObject()->name(), id, SideName(type));
         return;
     }
+    PaintSlots();
+}
+
+void AllegianceRecolorer::PaintSlots() {
     if (!_renderer) return;
     // The other slots stay as they are (shared materials stay shared and keep
     // drawing in one batch with every other unit).

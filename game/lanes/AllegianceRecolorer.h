@@ -28,6 +28,7 @@ public:
     // chosen id names no registered material).
     engine::MaterialPtr SkinMaterial;
 
+    // Takes the body to paint (and paints it when a skin was already chosen).
     void Initialize(engine::Renderer* renderer);
     engine::Renderer* Renderer() const { return _renderer.Get(); }
 
@@ -47,6 +48,7 @@ public:
 
 private:
     MaterialId ChooseMaterial(AllegianceType type) const;
+    void PaintSlots();
     bool OwnsMaterial(const engine::Material* material) const;
 
     engine::Ref<engine::Renderer> _renderer;
