@@ -21,13 +21,13 @@ using namespace engine;
 struct GlWindow {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    GlWindow() {
+    explicit GlWindow(int width, int height) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("bench", 0, 0, 540, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         context = window ? SDL_GL_CreateContext(window) : nullptr;
         if (context) SDL_GL_MakeCurrent(window, context);
     }
@@ -38,20 +38,21 @@ struct GlWindow {
     }
 };
 
-void BuildShow(World& world, int units) {
-    world.SetScreenSize(540, 960);
+void BuildShow(World& world, int units, int width) {
+    world.SetScreenSize(width, width * 16 / 9);
     gumbrawl::RegisterShowcaseScene(AssetDatabase::Get());
     world.BeginBuild();
     gumbrawl::BuildShowcase({.units = units, .columns = 15, .deathInterval = 0.3f, .firstDeath = 0.1f});
     world.EndBuild();
 }
 
-// range(0): units; range(1): 1 draws with GL, 0 the same frame headless.
+// range(0): units; range(1): 1 draws with GL, 0 the same frame headless;
+// range(2): width of the portrait frame (540 x 960; 270 x 480 shows the fill share).
 void BM_Showcase(benchmark::State& state) {
     SetConsoleLogLevel(spdlog::level::err);
     std::unique_ptr<GlWindow> gl;
     if (state.range(1)) {
-        gl = std::make_unique<GlWindow>();
+        gl = std::make_unique<GlWindow>(int(state.range(2)), int(state.range(2)) * 16 / 9);
         if (!gl->context) {
             state.SkipWithError("no GL context");
             return;
@@ -59,7 +60,7 @@ void BM_Showcase(benchmark::State& state) {
     }
     {
         World world;
-        BuildShow(world, int(state.range(0)));
+        BuildShow(world, int(state.range(0)), int(state.range(2)));
         auto& render = world.Service<RenderService>();
         if (!state.range(1)) render.SetMode(RenderService::Mode::Null);
         render.recordHeadlessStats = true;  // headless: still build the draw lists
@@ -86,6 +87,10 @@ void BM_Showcase(benchmark::State& state) {
         state.counters["triangles"] = triangles;
     }
 }
-BENCHMARK(BM_Showcase)->Args({300, 1})->Args({300, 0})->Args({56, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Showcase)
+    ->Args({300, 1, 540})
+    ->Args({300, 1, 270})
+    ->Args({300, 0, 540})
+    ->Args({56, 1, 540})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -20,16 +20,14 @@ layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aParams;
 uniform mat4 u_ViewProj;
 out vec3 vNormal;
-out vec3 vWorld;
-out vec3 vLocal;
+out vec4 vWorld;          // xyz world position, w the mesh's own height (gradients)
 out vec2 vUv;
-out vec4 vTint;
-out vec4 vParams;
+flat out vec4 vTint;      // per instance: no interpolation
+flat out vec4 vParams;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vLocal = aPosition;
+    vWorld = vec4(world.xyz, aPosition.y);
     vNormal = mat3(model) * aNormal;
     vUv = aUv;
     vTint = aTint;
@@ -41,12 +39,12 @@ void main() {
 const char* kToonFragment = R"(#version 330 core
 precision highp float;
 in vec3 vNormal;
-in vec3 vWorld;
-in vec3 vLocal;
+in vec4 vWorld;
 in vec2 vUv;
-in vec4 vTint;
-in vec4 vParams;
-uniform vec3 u_LightDir;
+flat in vec4 vTint;
+flat in vec4 vParams;
+uniform vec3 u_LightDir;      // normalised by the backend
+uniform int u_HasMainTex;     // 0: no texture set, skip the fetch
 uniform vec4 u_LightColor;
 uniform vec4 u_Ambient;
 uniform vec3 u_CameraPos;
@@ -73,17 +71,18 @@ uniform float _RampRealtimeShadowClip;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 l = normalize(-u_LightDir);
-    float lambert = dot(n, l) * 0.5 + 0.5;
-    float atten = pow(max(lambert, 0.0), float(max(_RampAttenPow, 1)));
+    float lambert = max(dot(n, -u_LightDir) * 0.5 + 0.5, 0.0);
+    float atten = lambert;  // lambert ^ _RampAttenPow (small whole powers)
+    for (int i = 1; i < _RampAttenPow && i < 8; ++i) atten *= lambert;
     // The toon step: lit above the clip, shadowed below it.
     float lit = smoothstep(_RampShadowMapClip - 0.04, _RampShadowMapClip + 0.04, atten);
     float light = mix(_RampLightMin, _RampLightMax, lit);
-    float g = clamp((vLocal.y - _GradientBottom) / max(_GradientTop - _GradientBottom, 1e-4), 0.0, 1.0);
-    vec4 albedo = mix(_StartColor, _EndColor, g) * _Color * vTint * texture(_MainTex, vUv);
+    float g = clamp((vWorld.w - _GradientBottom) / max(_GradientTop - _GradientBottom, 1e-4), 0.0, 1.0);
+    vec4 albedo = mix(_StartColor, _EndColor, g) * _Color * vTint;
+    if (u_HasMainTex != 0) albedo *= texture(_MainTex, vUv);
     vec3 shadowed = mix(albedo.rgb, albedo.rgb * _RampSelfShadowColor.rgb, _RampShadowIntencity);
     vec3 col = mix(shadowed, albedo.rgb, lit) * (u_LightColor.rgb * light + u_Ambient.rgb * 0.35);
-    vec3 v = normalize(u_CameraPos - vWorld);
+    vec3 v = normalize(u_CameraPos - vWorld.xyz);
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), max(_FresnelPower, 0.01));
     col += _FresnelColor.rgb * _FresnelColor.a * fresnel;
     float amount = vParams.y >= 0.0 ? vParams.y : _HighlightAmount;
@@ -99,8 +98,8 @@ void main() {
 const char* kUnlitFragment = R"(#version 330 core
 precision highp float;
 in vec2 vUv;
-in vec4 vTint;
-in vec4 vParams;
+flat in vec4 vTint;
+flat in vec4 vParams;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 out vec4 fragColor;
@@ -113,7 +112,7 @@ void main() {
 const char* kParticleFragment = R"(#version 330 core
 precision highp float;
 in vec2 vUv;
-in vec4 vTint;
+flat in vec4 vTint;
 uniform vec4 _Color;
 out vec4 fragColor;
 void main() {
@@ -127,7 +126,7 @@ void main() {
 const char* kBlobFragment = R"(#version 330 core
 precision highp float;
 in vec2 vUv;
-in vec4 vTint;
+flat in vec4 vTint;
 uniform vec4 _RampSelfShadowColor;
 uniform float _RampShadowIntencity;
 out vec4 fragColor;

@@ -145,6 +145,8 @@ private:
 };
 
 // Soft two-tone tiles, one per unit place (the texture repeats every two).
+// The ground is flat, so its light is the same everywhere: an unlit material
+// in the lit colour looks the same as the toon ramp and costs far less.
 engine::MaterialPtr GroundMaterial() {
     static engine::MaterialPtr m = [] {
         auto tiles = std::make_shared<engine::Texture2D>(16, 16);
@@ -154,11 +156,10 @@ engine::MaterialPtr GroundMaterial() {
                 tiles->SetPixel(x, y, dark ? glm::u8vec4(222, 232, 214, 255) : glm::u8vec4(255, 255, 255, 255));
             }
         tiles->Apply();
-        auto mat = std::make_shared<engine::Material>(engine::Shader::Toon(), "ShowcaseGround");
-        mat->SetColor("_StartColor", {0.62f, 0.78f, 0.5f, 1});
-        mat->SetColor("_EndColor", {0.62f, 0.78f, 0.5f, 1});
-        mat->SetColor("_FresnelColor", {1, 1, 1, 0});
+        auto mat = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"), "ShowcaseGround");
+        mat->SetColor({0.69f, 0.86f, 0.55f, 1});
         mat->SetTexture("_MainTex", tiles);
+        mat->renderQueue = 2450;  // after the units: the ground they cover is never shaded
         return mat;
     }();
     return m;

@@ -66,13 +66,22 @@ const Kit& FullKit() {
     return k;
 }
 const Kit& CoarseKit() {
-    static const Kit k{Primitives::Sphere(0.5f, 8, 5), Primitives::Sphere(0.5f, 6, 4), Primitives::Capsule(0.5f, 1.0f, 10, 4),
-                       Primitives::Cylinder(0.5f, 1.0f, 8), Primitives::Cone(0.5f, 1.0f, 8),
-                       Primitives::RoundedBox({1, 1, 1}, 0.15f, 1)};
+    // Rounded edges and smooth small parts do not show at this size: plain boxes, few segments.
+    static const Kit k{Primitives::Sphere(0.5f, 8, 5), Primitives::Sphere(0.5f, 6, 3), Primitives::Capsule(0.5f, 1.0f, 10, 4),
+                       Primitives::Cylinder(0.5f, 1.0f, 6), Primitives::Cone(0.5f, 1.0f, 6), Primitives::Box()};
     return k;
 }
-// Screen share below which a unit part switches to its coarse mesh.
+// For units a few dozen pixels tall (a crowded field): the least that keeps
+// the silhouette, the eyes and the weapon; no feet.
+const Kit& TinyKit() {
+    static const Kit k{Primitives::Sphere(0.5f, 6, 4), Primitives::Sphere(0.5f, 4, 3), Primitives::Capsule(0.5f, 1.0f, 8, 3),
+                       Primitives::Cylinder(0.5f, 1.0f, 5), Primitives::Cone(0.5f, 1.0f, 5), Primitives::Box()};
+    return k;
+}
+// Screen shares (bounding sphere / screen height) below which a unit part
+// switches to its coarse and to its tiny mesh.
 constexpr float kCoarseBelow = 0.09f;
+constexpr float kTinyBelow = 0.05f;
 
 // What makes one class look like itself.
 struct ClassLook {
@@ -170,7 +179,7 @@ std::map<std::string, ClassLook> Looks() {
     return looks;
 }
 
-MeshPtr BuildBody(const ClassLook& look, const Kit& k) {
+MeshPtr BuildBody(const ClassLook& look, const Kit& k, bool feet = true) {
     auto body = std::make_shared<Mesh>();
     body->name = "BodyMesh";
     const float r = look.radius, h = look.height;
@@ -180,7 +189,7 @@ MeshPtr BuildBody(const ClassLook& look, const Kit& k) {
     for (float side : {-1.0f, 1.0f}) {
         body->Append(*k.smallSphere, At({side * r * 0.36f, h * 0.72f, r * 0.8f}, {}, glm::vec3(r * 0.34f)), BellySlot);
         body->Append(*k.smallSphere, At({side * r * 0.36f, h * 0.72f, r * 0.93f}, {}, glm::vec3(r * 0.18f)), EyesSlot);
-        body->Append(*k.smallSphere, At({side * r * 0.4f, -0.0f, r * 0.25f}, {}, {r * 0.55f, 0.16f, r * 0.8f}), SkinSlot);
+        if (feet) body->Append(*k.smallSphere, At({side * r * 0.4f, -0.0f, r * 0.25f}, {}, {r * 0.55f, 0.16f, r * 0.8f}), SkinSlot);
     }
     look.addAccessory(*body, r, h, k);
     return body;
@@ -196,7 +205,7 @@ MeshPtr BuildWeapon(const ClassLook& look, const Kit& k) {
 
 // A part's full mesh with its coarse stand-in for small sizes.
 struct Detailed {
-    MeshPtr full, coarse;
+    MeshPtr full, coarse, tiny;
 };
 
 engine::GameObject* Part(const std::string& name, engine::Transform* parent, glm::vec3 localPos) {
@@ -214,17 +223,17 @@ engine::MeshRenderer* Draw(engine::GameObject* go, MeshPtr mesh, std::vector<Mat
 
 engine::MeshRenderer* Draw(engine::GameObject* go, const Detailed& mesh, std::vector<MaterialPtr> materials) {
     auto* r = Draw(go, mesh.full, std::move(materials));
-    r->lods = {{mesh.coarse, kCoarseBelow}};
+    r->lods = {{mesh.coarse, kCoarseBelow}, {mesh.tiny, kTinyBelow}};
     return r;
 }
 
 engine::GameObject* BuildUnit(const std::string& className, const ClassLook& look, engine::Transform* parent) {
     static std::map<std::string, Detailed> bodies, weapons;
     if (!bodies.count(className)) {
-        bodies[className] = {BuildBody(look, FullKit()), BuildBody(look, CoarseKit())};
-        weapons[className] = {BuildWeapon(look, FullKit()), BuildWeapon(look, CoarseKit())};
+        bodies[className] = {BuildBody(look, FullKit()), BuildBody(look, CoarseKit()), BuildBody(look, TinyKit(), false)};
+        weapons[className] = {BuildWeapon(look, FullKit()), BuildWeapon(look, CoarseKit()), BuildWeapon(look, TinyKit())};
     }
-    static const Detailed gloveMesh{FullKit().smallSphere, CoarseKit().smallSphere};
+    static const Detailed gloveMesh{FullKit().smallSphere, CoarseKit().smallSphere, TinyKit().smallSphere};
     static const MaterialPtr belly = Flat("Belly", {1.0f, 0.95f, 0.85f, 1});
     static const MaterialPtr eyes = Flat("Eyes", {0.08f, 0.08f, 0.12f, 1});
     static const MaterialPtr glove = Flat("Glove", {0.98f, 0.98f, 0.98f, 1});
