@@ -47,7 +47,9 @@ void BuildShow(World& world, int units, int width) {
 }
 
 // range(0): units; range(1): 1 draws with GL, 0 the same frame headless;
-// range(2): width of the portrait frame (540 x 960; 270 x 480 shows the fill share).
+// range(2): width of the portrait frame (540 x 960; 270 x 480 shows the fill share);
+// range(3): 0 waits for every frame to finish (glFinish), 1 swaps like the
+// game's window does, so the next frame's CPU work overlaps this one's drawing.
 void BM_Showcase(benchmark::State& state) {
     SetConsoleLogLevel(spdlog::level::err);
     std::unique_ptr<GlWindow> gl;
@@ -66,10 +68,13 @@ void BM_Showcase(benchmark::State& state) {
         render.recordHeadlessStats = true;  // headless: still build the draw lists
         for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);  // warm up: uploads, first splashes
         double renderSeconds = 0;
+        const bool swap = state.range(3) != 0;
         for (auto _ : state) {
             world.Step(1.0f / 60.0f);
-            if (gl) glFinish();
+            if (gl && swap) SDL_GL_SwapWindow(gl->window);
+            else if (gl) glFinish();
         }
+        if (gl) glFinish();
         // One more frame split: everything but the render step vs the render step.
         const auto t0 = std::chrono::steady_clock::now();
         render.RenderAll();
@@ -88,9 +93,10 @@ void BM_Showcase(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Showcase)
-    ->Args({300, 1, 540})
-    ->Args({300, 1, 270})
-    ->Args({300, 0, 540})
-    ->Args({56, 1, 540})->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Args({300, 1, 540, 0})
+    ->Args({300, 1, 540, 1})
+    ->Args({300, 1, 270, 0})
+    ->Args({300, 0, 540, 0})
+    ->Args({56, 1, 540, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

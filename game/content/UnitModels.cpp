@@ -57,25 +57,27 @@ glm::mat4 At(glm::vec3 p, glm::vec3 euler = glm::vec3(0), glm::vec3 s = glm::vec
 // The primitives a model is built from, at one level of detail: the full kit
 // for units seen big (the board, the menus), a coarse one for small ones.
 struct Kit {
-    MeshPtr sphere, smallSphere, capsule, cyl, cone, block;
+    MeshPtr sphere, smallSphere, capsule, cyl, cone, block, dot;  // dot: the pupils
 };
 const Kit& FullKit() {
     static const Kit k{Primitives::Sphere(0.5f, 14, 9), Primitives::Sphere(0.5f, 10, 6), Primitives::Capsule(0.5f, 1.0f, 18, 10),
                        Primitives::Cylinder(0.5f, 1.0f, 14), Primitives::Cone(0.5f, 1.0f, 14),
-                       Primitives::RoundedBox({1, 1, 1}, 0.15f, 2)};
+                       Primitives::RoundedBox({1, 1, 1}, 0.15f, 2), Primitives::Sphere(0.5f, 10, 6)};
     return k;
 }
 const Kit& CoarseKit() {
     // Rounded edges and smooth small parts do not show at this size: plain boxes, few segments.
     static const Kit k{Primitives::Sphere(0.5f, 8, 5), Primitives::Sphere(0.5f, 6, 3), Primitives::Capsule(0.5f, 1.0f, 10, 4),
-                       Primitives::Cylinder(0.5f, 1.0f, 6), Primitives::Cone(0.5f, 1.0f, 6), Primitives::Box()};
+                       Primitives::Cylinder(0.5f, 1.0f, 6), Primitives::Cone(0.5f, 1.0f, 6), Primitives::Box(),
+                       Primitives::Sphere(0.5f, 5, 3)};
     return k;
 }
 // For units a few dozen pixels tall (a crowded field): the least that keeps
 // the silhouette, the eyes and the weapon; no feet.
 const Kit& TinyKit() {
-    static const Kit k{Primitives::Sphere(0.5f, 6, 4), Primitives::Sphere(0.5f, 4, 3), Primitives::Capsule(0.5f, 1.0f, 8, 3),
-                       Primitives::Cylinder(0.5f, 1.0f, 5), Primitives::Cone(0.5f, 1.0f, 5), Primitives::Box()};
+    static const Kit k{Primitives::Sphere(0.5f, 6, 3), Primitives::Sphere(0.5f, 4, 3), Primitives::Capsule(0.5f, 1.0f, 8, 3),
+                       Primitives::Cylinder(0.5f, 1.0f, 5), Primitives::Cone(0.5f, 1.0f, 5), Primitives::Box(),
+                       Primitives::Sphere(0.5f, 4, 2)};
     return k;
 }
 // Screen shares (bounding sphere / screen height) below which a unit part
@@ -188,7 +190,7 @@ MeshPtr BuildBody(const ClassLook& look, const Kit& k, bool feet = true) {
     body->Append(*k.sphere, At({0, h * 0.36f, r * 0.55f}, {}, {r * 1.3f, h * 0.5f, r * 0.7f}), BellySlot);
     for (float side : {-1.0f, 1.0f}) {
         body->Append(*k.smallSphere, At({side * r * 0.36f, h * 0.72f, r * 0.8f}, {}, glm::vec3(r * 0.34f)), BellySlot);
-        body->Append(*k.smallSphere, At({side * r * 0.36f, h * 0.72f, r * 0.93f}, {}, glm::vec3(r * 0.18f)), EyesSlot);
+        body->Append(*k.dot, At({side * r * 0.36f, h * 0.72f, r * 0.93f}, {}, glm::vec3(r * 0.18f)), EyesSlot);
         if (feet) body->Append(*k.smallSphere, At({side * r * 0.4f, -0.0f, r * 0.25f}, {}, {r * 0.55f, 0.16f, r * 0.8f}), SkinSlot);
     }
     look.addAccessory(*body, r, h, k);
