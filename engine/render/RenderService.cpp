@@ -156,13 +156,17 @@ void RenderService::BuildDrawList(const Camera& camera, std::vector<DrawItem>& i
         item.tint = Color(1, 1, 1, s->opacity);
         items.push_back(item);
     }
-    // Opaque first, then by material, mesh and submesh so equal draws sit together.
+    // Opaque first, then by material, mesh and submesh so equal draws sit together;
+    // inside a batch opaque draws go near to far (hidden pixels are not shaded),
+    // blended ones far to near.
+    for (DrawItem& it : items) it.depth = glm::dot(glm::vec3(it.model[3]) - eye, forward);
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.submesh != b.submesh) return a.submesh < b.submesh;
-        return a.overrides < b.overrides;
+        if (a.overrides != b.overrides) return a.overrides < b.overrides;
+        return a.material->renderQueue >= 2500 ? a.depth > b.depth : a.depth < b.depth;
     });
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& it = items[i];

@@ -144,4 +144,20 @@ TEST_F(DrawList, SimplerMeshesStandInWhenTheMeshLooksSmall) {
     }
 }
 
+
+TEST_F(DrawList, InsideABatchOpaqueDrawsGoNearToFarAndBlendedOnesFarToNear) {
+    for (float z : {3.0f, -2.0f, 8.0f, 0.0f}) Add(0)->transform()->SetPosition({0, 0, z});
+    for (int queue : {2000, 3000}) {
+        mat->renderQueue = queue;
+        std::vector<DrawItem> items;
+        std::vector<DrawBatch> batches;
+        service().BuildDrawList(*camera, items, batches);
+        ASSERT_EQ(batches.size(), 1u);
+        std::vector<float> depths;
+        for (const DrawItem& it : items) depths.push_back(it.depth);
+        const std::vector<float> nearToFar = {8.0f, 10.0f, 13.0f, 18.0f};
+        EXPECT_EQ(depths, queue < 2500 ? nearToFar : std::vector<float>(nearToFar.rbegin(), nearToFar.rend())) << queue;
+    }
+}
+
 }  // namespace
