@@ -110,7 +110,7 @@ void RenderService::BuildDrawList(const Camera& camera, std::vector<DrawItem>& i
             base.mesh = mr->mesh.get();
             if (!mr->lods.empty()) {
                 // Share of the screen height that the bounding sphere covers.
-                const Bounds& b = mr->mesh->bounds();
+                const auto& b = mr->mesh->bounds();
                 const float scale = std::max({glm::length(glm::vec3(base.model[0])), glm::length(glm::vec3(base.model[1])),
                                               glm::length(glm::vec3(base.model[2]))});
                 const glm::vec3 centre = glm::vec3(base.model * glm::vec4(b.center(), 1.0f));

@@ -1,9 +1,8 @@
 #pragma once
-// The unit showcase: every unit model in the five lineup colours, the enemy
-// and the neutral colour, idling, walking and attacking on a lit ground with
-// blob shadows, one of them popping in a death splash now and then. A scene of
-// its own ("Showcase", with its own camera) for look reviews, screenshots and
-// the render benchmark. Its director lives on the scene's "Showcase" root.
+// The unit showcase ("Showcase" scene, own camera): every unit model in the five
+// lineup colours, enemy red and neutral grey, idling, walking and attacking on a
+// lit ground with blob shadows, now and then one bursting in a death splash.
+// For look reviews, screenshots and the render benchmark; its director is on the root.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 
