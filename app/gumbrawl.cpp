@@ -3,9 +3,14 @@
 
 #include <cstdio>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/platform/WindowBackend.h"
+#include "engine/scene/SceneManager.h"
 #include "game/GameEntry.h"
+#include "game/content/ShowcaseScene.h"
 #include "game/flow/GamestateController.h"
 
 int main(int argc, char** argv) {
@@ -29,13 +34,23 @@ int main(int argc, char** argv) {
         engine::WindowBackend window(windowOptions);
         engine::World world;
         window.Attach(world);
-        gumbrawl::BootGame(world, *options);
-        auto* states = gumbrawl::GamestateController::Instance();
-        auto showState = [&window](gumbrawl::GameSceneState s) {
-            window.SetStatusLine(std::string("Gumbrawl - state ") + gumbrawl::ToString(s));
-        };
-        showState(states ? states->CurrentGameSceneState() : gumbrawl::GameSceneState::Invalid);
-        if (states) states->OnStateChanged.Add(showState);
+        world.Service<engine::AudioSystem>().OpenDevice();
+        world.Service<engine::Haptics>().OpenDevice();
+        if (options->showcase) {
+            // The unit showcase (look reviews and screenshots) instead of the game.
+            if (options->seed) engine::Random::InitState(*options->seed);
+            gumbrawl::RegisterGame();
+            engine::SceneManager::LoadSceneAsync({gumbrawl::kShowcaseSceneName}).Forget();
+            window.SetStatusLine("Gumbrawl - unit showcase");
+        } else {
+            gumbrawl::BootGame(world, *options);
+            auto* states = gumbrawl::GamestateController::Instance();
+            auto showState = [&window](gumbrawl::GameSceneState s) {
+                window.SetStatusLine(std::string("Gumbrawl - state ") + gumbrawl::ToString(s));
+            };
+            showState(states ? states->CurrentGameSceneState() : gumbrawl::GameSceneState::Invalid);
+            if (states) states->OnStateChanged.Add(showState);
+        }
 
         const int frames = options->frames < 0 && options->screenshot ? 60 : options->frames;
         uint64_t last = SDL_GetPerformanceCounter();

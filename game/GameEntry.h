@@ -21,6 +21,7 @@ struct GameOptions {
     std::optional<std::filesystem::path> screenshot;
     int width = 540;
     int height = 960;
+    bool showcase = false;      // --showcase: the unit showcase scene instead of the game
 };
 
 // Parses the shared command line; on a bad option returns nullopt and writes

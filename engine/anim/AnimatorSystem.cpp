@@ -29,10 +29,12 @@ void AnimatorSystem::Remove(Animator* animator) {
         _holes = true;
         return;
     }
+    // Move the last one into the hole (which may be the removed one itself).
     Animator* last = _animators.back();
     _animators[size_t(slot)] = last;
     last->_systemSlot = slot;
     _animators.pop_back();
+    animator->_systemSlot = -1;
 }
 
 void AnimatorSystem::Tick(float deltaSeconds) {

@@ -7,7 +7,9 @@ namespace engine {
 namespace {
 
 // Shared vertex stage: per-vertex position/normal/uv, per-instance model
-// matrix, tint and params (x flash, y highlight amount override).
+// matrix, tint and params (x flash, y highlight amount override). What does
+// not change across a triangle worth interpolating per pixel is done here:
+// the rim (fresnel) light per vertex, the highlight pulse once per instance.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,21 +21,25 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aParams;
 uniform mat4 u_ViewProj;
+uniform vec3 u_CameraPos;
+uniform float u_Time;
+uniform float _FresnelPower;
+uniform float _HighlightSpeed;
 out vec3 vNormal;
-out vec3 vWorld;
-out vec3 vLocal;
+out vec2 vShade;          // x the mesh's own height (gradients), y the rim light
 out vec2 vUv;
-out vec4 vTint;
-out vec4 vParams;
+flat out vec4 vTint;      // per instance: no interpolation
+flat out vec4 vParams;    // x flash, y highlight amount (< 0: material's), z highlight pulse
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vLocal = aPosition;
-    vNormal = mat3(model) * aNormal;
+    vec3 normal = mat3(model) * aNormal;
+    float facing = max(dot(normalize(normal), normalize(u_CameraPos - world.xyz)), 0.0);
+    vShade = vec2(aPosition.y, pow(1.0 - facing, max(_FresnelPower, 0.01)));
+    vNormal = normal;
     vUv = aUv;
     vTint = aTint;
-    vParams = aParams;
+    vParams = vec4(aParams.xy, 0.5 + 0.5 * sin(u_Time * _HighlightSpeed * 6.2831853), 0.0);
     gl_Position = u_ViewProj * world;
 }
 )";
@@ -41,16 +47,14 @@ void main() {
 const char* kToonFragment = R"(#version 330 core
 precision highp float;
 in vec3 vNormal;
-in vec3 vWorld;
-in vec3 vLocal;
+in vec2 vShade;
 in vec2 vUv;
-in vec4 vTint;
-in vec4 vParams;
-uniform vec3 u_LightDir;
+flat in vec4 vTint;
+flat in vec4 vParams;
+uniform vec3 u_LightDir;      // normalised by the backend
+uniform int u_HasMainTex;     // 0: no texture set, skip the fetch
 uniform vec4 u_LightColor;
 uniform vec4 u_Ambient;
-uniform vec3 u_CameraPos;
-uniform float u_Time;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _StartColor;
@@ -58,10 +62,8 @@ uniform vec4 _EndColor;
 uniform float _GradientBottom;
 uniform float _GradientTop;
 uniform vec4 _FresnelColor;
-uniform float _FresnelPower;
 uniform float _HighlightAmount;
 uniform vec4 _HighlightColor;
-uniform float _HighlightSpeed;
 uniform int kw_HIGHLIGHT_ACTIVE;
 uniform int _RampAttenPow;
 uniform vec4 _RampSelfShadowColor;
@@ -73,24 +75,20 @@ uniform float _RampRealtimeShadowClip;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 l = normalize(-u_LightDir);
-    float lambert = dot(n, l) * 0.5 + 0.5;
-    float atten = pow(max(lambert, 0.0), float(max(_RampAttenPow, 1)));
+    float lambert = max(dot(n, -u_LightDir) * 0.5 + 0.5, 0.0);
+    float atten = lambert;  // lambert ^ _RampAttenPow (small whole powers)
+    for (int i = 1; i < _RampAttenPow && i < 8; ++i) atten *= lambert;
     // The toon step: lit above the clip, shadowed below it.
     float lit = smoothstep(_RampShadowMapClip - 0.04, _RampShadowMapClip + 0.04, atten);
     float light = mix(_RampLightMin, _RampLightMax, lit);
-    float g = clamp((vLocal.y - _GradientBottom) / max(_GradientTop - _GradientBottom, 1e-4), 0.0, 1.0);
-    vec4 albedo = mix(_StartColor, _EndColor, g) * _Color * vTint * texture(_MainTex, vUv);
+    float g = clamp((vShade.x - _GradientBottom) / max(_GradientTop - _GradientBottom, 1e-4), 0.0, 1.0);
+    vec4 albedo = mix(_StartColor, _EndColor, g) * _Color * vTint;
+    if (u_HasMainTex != 0) albedo *= texture(_MainTex, vUv);
     vec3 shadowed = mix(albedo.rgb, albedo.rgb * _RampSelfShadowColor.rgb, _RampShadowIntencity);
     vec3 col = mix(shadowed, albedo.rgb, lit) * (u_LightColor.rgb * light + u_Ambient.rgb * 0.35);
-    vec3 v = normalize(u_CameraPos - vWorld);
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), max(_FresnelPower, 0.01));
-    col += _FresnelColor.rgb * _FresnelColor.a * fresnel;
+    col += _FresnelColor.rgb * _FresnelColor.a * vShade.y;
     float amount = vParams.y >= 0.0 ? vParams.y : _HighlightAmount;
-    if (kw_HIGHLIGHT_ACTIVE != 0) {
-        float pulse = 0.5 + 0.5 * sin(u_Time * _HighlightSpeed * 6.2831853);
-        col = mix(col, _HighlightColor.rgb, clamp(amount * pulse, 0.0, 1.0));
-    }
+    if (kw_HIGHLIGHT_ACTIVE != 0) col = mix(col, _HighlightColor.rgb, clamp(amount * vParams.z, 0.0, 1.0));
     col = mix(col, vec3(1.0), clamp(vParams.x, 0.0, 1.0));
     fragColor = vec4(col, albedo.a);
 }
@@ -99,8 +97,8 @@ void main() {
 const char* kUnlitFragment = R"(#version 330 core
 precision highp float;
 in vec2 vUv;
-in vec4 vTint;
-in vec4 vParams;
+flat in vec4 vTint;
+flat in vec4 vParams;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 out vec4 fragColor;
@@ -113,7 +111,7 @@ void main() {
 const char* kParticleFragment = R"(#version 330 core
 precision highp float;
 in vec2 vUv;
-in vec4 vTint;
+flat in vec4 vTint;
 uniform vec4 _Color;
 out vec4 fragColor;
 void main() {
@@ -127,7 +125,7 @@ void main() {
 const char* kBlobFragment = R"(#version 330 core
 precision highp float;
 in vec2 vUv;
-in vec4 vTint;
+flat in vec4 vTint;
 uniform vec4 _RampSelfShadowColor;
 uniform float _RampShadowIntencity;
 out vec4 fragColor;

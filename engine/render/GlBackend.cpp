@@ -95,6 +95,7 @@ GlBackend::Program& GlBackend::ProgramFor(const Shader& shader) {
     p.ambient = glGetUniformLocation(p.id, "u_Ambient");
     p.cameraPos = glGetUniformLocation(p.id, "u_CameraPos");
     p.time = glGetUniformLocation(p.id, "u_Time");
+    p.hasMainTex = glGetUniformLocation(p.id, "u_HasMainTex");
     return _programs.emplace(&shader, std::move(p)).first->second;
 }
 
@@ -189,6 +190,7 @@ void GlBackend::ApplyMaterial(const Program& p, const Material& m, const ShaderP
                 glActiveTexture(GLenum(GL_TEXTURE0 + unit));
                 glBindTexture(GL_TEXTURE_2D, TextureFor(t.get()));
                 glUniform1i(u.location, unit++);
+                if (u.name == "_MainTex" && p.hasMainTex >= 0) glUniform1i(p.hasMainTex, t ? 1 : 0);
                 break;
             }
             default: break;
@@ -241,7 +243,7 @@ void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const st
     glDisable(GL_SCISSOR_TEST);
 
     const glm::mat4 viewProj = camera.viewProjectionMatrix();
-    const glm::vec3 lightDir = sun ? sun->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    const glm::vec3 lightDir = glm::normalize(sun ? sun->direction() : glm::vec3(0.3f, -1.0f, 0.4f));
     const Color lightColor = sun ? sun->color * sun->intensity : Color(1.0f);
     const Color ambient = sun ? sun->ambient : Color(0.55f, 0.6f, 0.7f, 1.0f);
     const glm::vec3 eye = camera.transform()->position();

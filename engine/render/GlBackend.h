@@ -34,6 +34,7 @@ private:
         unsigned id = 0;
         std::vector<Uniform> uniforms;
         int viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1, time = -1;
+        int hasMainTex = -1;  // set with the material: whether "_MainTex" has a texture
     };
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;

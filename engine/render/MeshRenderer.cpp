@@ -8,6 +8,13 @@ namespace engine {
 
 void MeshRenderer::Awake() { World::Current().Service<RenderService>(); }
 
+const Mesh* MeshRenderer::MeshForScreenSize(float share) const {
+    const Mesh* chosen = mesh.get();
+    for (const Lod& lod : lods)
+        if (lod.mesh && share < lod.screenSize) chosen = lod.mesh.get();
+    return chosen;
+}
+
 MeshBounds MeshRenderer::worldBounds() const {
     MeshBounds out;
     if (!mesh) {

@@ -85,6 +85,9 @@ void RenderService::BuildDrawList(const Camera& camera, std::vector<DrawItem>& i
     const DirectionalLight* sun = _world.FindFirstObjectOfType<DirectionalLight>();
     const glm::vec3 sunDir = sun ? sun->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
     const float ground = sun ? sun->shadowGroundHeight : 0.0f;
+    const glm::vec3 eye = camera.transform()->position();
+    const glm::vec3 forward = camRot * glm::vec3(0, 0, 1);
+    const float viewHeight = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f);  // at distance 1
 
     for (Renderer* r : VisibleRenderers(camera)) {
         const auto& mats = r->drawMaterials();
@@ -103,9 +106,18 @@ void RenderService::BuildDrawList(const Camera& camera, std::vector<DrawItem>& i
 
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             if (!mr->mesh) continue;
-            base.mesh = mr->mesh.get();
             base.model = mr->transform()->localToWorldMatrix();
-            for (int s = 0; s < mr->mesh->subMeshCount(); ++s) {
+            base.mesh = mr->mesh.get();
+            if (!mr->lods.empty()) {
+                // Share of the screen height that the bounding sphere covers.
+                const auto& b = mr->mesh->bounds();
+                const float scale = std::max({glm::length(glm::vec3(base.model[0])), glm::length(glm::vec3(base.model[1])),
+                                              glm::length(glm::vec3(base.model[2]))});
+                const glm::vec3 centre = glm::vec3(base.model * glm::vec4(b.center(), 1.0f));
+                const float distance = std::max(glm::dot(centre - eye, forward), camera.nearClipPlane);
+                base.mesh = mr->MeshForScreenSize(glm::length(b.size()) * scale / (distance * viewHeight));
+            }
+            for (int s = 0; s < base.mesh->subMeshCount(); ++s) {
                 const Material* m = mats[size_t(std::min(s, int(mats.size()) - 1))].get();
                 if (!m) continue;
                 DrawItem item = base;
@@ -144,13 +156,17 @@ void RenderService::BuildDrawList(const Camera& camera, std::vector<DrawItem>& i
         item.tint = Color(1, 1, 1, s->opacity);
         items.push_back(item);
     }
-    // Opaque first, then by material, mesh and submesh so equal draws sit together.
+    // Opaque first, then by material, mesh and submesh so equal draws sit together;
+    // inside a batch opaque draws go near to far (hidden pixels are not shaded),
+    // blended ones far to near.
+    for (DrawItem& it : items) it.depth = glm::dot(glm::vec3(it.model[3]) - eye, forward);
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.submesh != b.submesh) return a.submesh < b.submesh;
-        return a.overrides < b.overrides;
+        if (a.overrides != b.overrides) return a.overrides < b.overrides;
+        return a.material->renderQueue >= 2500 ? a.depth > b.depth : a.depth < b.depth;
     });
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& it = items[i];

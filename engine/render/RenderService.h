@@ -28,6 +28,7 @@ struct DrawItem {
     Color tint{1.0f};                     // "_Color" of the property block, else white
     glm::vec4 params{0.0f};               // x: "_FlashAmount", y: "_HighlightAmount" (< 0: material's)
     const ShaderProperties* overrides = nullptr;  // block values that cannot be instanced
+    float depth = 0.0f;                   // distance along the camera's view (draw order in a batch)
 };
 
 struct DrawBatch {

@@ -12,6 +12,7 @@
 #include "game/content/LaneContent.h"
 #include "game/content/LevelSettingScene.h"
 #include "game/content/MainMenuScene.h"
+#include "game/content/ShowcaseScene.h"
 
 namespace gumbrawl {
 
@@ -28,7 +29,7 @@ bool ParseNumber(const char* text, T& out) {
 
 const char* GameOptionsUsage() {
     return "options: --data-dir DIR  --seed N  --frames N  --dt SECONDS  --log-states  --screenshot FILE.png"
-           "  --size WxH";
+           "  --size WxH  --showcase";
 }
 
 std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& error) {
@@ -66,6 +67,8 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
                 error = "--dt needs seconds above 0 and at most 1";
                 return std::nullopt;
             }
+        } else if (arg == "--showcase") {
+            o.showcase = true;
         } else if (arg == "--log-states") {
             o.logStates = true;
         } else if (arg == "--screenshot") {
@@ -97,6 +100,7 @@ void RegisterGame() {
     RegisterBoardContent(db);
     RegisterLaneContent(db);
     RegisterLevelSettingScenes(db);
+    RegisterShowcaseScene(db);
 }
 
 void BootGame(engine::World& world, const GameOptions& options) {

@@ -12,7 +12,11 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/MaterialAssets.h"
 #include "game/content/UnitModelAnimations.h"
+#include "game/lanes/AllegianceRecolorer.h"
+#include "game/lanes/BlinkRenderer.h"
+#include "game/lanes/UnitRenderers.h"
 
 namespace gumbrawl {
 
@@ -50,6 +54,37 @@ glm::mat4 At(glm::vec3 p, glm::vec3 euler = glm::vec3(0), glm::vec3 s = glm::vec
     return glm::scale(m, s);
 }
 
+// The primitives a model is built from, at one level of detail: the full kit
+// for units seen big (the board, the menus), a coarse one for small ones.
+struct Kit {
+    MeshPtr sphere, smallSphere, capsule, cyl, cone, block, dot;  // dot: the pupils
+};
+const Kit& FullKit() {
+    static const Kit k{Primitives::Sphere(0.5f, 14, 9), Primitives::Sphere(0.5f, 10, 6), Primitives::Capsule(0.5f, 1.0f, 18, 10),
+                       Primitives::Cylinder(0.5f, 1.0f, 14), Primitives::Cone(0.5f, 1.0f, 14),
+                       Primitives::RoundedBox({1, 1, 1}, 0.15f, 2), Primitives::Sphere(0.5f, 10, 6)};
+    return k;
+}
+const Kit& CoarseKit() {
+    // Rounded edges and smooth small parts do not show at this size: plain boxes, few segments.
+    static const Kit k{Primitives::Sphere(0.5f, 8, 5), Primitives::Sphere(0.5f, 6, 3), Primitives::Capsule(0.5f, 1.0f, 10, 4),
+                       Primitives::Cylinder(0.5f, 1.0f, 6), Primitives::Cone(0.5f, 1.0f, 6), Primitives::Box(),
+                       Primitives::Sphere(0.5f, 5, 3)};
+    return k;
+}
+// For units a few dozen pixels tall (a crowded field): the least that keeps
+// the silhouette, the eyes and the weapon; no feet.
+const Kit& TinyKit() {
+    static const Kit k{Primitives::Sphere(0.5f, 6, 3), Primitives::Sphere(0.5f, 4, 3), Primitives::Capsule(0.5f, 1.0f, 8, 3),
+                       Primitives::Cylinder(0.5f, 1.0f, 5), Primitives::Cone(0.5f, 1.0f, 5), Primitives::Box(),
+                       Primitives::Sphere(0.5f, 4, 2)};
+    return k;
+}
+// Screen shares (bounding sphere / screen height) below which a unit part
+// switches to its coarse and to its tiny mesh.
+constexpr float kCoarseBelow = 0.09f;
+constexpr float kTinyBelow = 0.05f;
+
 // What makes one class look like itself.
 struct ClassLook {
     float radius;      // body half width
@@ -57,114 +92,123 @@ struct ClassLook {
     Color accessory;   // colour of the hat, mask or cape
     Color weapon;
     bool heavy;
-    std::function<void(Mesh& body, float r, float h)> addAccessory;
-    std::function<void(Mesh& weapon)> buildWeapon;  // in the right hand's space, pointing up
+    std::function<void(Mesh& body, float r, float h, const Kit& k)> addAccessory;
+    std::function<void(Mesh& weapon, const Kit& k)> buildWeapon;  // in the right hand's space, pointing up
 };
 
-const MeshPtr& Sphere() { static MeshPtr m = Primitives::Sphere(0.5f, 16, 10); return m; }
-const MeshPtr& Cyl() { static MeshPtr m = Primitives::Cylinder(0.5f, 1.0f, 14); return m; }
-const MeshPtr& ConeMesh() { static MeshPtr m = Primitives::Cone(0.5f, 1.0f, 14); return m; }
-const MeshPtr& Block() { static MeshPtr m = Primitives::RoundedBox({1, 1, 1}, 0.15f, 2); return m; }
 
 std::map<std::string, ClassLook> Looks() {
     std::map<std::string, ClassLook> looks;
     looks["Swords"] = {0.42f, 1.0f, {0.72f, 0.75f, 0.8f, 1}, {0.85f, 0.88f, 0.92f, 1}, false,
-                       [](Mesh& b, float, float h) {  // knight helmet with a crest
-                           b.Append(*Cyl(), At({0, h - 0.12f, 0}, {}, {0.78f, 0.22f, 0.78f}), Accessory);
-                           b.Append(*Block(), At({0, h - 0.3f, 0.34f}, {}, {0.5f, 0.08f, 0.08f}), Accessory);
-                           b.Append(*ConeMesh(), At({0, h + 0.12f, 0}, {}, {0.12f, 0.3f, 0.35f}), Accessory);
+                       [](Mesh& b, float, float h, const Kit& k) {  // knight helmet with a crest
+                           b.Append(*k.cyl, At({0, h - 0.12f, 0}, {}, {0.78f, 0.22f, 0.78f}), Accessory);
+                           b.Append(*k.block, At({0, h - 0.3f, 0.34f}, {}, {0.5f, 0.08f, 0.08f}), Accessory);
+                           b.Append(*k.cone, At({0, h + 0.12f, 0}, {}, {0.12f, 0.3f, 0.35f}), Accessory);
                        },
-                       [](Mesh& w) {  // sword: blade, guard, grip
-                           w.Append(*Block(), At({0, 0.42f, 0}, {}, {0.08f, 0.62f, 0.03f}), 0);
-                           w.Append(*Block(), At({0, 0.1f, 0}, {}, {0.3f, 0.06f, 0.08f}), 0);
-                           w.Append(*Cyl(), At({0, 0.0f, 0}, {}, {0.06f, 0.16f, 0.06f}), 0);
+                       [](Mesh& w, const Kit& k) {  // sword: blade, guard, grip
+                           w.Append(*k.block, At({0, 0.42f, 0}, {}, {0.08f, 0.62f, 0.03f}), 0);
+                           w.Append(*k.block, At({0, 0.1f, 0}, {}, {0.3f, 0.06f, 0.08f}), 0);
+                           w.Append(*k.cyl, At({0, 0.0f, 0}, {}, {0.06f, 0.16f, 0.06f}), 0);
                        }};
     looks["Hooligan"] = {0.46f, 0.85f, {0.15f, 0.2f, 0.3f, 1}, {0.62f, 0.42f, 0.22f, 1}, false,
-                         [](Mesh& b, float, float h) {  // backwards cap
-                             b.Append(*Sphere(), At({0, h - 0.12f, 0}, {}, {0.74f, 0.34f, 0.74f}), Accessory);
-                             b.Append(*Block(), At({0, h - 0.14f, -0.42f}, {-12, 0, 0}, {0.42f, 0.05f, 0.3f}), Accessory);
+                         [](Mesh& b, float, float h, const Kit& k) {  // backwards cap
+                             b.Append(*k.sphere, At({0, h - 0.12f, 0}, {}, {0.74f, 0.34f, 0.74f}), Accessory);
+                             b.Append(*k.block, At({0, h - 0.14f, -0.42f}, {-12, 0, 0}, {0.42f, 0.05f, 0.3f}), Accessory);
                          },
-                         [](Mesh& w) {  // baseball bat
-                             w.Append(*Primitives::Cone(0.5f, 1.0f, 12), At({0, 0.4f, 0}, {180, 0, 0}, {0.16f, 0.8f, 0.16f}), 0);
-                             w.Append(*Sphere(), At({0, 0.8f, 0}, {}, {0.16f, 0.12f, 0.16f}), 0);
+                         [](Mesh& w, const Kit& k) {  // baseball bat
+                             w.Append(*k.cone, At({0, 0.4f, 0}, {180, 0, 0}, {0.16f, 0.8f, 0.16f}), 0);
+                             w.Append(*k.sphere, At({0, 0.8f, 0}, {}, {0.16f, 0.12f, 0.16f}), 0);
                          }};
     looks["Zombie"] = {0.36f, 1.15f, {0.9f, 0.88f, 0.8f, 1}, {0.92f, 0.9f, 0.82f, 1}, false,
-                       [](Mesh& b, float r, float h) {  // bandage around the head, stitched patch
-                           b.Append(*Cyl(), At({0, h - 0.32f, 0}, {0, 0, 8}, {r * 2.1f, 0.1f, r * 2.1f}), Accessory);
-                           b.Append(*Block(), At({0.2f, 0.35f, r * 0.9f}, {0, 0, 20}, {0.18f, 0.14f, 0.04f}), Accessory);
+                       [](Mesh& b, float r, float h, const Kit& k) {  // bandage around the head, stitched patch
+                           b.Append(*k.cyl, At({0, h - 0.32f, 0}, {0, 0, 8}, {r * 2.1f, 0.1f, r * 2.1f}), Accessory);
+                           b.Append(*k.block, At({0.2f, 0.35f, r * 0.9f}, {0, 0, 20}, {0.18f, 0.14f, 0.04f}), Accessory);
                        },
-                       [](Mesh& w) {  // a bone club
-                           w.Append(*Cyl(), At({0, 0.3f, 0}, {}, {0.07f, 0.55f, 0.07f}), 0);
-                           w.Append(*Sphere(), At({-0.05f, 0.6f, 0}, {}, {0.14f, 0.14f, 0.14f}), 0);
-                           w.Append(*Sphere(), At({0.05f, 0.62f, 0}, {}, {0.14f, 0.14f, 0.14f}), 0);
+                       [](Mesh& w, const Kit& k) {  // a bone club
+                           w.Append(*k.cyl, At({0, 0.3f, 0}, {}, {0.07f, 0.55f, 0.07f}), 0);
+                           w.Append(*k.sphere, At({-0.05f, 0.6f, 0}, {}, {0.14f, 0.14f, 0.14f}), 0);
+                           w.Append(*k.sphere, At({0.05f, 0.62f, 0}, {}, {0.14f, 0.14f, 0.14f}), 0);
                        }};
     looks["Grandpa"] = {0.4f, 0.8f, {0.96f, 0.96f, 0.96f, 1}, {0.45f, 0.28f, 0.15f, 1}, false,
-                        [](Mesh& b, float r, float h) {  // moustache, eyebrows and glasses
-                            b.Append(*Block(), At({0, h - 0.42f, r + 0.02f}, {}, {0.34f, 0.08f, 0.08f}), Accessory);
-                            b.Append(*Block(), At({-0.13f, h - 0.17f, r - 0.02f}, {0, 0, 10}, {0.14f, 0.04f, 0.05f}), Accessory);
-                            b.Append(*Block(), At({0.13f, h - 0.17f, r - 0.02f}, {0, 0, -10}, {0.14f, 0.04f, 0.05f}), Accessory);
+                        [](Mesh& b, float r, float h, const Kit& k) {  // moustache, eyebrows and glasses
+                            b.Append(*k.block, At({0, h - 0.42f, r + 0.02f}, {}, {0.34f, 0.08f, 0.08f}), Accessory);
+                            b.Append(*k.block, At({-0.13f, h - 0.17f, r - 0.02f}, {0, 0, 10}, {0.14f, 0.04f, 0.05f}), Accessory);
+                            b.Append(*k.block, At({0.13f, h - 0.17f, r - 0.02f}, {0, 0, -10}, {0.14f, 0.04f, 0.05f}), Accessory);
                         },
-                        [](Mesh& w) {  // walking cane with a hook
-                            w.Append(*Cyl(), At({0, 0.2f, 0}, {}, {0.05f, 0.8f, 0.05f}), 0);
-                            w.Append(*Primitives::Capsule(0.03f, 0.25f, 10, 6), At({0.08f, 0.6f, 0}, {0, 0, 80}, glm::vec3(1)), 0);
+                        [](Mesh& w, const Kit& k) {  // walking cane with a hook
+                            w.Append(*k.cyl, At({0, 0.2f, 0}, {}, {0.05f, 0.8f, 0.05f}), 0);
+                            w.Append(*k.capsule, At({0.08f, 0.6f, 0}, {0, 0, 80}, {0.06f, 0.25f, 0.06f}), 0);
                         }};
-    looks["Fat"] = {0.62f, 0.95f, {0.85f, 0.2f, 0.2f, 1}, {0.25f, 0.25f, 0.28f, 1}, true,
-                    [](Mesh& b, float r, float) {  // a wrestler's belt
-                        b.Append(*Cyl(), At({0, 0.3f, 0}, {}, {r * 2.02f, 0.12f, r * 2.02f}), Accessory);
-                        b.Append(*Block(), At({0, 0.3f, r + 0.01f}, {}, {0.24f, 0.16f, 0.06f}), Accessory);
+    looks["Fat"] = {0.62f, 0.95f, {0.42f, 0.26f, 0.14f, 1}, {0.25f, 0.25f, 0.28f, 1}, true,
+                    [](Mesh& b, float r, float, const Kit& k) {  // a wrestler's leather belt (never red: red is the enemy's)
+                        b.Append(*k.cyl, At({0, 0.3f, 0}, {}, {r * 2.02f, 0.12f, r * 2.02f}), Accessory);
+                        b.Append(*k.block, At({0, 0.3f, r + 0.01f}, {}, {0.24f, 0.16f, 0.06f}), Accessory);
                     },
-                    [](Mesh& w) {  // frying pan
-                        w.Append(*Cyl(), At({0, 0.15f, 0}, {}, {0.05f, 0.32f, 0.05f}), 0);
-                        w.Append(*Cyl(), At({0, 0.48f, 0}, {90, 0, 0}, {0.42f, 0.05f, 0.42f}), 0);
+                    [](Mesh& w, const Kit& k) {  // frying pan
+                        w.Append(*k.cyl, At({0, 0.15f, 0}, {}, {0.05f, 0.32f, 0.05f}), 0);
+                        w.Append(*k.cyl, At({0, 0.48f, 0}, {90, 0, 0}, {0.42f, 0.05f, 0.42f}), 0);
                     }};
     looks["Teenager"] = {0.36f, 1.05f, {0.2f, 0.2f, 0.22f, 1}, {0.95f, 0.55f, 0.15f, 1}, false,
-                         [](Mesh& b, float r, float h) {  // headphones
-                             b.Append(*Cyl(), At({-r - 0.02f, h - 0.3f, 0}, {0, 0, 90}, {0.2f, 0.08f, 0.2f}), Accessory);
-                             b.Append(*Cyl(), At({r + 0.02f, h - 0.3f, 0}, {0, 0, 90}, {0.2f, 0.08f, 0.2f}), Accessory);
-                             b.Append(*Block(), At({0, h + 0.02f, 0}, {}, {r * 2.1f, 0.05f, 0.07f}), Accessory);
+                         [](Mesh& b, float r, float h, const Kit& k) {  // headphones
+                             b.Append(*k.cyl, At({-r - 0.02f, h - 0.3f, 0}, {0, 0, 90}, {0.2f, 0.08f, 0.2f}), Accessory);
+                             b.Append(*k.cyl, At({r + 0.02f, h - 0.3f, 0}, {0, 0, 90}, {0.2f, 0.08f, 0.2f}), Accessory);
+                             b.Append(*k.block, At({0, h + 0.02f, 0}, {}, {r * 2.1f, 0.05f, 0.07f}), Accessory);
                          },
-                         [](Mesh& w) {  // skateboard held like a club
-                             w.Append(*Block(), At({0, 0.38f, 0}, {}, {0.2f, 0.7f, 0.04f}), 0);
+                         [](Mesh& w, const Kit& k) {  // skateboard held like a club
+                             w.Append(*k.block, At({0, 0.38f, 0}, {}, {0.2f, 0.7f, 0.04f}), 0);
                          }};
     looks["Ninja"] = {0.38f, 0.95f, {0.12f, 0.12f, 0.14f, 1}, {0.8f, 0.82f, 0.88f, 1}, false,
-                      [](Mesh& b, float r, float h) {  // mask band with tails
-                          b.Append(*Cyl(), At({0, h - 0.28f, 0}, {}, {r * 2.06f, 0.13f, r * 2.06f}), Accessory);
-                          b.Append(*Block(), At({0.08f, h - 0.3f, -r - 0.12f}, {0, 20, -25}, {0.05f, 0.06f, 0.28f}), Accessory);
-                          b.Append(*Block(), At({-0.06f, h - 0.34f, -r - 0.12f}, {0, -15, -40}, {0.05f, 0.06f, 0.26f}), Accessory);
+                      [](Mesh& b, float r, float h, const Kit& k) {  // mask band with tails
+                          b.Append(*k.cyl, At({0, h - 0.28f, 0}, {}, {r * 2.06f, 0.13f, r * 2.06f}), Accessory);
+                          b.Append(*k.block, At({0.08f, h - 0.3f, -r - 0.12f}, {0, 20, -25}, {0.05f, 0.06f, 0.28f}), Accessory);
+                          b.Append(*k.block, At({-0.06f, h - 0.34f, -r - 0.12f}, {0, -15, -40}, {0.05f, 0.06f, 0.26f}), Accessory);
                       },
-                      [](Mesh& w) {  // katana
-                          w.Append(*Block(), At({0, 0.5f, 0}, {}, {0.05f, 0.8f, 0.02f}), 0);
-                          w.Append(*Cyl(), At({0, 0.08f, 0}, {}, {0.18f, 0.03f, 0.18f}), 0);
-                          w.Append(*Cyl(), At({0, -0.04f, 0}, {}, {0.05f, 0.2f, 0.05f}), 0);
+                      [](Mesh& w, const Kit& k) {  // katana
+                          w.Append(*k.block, At({0, 0.5f, 0}, {}, {0.05f, 0.8f, 0.02f}), 0);
+                          w.Append(*k.cyl, At({0, 0.08f, 0}, {}, {0.18f, 0.03f, 0.18f}), 0);
+                          w.Append(*k.cyl, At({0, -0.04f, 0}, {}, {0.05f, 0.2f, 0.05f}), 0);
                       }};
     looks["Vampire"] = {0.38f, 1.1f, {0.45f, 0.05f, 0.1f, 1}, {0.3f, 0.3f, 0.34f, 1}, false,
-                        [](Mesh& b, float r, float h) {  // cape, high collar and fangs
-                            b.Append(*ConeMesh(), At({0, 0.5f, -0.08f}, {-6, 0, 0}, {r * 2.5f, 1.0f, r * 2.2f}), Accessory);
-                            b.Append(*ConeMesh(), At({-0.22f, h - 0.45f, -0.05f}, {0, 0, 30}, {0.2f, 0.4f, 0.1f}), Accessory);
-                            b.Append(*ConeMesh(), At({0.22f, h - 0.45f, -0.05f}, {0, 0, -30}, {0.2f, 0.4f, 0.1f}), Accessory);
+                        [](Mesh& b, float r, float h, const Kit& k) {  // cape, high collar and fangs
+                            b.Append(*k.cone, At({0, 0.5f, -0.08f}, {-6, 0, 0}, {r * 2.5f, 1.0f, r * 2.2f}), Accessory);
+                            b.Append(*k.cone, At({-0.22f, h - 0.45f, -0.05f}, {0, 0, 30}, {0.2f, 0.4f, 0.1f}), Accessory);
+                            b.Append(*k.cone, At({0.22f, h - 0.45f, -0.05f}, {0, 0, -30}, {0.2f, 0.4f, 0.1f}), Accessory);
                         },
-                        [](Mesh& w) {  // claws
+                        [](Mesh& w, const Kit& k) {  // claws
                             for (int i = -1; i <= 1; ++i)
-                                w.Append(*ConeMesh(), At({0.05f * float(i), 0.2f, 0.03f}, {0, 0, -8.0f * float(i)}, {0.04f, 0.22f, 0.04f}), 0);
+                                w.Append(*k.cone, At({0.05f * float(i), 0.2f, 0.03f}, {0, 0, -8.0f * float(i)}, {0.04f, 0.22f, 0.04f}), 0);
                         }};
     return looks;
 }
 
-MeshPtr BuildBody(const ClassLook& look) {
+MeshPtr BuildBody(const ClassLook& look, const Kit& k, bool feet = true) {
     auto body = std::make_shared<Mesh>();
     body->name = "BodyMesh";
     const float r = look.radius, h = look.height;
     // The blob itself, a belly patch, two eyes with shines, and little feet.
-    body->Append(*Primitives::Capsule(0.5f, 1.0f, 20, 14), At({0, h * 0.5f, 0}, {}, {r * 2, h, r * 1.8f}), SkinSlot);
-    body->Append(*Sphere(), At({0, h * 0.36f, r * 0.55f}, {}, {r * 1.3f, h * 0.5f, r * 0.7f}), BellySlot);
+    body->Append(*k.capsule, At({0, h * 0.5f, 0}, {}, {r * 2, h, r * 1.8f}), SkinSlot);
+    body->Append(*k.sphere, At({0, h * 0.36f, r * 0.55f}, {}, {r * 1.3f, h * 0.5f, r * 0.7f}), BellySlot);
     for (float side : {-1.0f, 1.0f}) {
-        body->Append(*Sphere(), At({side * r * 0.36f, h * 0.72f, r * 0.8f}, {}, glm::vec3(r * 0.34f)), BellySlot);
-        body->Append(*Sphere(), At({side * r * 0.36f, h * 0.72f, r * 0.93f}, {}, glm::vec3(r * 0.18f)), EyesSlot);
-        body->Append(*Sphere(), At({side * r * 0.4f, -0.0f, r * 0.25f}, {}, {r * 0.55f, 0.16f, r * 0.8f}), SkinSlot);
+        body->Append(*k.smallSphere, At({side * r * 0.36f, h * 0.72f, r * 0.8f}, {}, glm::vec3(r * 0.34f)), BellySlot);
+        body->Append(*k.dot, At({side * r * 0.36f, h * 0.72f, r * 0.93f}, {}, glm::vec3(r * 0.18f)), EyesSlot);
+        if (feet) body->Append(*k.smallSphere, At({side * r * 0.4f, -0.0f, r * 0.25f}, {}, {r * 0.55f, 0.16f, r * 0.8f}), SkinSlot);
     }
-    look.addAccessory(*body, r, h);
+    look.addAccessory(*body, r, h, k);
     return body;
 }
+
+MeshPtr BuildWeapon(const ClassLook& look, const Kit& k) {
+    auto weapon = std::make_shared<Mesh>();
+    weapon->name = "WeaponMesh";
+    weapon->Append(*k.smallSphere, At({0, 0, 0}, {}, glm::vec3(0.2f)), 1);  // the glove
+    look.buildWeapon(*weapon, k);
+    return weapon;
+}
+
+// A part's full mesh with its coarse stand-in for small sizes.
+struct Detailed {
+    MeshPtr full, coarse, tiny;
+};
 
 engine::GameObject* Part(const std::string& name, engine::Transform* parent, glm::vec3 localPos) {
     auto* go = engine::GameObject::Create(name, parent);
@@ -179,15 +223,19 @@ engine::MeshRenderer* Draw(engine::GameObject* go, MeshPtr mesh, std::vector<Mat
     return r;
 }
 
+engine::MeshRenderer* Draw(engine::GameObject* go, const Detailed& mesh, std::vector<MaterialPtr> materials) {
+    auto* r = Draw(go, mesh.full, std::move(materials));
+    r->lods = {{mesh.coarse, kCoarseBelow}, {mesh.tiny, kTinyBelow}};
+    return r;
+}
+
 engine::GameObject* BuildUnit(const std::string& className, const ClassLook& look, engine::Transform* parent) {
-    static std::map<std::string, MeshPtr> bodies, weapons;
+    static std::map<std::string, Detailed> bodies, weapons;
     if (!bodies.count(className)) {
-        bodies[className] = BuildBody(look);
-        auto weapon = std::make_shared<Mesh>();
-        weapon->Append(*Sphere(), At({0, 0, 0}, {}, glm::vec3(0.2f)), 1);  // the glove
-        look.buildWeapon(*weapon);
-        weapons[className] = weapon;
+        bodies[className] = {BuildBody(look, FullKit()), BuildBody(look, CoarseKit()), BuildBody(look, TinyKit(), false)};
+        weapons[className] = {BuildWeapon(look, FullKit()), BuildWeapon(look, CoarseKit()), BuildWeapon(look, TinyKit())};
     }
+    static const Detailed gloveMesh{FullKit().smallSphere, CoarseKit().smallSphere, TinyKit().smallSphere};
     static const MaterialPtr belly = Flat("Belly", {1.0f, 0.95f, 0.85f, 1});
     static const MaterialPtr eyes = Flat("Eyes", {0.08f, 0.08f, 0.12f, 1});
     static const MaterialPtr glove = Flat("Glove", {0.98f, 0.98f, 0.98f, 1});
@@ -199,14 +247,24 @@ engine::GameObject* BuildUnit(const std::string& className, const ClassLook& loo
 
     auto* root = engine::GameObject::Create("UnitModel_" + className, parent);
     auto* bodyBone = Part("Body", root->transform(), {0, 0, 0});
-    Draw(bodyBone, bodies[className], {UnitPalette::NeutralSkin(), belly, eyes, accessories[className]});
+    auto* body = Draw(bodyBone, bodies[className], {UnitPalette::NeutralSkin(), belly, eyes, accessories[className]});
     const float r = look.radius, h = look.height;
     auto* handR = Part("HandR", bodyBone->transform(), {r + 0.08f, h * 0.42f, 0.1f});
     Draw(Part("Weapon", handR->transform(), {0, 0, 0}), weapons[className], {weaponMats[className], glove});
     auto* handL = Part("HandL", bodyBone->transform(), {-r - 0.08f, h * 0.42f, 0.1f});
-    Draw(Part("Glove", handL->transform(), {0, 0, 0}), Sphere(), {glove})->transform()->SetLocalScale(glm::vec3(0.2f));
+    Draw(Part("Glove", handL->transform(), {0, 0, 0}), gloveMesh, {glove})->transform()->SetLocalScale(glm::vec3(0.2f));
     root->AddComponent<engine::BlobShadow>()->radius = r * 1.2f;
-    root->AddComponent<engine::Animator>()->SetController(UnitModelController(className, look.heavy));
+    auto* animator = root->AddComponent<engine::Animator>();
+    animator->SetController(UnitModelController(className, look.heavy));
+    // The look hub: the body is painted by the recolourer and flashed by the blinker.
+    auto* recolorer = root->AddComponent<AllegianceRecolorer>();
+    recolorer->_recoloredMaterials = UnitModelRecoloredSlots();
+    auto* blinker = root->AddComponent<BlinkRenderer>();
+    auto* renderers = root->AddComponent<UnitRenderers>();
+    renderers->_body = body;
+    renderers->_recolorer = recolorer;
+    renderers->_blinker = blinker;
+    renderers->_animator = animator;
     return root;
 }
 
@@ -217,9 +275,9 @@ engine::GameObject* BuildWallSegment(engine::Transform* parent) {
         for (int row = 0; row < 3; ++row)
             for (int i = 0; i < 2; ++i) {
                 const float x = (row % 2 ? -0.25f : 0.0f) + 0.5f * float(i) - 0.25f;
-                m->Append(*Block(), At({x, 0.25f + 0.5f * float(row), 0}, {}, {0.48f, 0.46f, 0.6f}), 0);
+                m->Append(*FullKit().block, At({x, 0.25f + 0.5f * float(row), 0}, {}, {0.48f, 0.46f, 0.6f}), 0);
             }
-        m->Append(*Block(), At({0, 1.55f, 0}, {}, {1.05f, 0.14f, 0.7f}), 0);
+        m->Append(*FullKit().block, At({0, 1.55f, 0}, {}, {1.05f, 0.14f, 0.7f}), 0);
         return m;
     }();
     auto* root = engine::GameObject::Create("WallSegment", parent);
@@ -234,11 +292,11 @@ engine::GameObject* BuildMineCart(engine::Transform* parent) {
     static const MaterialPtr iron = Flat("Iron", {0.3f, 0.3f, 0.33f, 1});
     static const MeshPtr cart = [] {
         auto m = std::make_shared<Mesh>();
-        m->Append(*Block(), At({0, 0.35f, 0}, {}, {0.7f, 0.4f, 1.0f}), 0);
+        m->Append(*FullKit().block, At({0, 0.35f, 0}, {}, {0.7f, 0.4f, 1.0f}), 0);
         for (int i = 0; i < 5; ++i)
-            m->Append(*Sphere(), At({-0.2f + 0.1f * float(i), 0.58f, -0.3f + 0.15f * float(i)}, {}, glm::vec3(0.22f)), 1);
+            m->Append(*FullKit().sphere, At({-0.2f + 0.1f * float(i), 0.58f, -0.3f + 0.15f * float(i)}, {}, glm::vec3(0.22f)), 1);
         for (float x : {-0.38f, 0.38f})
-            for (float z : {-0.32f, 0.32f}) m->Append(*Cyl(), At({x, 0.12f, z}, {0, 0, 90}, {0.24f, 0.06f, 0.24f}), 2);
+            for (float z : {-0.32f, 0.32f}) m->Append(*FullKit().cyl, At({x, 0.12f, z}, {0, 0, 90}, {0.24f, 0.06f, 0.24f}), 2);
         return m;
     }();
     auto* root = engine::GameObject::Create("MineCart", parent);
@@ -267,6 +325,13 @@ engine::MaterialPtr UnitPalette::SlotSkin(int slotColor) {
     return slots[size_t(slotColor)];
 }
 
+std::string UnitPalette::SlotSkinId(int slotColor) {
+    const MaterialPtr m = SlotSkin(slotColor);
+    return m ? m->name : std::string();
+}
+std::string UnitPalette::EnemySkinId() { return EnemySkin()->name; }
+std::string UnitPalette::NeutralSkinId() { return NeutralSkin()->name; }
+
 engine::MaterialPtr UnitPalette::EnemySkin() {
     static const MaterialPtr m = Skin("Skin.Enemy", {0.92f, 0.2f, 0.18f, 1});
     return m;
@@ -283,6 +348,9 @@ const std::vector<int>& UnitModelRecoloredSlots() {
 }
 
 void RegisterUnitModels(engine::AssetDatabase& assets) {
+    for (int slot = 0; slot < 5; ++slot) engine::RegisterMaterial(assets, UnitPalette::SlotSkinId(slot), UnitPalette::SlotSkin(slot));
+    engine::RegisterMaterial(assets, UnitPalette::EnemySkinId(), UnitPalette::EnemySkin());
+    engine::RegisterMaterial(assets, UnitPalette::NeutralSkinId(), UnitPalette::NeutralSkin());
     const auto looks = Looks();
     for (const std::string& name : UnitModelClassNames()) {
         const ClassLook look = looks.at(name);

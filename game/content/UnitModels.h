@@ -3,7 +3,8 @@
 // mine cart, registered as templates: "UnitModel/<Class>", "WallSegment",
 // "MineCart". Every unit model is a friendly blob built from primitives with
 // an Animator, a "Body" renderer whose slot 0 is the recolourable skin, a
-// class accessory and a weapon hand; the palette gives the skin materials.
+// class accessory, a weapon hand and the look hub on its root (UnitRenderers,
+// AllegianceRecolorer, BlinkRenderer); the palette gives the skin materials.
 #include <string>
 #include <vector>
 
@@ -23,11 +24,17 @@ struct UnitPalette {
     static engine::MaterialPtr SlotSkin(int slotColor);  // none for an index outside 0..4
     static engine::MaterialPtr EnemySkin();
     static engine::MaterialPtr NeutralSkin();
+    // Material asset ids of the same skins ("Skin.Blue" ...), registered by
+    // RegisterUnitModels; empty for a slot outside 0..4.
+    static std::string SlotSkinId(int slotColor);
+    static std::string EnemySkinId();
+    static std::string NeutralSkinId();
 };
 
 // Material slots of the body renderer that take the skin material.
 const std::vector<int>& UnitModelRecoloredSlots();
 
+// Registers the model templates and the skin materials (by their ids).
 void RegisterUnitModels(engine::AssetDatabase& assets);
 
 }  // namespace gumbrawl

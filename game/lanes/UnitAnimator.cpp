@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/lanes/UnitRenderers.h"
 #include "libs/coroutine_wrapper/CoroutineWrapperMethods.h"
 
 namespace gumbrawl {
@@ -13,7 +14,14 @@ namespace gumbrawl {
 using Tovik::CoroutineWrapper::CoroutineWrapperMethods;
 
 void UnitAnimator::Init() {
-    _animator = GetComponentInChildren<engine::Animator>(true);
+    // The model's renderer hub knows its animator; models without one (hand-built
+    // test rigs) are searched for the first animator below the unit.
+    _animator = nullptr;
+    if (auto* renderers = GetComponentInChildren<UnitRenderers>(true)) {
+        renderers->Init();
+        _animator = renderers->animator();
+    }
+    if (!_animator) _animator = GetComponentInChildren<engine::Animator>(true);
     _oneShots.clear();
     _currentOneShotIndex = -1;
     if (!_animator) {

@@ -220,6 +220,18 @@ TEST(Animator, TimeScaleAndSpeedDriveTheFrameStep) {
     EXPECT_NEAR(r.ArmX(), 6.0f, 1e-4);
 }
 
+TEST(Animator, TheLastEnabledAnimatorAnimatesAgainAfterBeingSwitchedOffAndOn) {
+    auto c = std::make_shared<AnimatorController>("Slide");
+    c->AddLayer("Base");
+    c->AddState(0, "Slide", Slide("slide", 1.0f, false, 10));
+    Rig r;
+    r.Build(c);
+    r.animator->SetEnabled(false);
+    r.animator->SetEnabled(true);
+    r.tw.StepWith(0.2f);
+    EXPECT_NEAR(r.ArmX(), 2.0f, 1e-4);
+}
+
 TEST(Animator, DestroyingTheObjectFromAnEventIsSafe) {
     auto clip = Slide("boom", 0.2f, true, 1);
     clip->AddEvent(0.0f, "Boom").AddEvent(0.1f, "Boom");

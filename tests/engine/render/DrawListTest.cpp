@@ -124,4 +124,40 @@ TEST_F(DrawList, HeadlessStepBuildsListsWithoutGl) {
     EXPECT_EQ(service().lastStats().cameras, 0);
 }
 
+// A box's bounding sphere (diameter sqrt 3) seen by a 60 degree camera covers
+// 1.5 / distance of the screen height: 0.3 at 5 units, 0.1 at 15.
+TEST_F(DrawList, SimplerMeshesStandInWhenTheMeshLooksSmall) {
+    MeshPtr coarse = Primitives::Box(), tiny = Primitives::Box();
+    MeshRenderer* r = Add(0);
+    r->lods = {{coarse, 0.3f}, {tiny, 0.1f}};
+    struct Case { float distance, scale; const Mesh* drawn; };
+    const Case cases[] = {{4.9f, 1, box.get()},   {5.1f, 1, coarse.get()}, {14.9f, 1, coarse.get()},
+                          {15.1f, 1, tiny.get()}, {9.8f, 2, box.get()},    {10.2f, 2, coarse.get()}};
+    for (const Case& c : cases) {
+        r->transform()->SetPosition({0, 0, c.distance - 10.0f});
+        r->transform()->SetLocalScale(glm::vec3(c.scale));
+        std::vector<DrawItem> items;
+        std::vector<DrawBatch> batches;
+        service().BuildDrawList(*camera, items, batches);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].mesh, c.drawn) << c.distance << " x" << c.scale;
+    }
+}
+
+
+TEST_F(DrawList, InsideABatchOpaqueDrawsGoNearToFarAndBlendedOnesFarToNear) {
+    for (float z : {3.0f, -2.0f, 8.0f, 0.0f}) Add(0)->transform()->SetPosition({0, 0, z});
+    for (int queue : {2000, 3000}) {
+        mat->renderQueue = queue;
+        std::vector<DrawItem> items;
+        std::vector<DrawBatch> batches;
+        service().BuildDrawList(*camera, items, batches);
+        ASSERT_EQ(batches.size(), 1u);
+        std::vector<float> depths;
+        for (const DrawItem& it : items) depths.push_back(it.depth);
+        const std::vector<float> nearToFar = {8.0f, 10.0f, 13.0f, 18.0f};
+        EXPECT_EQ(depths, queue < 2500 ? nearToFar : std::vector<float>(nearToFar.rbegin(), nearToFar.rend())) << queue;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "GlLeakGuard.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -21,6 +22,8 @@ namespace {
 using namespace engine;
 
 // A hidden window with a GL 3.3 core context (SDL's offscreen driver in ctest).
+// Mesa's driver keeps a few allocations of the shaders it compiled; the guard
+// keeps them out of the leak report while the context lives.
 class GlContext {
 public:
     GlContext() {
