@@ -1,5 +1,6 @@
 #include "game/board/UnitColoring.h"
 
+#include "game/lanes/AllegianceRecolorer.h"
 #include "game/round/GameWithBoardController.h"
 
 namespace gumbrawl {
@@ -7,13 +8,14 @@ namespace gumbrawl {
 void ColorUnitByAllegiance(engine::GameObject* unit, const std::shared_ptr<const UnitData>& unitData,
                            AllegianceType allegiance) {
     if (!unit) return;
+    auto* recolorer = unit->GetComponentInChildren<AllegianceRecolorer>(true);
+    if (!recolorer) return;
     auto* round = GameWithBoardController::Instance();
-    if (!round) return;
-    const auto materials = round->GetUnitMaterialData(unitData);
-    (void)materials;
-    (void)allegiance;
-    // The unit models carry no recolourer yet; once they do, the first one in
-    // the children is given `materials` and set to `allegiance` here.
+    if (!round) {
+        recolorer->SetColorByAllegiance(allegiance);  // the collection's global colours
+        return;
+    }
+    recolorer->SetColorByAllegiance(allegiance, round->GetUnitMaterialData(unitData));
 }
 
 }  // namespace gumbrawl

@@ -8,6 +8,7 @@
 #include "game/content/OpponentSearchUi.h"
 #include "game/content/RoundHud.h"
 #include "game/content/SoundContent.h"
+#include "game/content/UnitModels.h"
 #include "game/flow/AdMediationInit.h"
 #include "game/flow/AnalyticsInit.h"
 #include "game/flow/AttributionInit.h"
@@ -35,10 +36,11 @@ namespace {
 
 // The lineup slots' colour materials (Blue, Purple, Green, Yellow, Pink) and
 // the two side colours, as the unit look's material ids.
-const std::array<std::string, GlobalConsts::slotsPlayerBlorbTypes> kSlotMaterials = {"blue", "purple", "green",
-                                                                                      "yellow", "pink"};
-constexpr const char* kEnemyMaterial = "enemy";
-constexpr const char* kNeutralMaterial = "neutral";
+const std::array<std::string, GlobalConsts::slotsPlayerBlorbTypes> kSlotMaterials = {
+    UnitPalette::SlotSkinId(0), UnitPalette::SlotSkinId(1), UnitPalette::SlotSkinId(2), UnitPalette::SlotSkinId(3),
+    UnitPalette::SlotSkinId(4)};
+const std::string kEnemyMaterial = UnitPalette::EnemySkinId();
+const std::string kNeutralMaterial = UnitPalette::NeutralSkinId();
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "game/board/UnitColoring.h"
+#include "game/lanes/AllegianceRecolorer.h"
 #include "game/lanes/BlinkRenderer.h"
 #include "game/lanes/UnitBattler.h"
 
@@ -23,6 +24,8 @@ void PaintForSide(UnitBattler& unit, AllegianceType side) {
 }
 
 engine::MaterialPtr SkinMaterial(const UnitBattler& unit) {
+    if (auto* recolorer = unit.gameObject()->GetComponentInChildren<AllegianceRecolorer>(true))
+        if (recolorer->SkinMaterial) return recolorer->SkinMaterial;
     engine::Renderer* body = Body(unit.gameObject());
     if (!body) return nullptr;
     const auto& mats = body->drawMaterials();

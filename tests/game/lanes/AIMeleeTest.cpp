@@ -117,7 +117,8 @@ TEST_F(AIMeleeTest, AHitFlashesTheTargetWhiteForATenthOfASecond) {
     auto* blinker = target->GetComponentInChildren<BlinkRenderer>(true);
     ASSERT_NE(blinker, nullptr);
     EXPECT_TRUE(blinker->IsBlinking());
-    EXPECT_EQ(attacker->GetComponentInChildren<BlinkRenderer>(true), nullptr);  // it was not hit
+    auto* attackerBlinker = attacker->GetComponentInChildren<BlinkRenderer>(true);
+    EXPECT_TRUE(!attackerBlinker || !attackerBlinker->IsBlinking());  // it was not hit
     scene.tw.StepWith(0.02f, 4);
     EXPECT_TRUE(blinker->IsBlinking());
     scene.tw.StepWith(0.02f, 2);
