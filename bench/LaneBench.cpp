@@ -4,9 +4,11 @@
 // player units walking up from the input cells and half enemies coming down
 // from the spawn points; they are given health enough to keep fighting, so the
 // count stays n. After a 6 s warm-up (the fronts have met) each iteration is
-// one World::Step of 1/60 s. Argument: unit count.
+// one World::Step of 1/60 s. Argument: unit count. The "WithLabels" variant
+// adds what a round has besides: a main camera and every unit's star label.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/board/UnitGenerator.h"
+#include "engine/camera/Camera.h"
+#include "game/content/BoardContent.h"
 #include "game/content/LaneContent.h"
 #include "game/content/SettingLayout.h"
 #include "game/content/UnitModels.h"
@@ -35,7 +39,7 @@ struct LaneBattle {
     UnitGenerator* generator = nullptr;
     std::shared_ptr<StarBonus> stars = std::make_shared<StarBonus>();
 
-    explicit LaneBattle(int count) {
+    LaneBattle(int count, bool withLabels) {
         engine::SetConsoleLogLevel(spdlog::level::off);
         // The sound manager is there as in a round (strike and death sounds);
         // its settings go to a scratch folder and sound to a silent device.
@@ -48,6 +52,7 @@ struct LaneBattle {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         auto& assets = engine::AssetDatabase::Get();
         RegisterUnitModels(assets);
+        RegisterBoardContent(assets);
         RegisterLaneContent(assets);
         auto meta = std::make_shared<UnitMetadata>();
         meta->unitClass = UnitClass::Swords;
@@ -57,6 +62,12 @@ struct LaneBattle {
         db->_data[UnitClass::Swords] = meta;
 
         world.BeginBuild();
+        if (withLabels) {
+            auto* cam = engine::GameObject::Create("Main Camera");
+            cam->transform()->SetPosition(layout::kBoardCameraPosition);
+            cam->transform()->LookAt(layout::kBoardCameraTarget);
+            cam->AddComponent<engine::Camera>();
+        }
         auto* managers = engine::GameObject::Create("Managers");
         managers->AddComponent<BlorbCollectionController>()->_dataBase = db;
         managers->AddComponent<GameWithBoardController>();
@@ -77,11 +88,15 @@ struct LaneBattle {
         data->unitStats.movementSpeed = 3.0f;
         data->starBonus = stars;
 
+        // Each side fills its own half of the lane in rows of five.
+        const int perSide = (count / 3 + 1) / 2;
+        const int rows = (perSide + 4) / 5;
+        const float rowStep = rows > 1 ? std::min(0.9f, 11.0f / float(rows - 1)) : 0.0f;
         for (int i = 0; i < count; ++i) {
             const int lane = i % 3, slot = i / 3;
             const bool player = slot % 2 == 0;
             const float dx = (float((slot / 2) % 5) - 2.0f) * 0.45f;
-            const float dz = 0.9f * float(slot / 10);
+            const float dz = rowStep * float(slot / 10);
             const glm::vec3 at = player ? glm::vec3(layout::kLaneX[lane] + dx, 0.0f, 0.0f + dz)
                                         : glm::vec3(layout::kLaneX[lane] + dx, 0.0f, layout::kEnemySpawnZ - dz);
             UnitBattler* unit = generator->SpawnLaneUnit(data, at);
@@ -94,9 +109,9 @@ struct LaneBattle {
     }
 };
 
-void BM_LaneBattleStep(benchmark::State& state) {
+void RunBattle(benchmark::State& state, bool withLabels) {
     const int count = static_cast<int>(state.range(0));
-    auto battle = std::make_unique<LaneBattle>(count);
+    auto battle = std::make_unique<LaneBattle>(count, withLabels);
     for (auto _ : state) battle->world.Step(1.0f / 60.0f);
     int listed = 0;
     for (Lane* lane : battle->lanes) listed += int(lane->CurrentUnits().size());
@@ -104,6 +119,10 @@ void BM_LaneBattleStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+void BM_LaneBattleStep(benchmark::State& state) { RunBattle(state, false); }
+void BM_LaneBattleStepWithLabels(benchmark::State& state) { RunBattle(state, true); }
+
 BENCHMARK(BM_LaneBattleStep)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LaneBattleStepWithLabels)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,15 +6,49 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/Texture.h"
 
+#include <vector>
+
 namespace engine {
 
+namespace {
+
+// The enabled cameras of a world, so that main() (asked by every on-screen
+// label each frame) need not walk the scene when one camera is tagged main.
+struct EnabledCameras {
+    explicit EnabledCameras(World&) {}
+    std::vector<Camera*> list;
+};
+
+}  // namespace
+
 Camera* Camera::main() {
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>())
+    World& world = World::Current();
+    Camera* only = nullptr;
+    int candidates = 0;
+    if (auto* enabled = world.FindService<EnabledCameras>())
+        for (Camera* c : enabled->list)
+            if (c->isMain && c->isActiveAndEnabled()) {
+                only = c;
+                ++candidates;
+            }
+    if (candidates == 1) return only;
+    // None listed (one may still be waiting for its build to end) or several:
+    // the first one in scene order, as a scene walk finds it.
+    for (Camera* c : world.FindObjectsOfType<Camera>())
         if (c->isMain && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 
 void Camera::Awake() { World::Current().Service<RenderService>(); }
+
+void Camera::OnEnable() { World::Current().Service<EnabledCameras>().list.push_back(this); }
+
+void Camera::OnDisable() {
+    World* world = World::CurrentOrNull();
+    auto* enabled = world ? world->FindService<EnabledCameras>() : nullptr;
+    if (!enabled) return;
+    std::erase(enabled->list, this);
+}
 
 glm::vec2 Camera::pixelSize() const {
     if (targetTexture) return {float(targetTexture->width()), float(targetTexture->height())};

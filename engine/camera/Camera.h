@@ -51,6 +51,8 @@ public:
 
 protected:
     void Awake() override;  // makes sure the world's render step exists
+    void OnEnable() override;   // joins the world's list of enabled cameras
+    void OnDisable() override;
 
 private:
     float _aspectOverride = 0.0f;

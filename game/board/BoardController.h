@@ -1,10 +1,8 @@
 #pragma once
-// The merge board of a level: the 5 x 3 board cells, the three lanes, the mine
-// cell with its animated mine and the two walls. Lays out the starting units,
-// puts bought units in the first empty cell, empties the board, consumes a
-// unit dropped into the mine, forwards enemy spawns to the lanes and turns the
-// round's health events into wall animations. A scene singleton built by the
-// level setting scene; it goes with that scene.
+// The merge board of a level: 5 x 3 cells, the three lanes, the mine and both
+// walls. Places starting and bought units, wipes the board, consumes units
+// dropped into the mine and turns the round's health events into wall
+// animations. A scene singleton built by (and going with) the setting scene.
 #include <array>
 #include <memory>
 

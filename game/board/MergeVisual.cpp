@@ -120,8 +120,10 @@ void MergeVisual::Start() { StartRoutine(StartUp()); }
 
 void MergeVisual::Update() {
     const glm::vec3 p = transform()->localPosition();
+    const glm::vec3 d = _targetHeight - p;
+    if (d == glm::vec3(0.0f)) return;  // at rest: the model's transforms stay clean
     const float k = std::clamp(engine::Time::deltaTime() * _changeHeightSpeed, 0.0f, 1.0f);
-    transform()->SetLocalPosition(p + (_targetHeight - p) * k);
+    transform()->SetLocalPosition(glm::dot(d, d) < 1e-8f ? _targetHeight : p + d * k);
 }
 
 void MergeVisual::OnDestroy() { BeforeDestroy(); }

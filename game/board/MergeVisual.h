@@ -1,9 +1,8 @@
 #pragma once
-// The visible part of a board unit, in the unit's children: carries the class
-// model, lifts it while the held unit is over a partner it can merge with,
-// plays "Holding", "Ready" and "Recruited", drives the highlight amount and
-// owns the unit's stat label in the HUD (kept at the screen point of the
-// unit's cell). Levels given here are zero-based.
+// The visible part of a board unit: carries the class model, lifts it over a
+// mergeable partner, plays "Holding", "Ready" and "Recruited", drives the
+// highlight and owns the unit's HUD stat label (kept under the unit's cell).
+// Lives in the unit's children; levels given here are zero-based.
 #include <vector>
 
 #include <glm/vec2.hpp>

@@ -14,6 +14,11 @@
 
 namespace gumbrawl {
 
+namespace {
+// Closer than this (world units) the glide ends on its target.
+constexpr float kRestDistance = 1e-4f;
+}  // namespace
+
 using Tovik::WorldDragndrop::WorldDroppable;
 
 void UnitDraggable::Awake() {
@@ -48,8 +53,12 @@ void UnitDraggable::UnitDraggable_OnMergeOrSwapNeeded(UnitDraggable* dragged, Un
 
 void UnitDraggable::Update() {
     const glm::vec3 p = transform()->position();
-    const float k = std::clamp(engine::Time::deltaTime() * _moveLerpSpeed, 0.0f, 1.0f);
-    transform()->SetPosition(p + (_targetPosition - p) * k);
+    const glm::vec3 d = _targetPosition - p;
+    // A unit at rest is left alone (no transform change for its model and collider).
+    if (d != glm::vec3(0.0f)) {
+        const float k = std::clamp(engine::Time::deltaTime() * _moveLerpSpeed, 0.0f, 1.0f);
+        transform()->SetPosition(glm::dot(d, d) < kRestDistance * kRestDistance ? _targetPosition : p + d * k);
+    }
     WorldDraggable::Update();
 }
 

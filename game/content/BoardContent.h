@@ -1,9 +1,8 @@
 #pragma once
 // The board's templates and boot-scene managers: the board unit (one collider
-// on the drag objects layer carrying UnitOnBoard, UnitDraggable and
-// UnitDroppable, with a MergeVisual child for the class model), the unit stat
-// label with its ten procedural plate pictures, and the unit generator, merge
-// manager and drag-and-drop holder of the boot scene.
+// carrying UnitOnBoard, UnitDraggable and UnitDroppable, a MergeVisual child),
+// the stat label with ten procedural plate pictures, and the unit generator,
+// merge manager and drag-and-drop holder.
 #include <memory>
 
 #include "engine/assets/AssetDatabase.h"
@@ -21,7 +20,7 @@ inline constexpr const char* kBoardUnitTemplate = "board_unit";
 inline constexpr const char* kUnitStatsTemplate = "unit_stats_label";
 
 // Screen offset of a board unit's label from its cell, pixels.
-inline constexpr float kBoardLabelOffsetY = -70.0f;
+inline constexpr float kBoardLabelOffsetY = -32.0f;
 // The plate pictures' size in pixels (each one square).
 inline constexpr int kPlatePixels = 64;
 

@@ -21,7 +21,7 @@ inline constexpr const char* kMeleeLaneUnitTemplate = "lane_unit_melee";
 inline constexpr const char* kDeathSplashTemplates[] = {"death_splash_burst", "death_splash_drops"};
 inline constexpr float kLaneUnitAgentRadius = 0.4f;
 // The star label a lane unit shows (the board's label template, when registered).
-inline constexpr const char* kLaneUnitStatsTemplate = "unit_ui_stats";
+inline constexpr const char* kLaneUnitStatsTemplate = "unit_stats_label";  // the board's label
 
 // Lanes Left, Mid, Right under settingRoot. Each input cell (may be null)
 // sends its drops to its lane's CheckUnitDropped.

@@ -144,6 +144,8 @@ BoardController* BuildLevelSetting(const std::string& settingName) {
     BuildCamera(root);
     BuildDragSurface(root);
 
+    // The setting's ground under the board and the lanes.
+    AddTile(root, "Ground", {0.0f, -0.3f, 8.0f}, {34.0f, 0.2f, 48.0f}, SettingTint(settingName));
     auto* boardGo = GameObject::Create("Board", root);
     AddTile(boardGo->transform(), "BoardBase", {0.0f, -0.12f, layout::kBoardRow0Z + layout::kCellSpacing},
             {layout::kCellSpacing * 5 + 0.4f, 0.16f, layout::kCellSpacing * 3 + 0.4f}, SettingTint(settingName));

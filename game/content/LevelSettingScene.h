@@ -1,9 +1,8 @@
 #pragma once
-// The setting scenes that levels play in (one per `setting` name of the
-// levels in assets/): the board camera, the 15 board cells, the lane input
-// cells, the mine, the lanes, the walls, the drag surface and the full-screen
-// input surface of the drag-and-drop handler, with the BoardController that
-// ties them together. Loaded additively over the boot scene for a level.
+// The setting scenes that levels play in, one per `setting` name of the levels:
+// board camera, board cells, lane input cells, mine, lanes, walls, the drag
+// surface and the drag-and-drop input surface, tied together by the
+// BoardController. Loaded additively over the boot scene for a level.
 #include <string>
 #include <vector>
 

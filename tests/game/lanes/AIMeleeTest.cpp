@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include <filesystem>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/lanes/BlinkRenderer.h"
+#include "game/ui/RandomSound.h"
+#include "game/ui/SoundManager.h"
 #include "tests/game/lanes/LaneTestScene.h"
 
 namespace {
@@ -59,7 +66,30 @@ TEST_F(AIMeleeTest, SwitchesToANearerOpponentWithinOneSearchInterval) {
     EXPECT_TRUE(ai->animator->IsAttacking());
 }
 
-TEST_F(AIMeleeTest, ABlowLandingAfterTheTargetLeftReachDealsNoDamage) {
+// The round's sound manager over a scratch settings folder.
+struct ScratchSound {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "gumbrawl_lanes_sound";
+    SoundManager* sound = nullptr;
+    ScratchSound() {
+        std::filesystem::create_directories(folder);
+        engine::SetPersistentDataPathOverride(folder);
+        engine::SettingsStore::ResetDefault();
+        sound = engine::GameObject::Create("Sound")->AddComponent<SoundManager>();
+        std::vector<engine::AudioClipPtr> clips;
+        for (int i = 0; i < 8; ++i)
+            clips.push_back(std::make_shared<engine::AudioClip>("strike", 44100, std::vector<float>(10, 0.1f)));
+        sound->_strikeSounds = std::make_shared<RandomSound>(clips);
+    }
+    ~ScratchSound() {
+        engine::SettingsStore::ResetDefault();
+        engine::SetPersistentDataPathOverride(std::nullopt);
+        std::filesystem::remove_all(folder);
+    }
+    int strikes() const { return sound->_strikeSounds->currentIndex; }
+};
+
+TEST_F(AIMeleeTest, ABlowLandingAfterTheTargetLeftReachDealsNoDamageButSoundsItsStrike) {
+    ScratchSound sound;
     auto data = scene.Data(Rooted());
     UnitBattler* target = scene.Spawn(scene.Mid(), AllegianceType::ENEMY, data, LaneScene::OnMid(6.5f));
     UnitBattler* attacker = scene.Spawn(scene.Mid(), AllegianceType::PLAYER, data, LaneScene::OnMid(5.0f));
@@ -76,6 +106,7 @@ TEST_F(AIMeleeTest, ABlowLandingAfterTheTargetLeftReachDealsNoDamage) {
     ai->attackTrigger->AttackTrigger();
     EXPECT_FLOAT_EQ(health->Health(), 90.0f);
     EXPECT_EQ(ai->enemy.Get(), target);  // still the target until the next search
+    EXPECT_EQ(sound.strikes(), 2);       // both blows made their sound
 }
 
 TEST_F(AIMeleeTest, AHitFlashesTheTargetWhiteForATenthOfASecond) {

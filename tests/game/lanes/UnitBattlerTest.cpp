@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/CapsuleCollider.h"
+#include "game/lanes/AIJustWalk.h"
 #include "tests/game/lanes/LaneTestScene.h"
 
 namespace {
@@ -101,6 +103,31 @@ TEST_F(UnitBattlerTest, AHandPlacedUnitSetsItselfUpOnItsFirstFrame) {
     EXPECT_EQ(unit->SiegeDamage(), 7);  // base stats, no star scaling
     EXPECT_FLOAT_EQ(unit->AI()->Health()->MaxHealth(), 100.0f);
     EXPECT_EQ(Melee(unit)->allegianceToKill, AllegianceType::PLAYER);
+}
+
+TEST_F(UnitBattlerTest, AJustWalkUnitWalksToTheOppositeWallPastOpponents) {
+    // A lane template with the minimal behaviour instead of the melee one.
+    scene.generator->_laneUnitBillets[UnitLaneBehaviourType::Melee] =
+        std::make_shared<engine::Template>("walker", [](engine::Transform* parent) {
+            auto* go = engine::GameObject::Create("Walker", parent);
+            go->AddComponent<engine::NavMeshAgent>()->SetRadius(0.4f);
+            go->AddComponent<engine::CapsuleCollider>();
+            go->AddComponent<Tovik::HealthSystem::HealthSystem>();
+            auto* walk = go->AddComponent<AIJustWalk>();
+            go->AddComponent<UnitBattler>()->behaviour = walk;
+            return go;
+        });
+    engine::Ref<UnitBattler> enemy = scene.Spawn(scene.Mid(), AllegianceType::ENEMY, scene.Data(), LaneScene::OnMid(20.0f));
+    auto* walk = dynamic_cast<AIJustWalk*>(enemy->AI());
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->targetLaneEnd, scene.Mid()->PlayerWallPoint());
+    EXPECT_EQ(walk->targetPoint, walk->targetLaneEnd);
+    EXPECT_EQ(walk->CurrentBehaviourLane(), nullptr);  // it keeps no lane
+    scene.tw.StepSeconds(3.0);
+    ASSERT_TRUE(enemy);
+    EXPECT_LT(enemy->transform()->position().z, 13.0f);  // 3 m/s towards the player's wall
+    UnitBattler* player = scene.Spawn(scene.Mid(), AllegianceType::PLAYER, scene.Data(), LaneScene::OnMid(2.0f));
+    EXPECT_EQ(dynamic_cast<AIJustWalk*>(player->AI())->targetLaneEnd, scene.Mid()->EnemyWallPoint());
 }
 
 }  // namespace
