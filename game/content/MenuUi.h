@@ -53,9 +53,9 @@ inline constexpr int kLoadingCanvasOrder = 100;
 
 // Where the main menu's buttons stand (anchor, anchored position, size; canvas units).
 inline constexpr glm::vec2 kPlayButtonAnchor{0.5f, 0.0f}, kPlayButtonPosition{0.0f, 300.0f}, kPlayButtonSize{640.0f, 200.0f};
-inline constexpr glm::vec2 kProfileButtonAnchor{0.0f, 1.0f}, kProfileButtonPosition{30.0f, -30.0f},
+inline constexpr glm::vec2 kProfileButtonAnchor{0.0f, 1.0f}, kProfileButtonPosition{30.0f, -64.0f},
     kProfileButtonSize{380.0f, 130.0f};
-inline constexpr glm::vec2 kMenuSettingsButtonAnchor{1.0f, 1.0f}, kMenuSettingsButtonPosition{-30.0f, -30.0f},
+inline constexpr glm::vec2 kMenuSettingsButtonAnchor{1.0f, 1.0f}, kMenuSettingsButtonPosition{-30.0f, -64.0f},
     kMenuSettingsButtonSize{130.0f, 130.0f};
 
 // A settings panel (SettingsScreen with sound and vibration switches, close,

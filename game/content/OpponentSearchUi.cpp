@@ -158,6 +158,7 @@ IOScreen* BuildOpponentSearchUi(GlobalUIManager& ui) {
     motion->caption = caption;
     motion->captionText = "OPPONENT FOUND";
 
+    panel->gameObject()->SetActive(false);
     screen->myHidable = hidable;
     screen->icons = PlayerIconSprites();
     screen->delayShown = 2.5f;

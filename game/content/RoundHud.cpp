@@ -67,13 +67,15 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
     hidable->transitionTime = 0.5f;
     hud->basicUIHidable = hidable;
 
-    hud->enemyHealth = HealthBar(panel, "EnemyHealth", {0.5f, 1.0f}, {-58.0f, -40.0f}, {850.0f, 84.0f}, kRed, "ENEMY");
-    hud->playerHealth = HealthBar(panel, "PlayerHealth", {0.5f, 0.0f}, {0.0f, 282.0f}, {900.0f, 70.0f}, kBlue, "YOU");
+    // Both health bars stand at the top, over the sky behind the enemy wall, so
+    // that the bottom plate stays clear of the board's front row and its labels.
+    hud->enemyHealth = HealthBar(panel, "EnemyHealth", {0.5f, 1.0f}, {-58.0f, -64.0f}, {850.0f, 84.0f}, kRed, "ENEMY");
+    hud->playerHealth = HealthBar(panel, "PlayerHealth", {0.5f, 1.0f}, {-58.0f, -162.0f}, {850.0f, 66.0f}, kBlue, "YOU");
     engine::Button* settings =
         HudButton(panel, "Settings", kSettingsAnchor, kSettingsPosition, kSettingsSize, "", kInk, ref, &GameWithBoardUI::ClickSettings);
     MenuGlyph(settings->transform(), kSettingsSize.x);
 
-    RectTransform* bottom = eui::CreateRect(panel, "Bottom", {0.5f, 0.0f}, {0.0f, 24.0f}, {1040.0f, 236.0f});
+    RectTransform* bottom = eui::CreateRect(panel, "Bottom", {0.5f, 0.0f}, {0.0f, 24.0f}, {1040.0f, 220.0f});
     eui::CreatePanel(bottom, kPanel, 40.0f);
     Coin(bottom, {0.0f, 1.0f}, {30.0f, -14.0f}, 80.0f);
     engine::Text* money = Label(bottom, "Money", {0.0f, 1.0f}, {126.0f, -10.0f}, {420.0f, 88.0f}, "0", 76.0f, kGold);
@@ -82,10 +84,10 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
     moneyField->_text = money;
     hud->moneyField = moneyField;
 
-    Label(bottom, "IncomeCaption", {0.0f, 0.0f}, {30.0f, 106.0f}, {190.0f, 46.0f}, "INCOME", 38.0f, kGrey)->alignment =
+    Label(bottom, "IncomeCaption", {0.0f, 0.0f}, {30.0f, 98.0f}, {190.0f, 46.0f}, "INCOME", 38.0f, kGrey)->alignment =
         engine::TextAnchor::MiddleLeft;
-    Label(bottom, "IncomePlus", {0.0f, 0.0f}, {196.0f, 102.0f}, {34.0f, 56.0f}, "+", 50.0f, kGreen);
-    engine::Text* income = Label(bottom, "Income", {0.0f, 0.0f}, {230.0f, 102.0f}, {200.0f, 56.0f}, "0", 50.0f, kGreen);
+    Label(bottom, "IncomePlus", {0.0f, 0.0f}, {196.0f, 94.0f}, {34.0f, 56.0f}, "+", 50.0f, kGreen);
+    engine::Text* income = Label(bottom, "Income", {0.0f, 0.0f}, {230.0f, 94.0f}, {200.0f, 56.0f}, "0", 50.0f, kGreen);
     income->alignment = engine::TextAnchor::MiddleLeft;
     auto* incomeField = income->gameObject()->AddComponent<UITextInside>();
     incomeField->_text = income;
@@ -103,8 +105,8 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
 
     engine::Button* buy = HudButton(panel, "Buy", kBuyAnchor, kBuyPosition, kBuySize, "", kGreen, ref, &GameWithBoardUI::ClickBuy);
     Label(buy->transform(), "Caption", {0.5f, 1.0f}, {0.0f, -16.0f}, {380.0f, 60.0f}, "BUY UNIT", 48.0f, kWhite);
-    Coin(buy->transform(), {0.5f, 0.0f}, {-80.0f, 30.0f}, 68.0f);
-    engine::Text* price = Label(buy->transform(), "Price", {0.5f, 0.0f}, {40.0f, 22.0f}, {200.0f, 90.0f}, "10", 80.0f, kWhite);
+    Coin(buy->transform(), {0.5f, 0.0f}, {-70.0f, 30.0f}, 68.0f);
+    engine::Text* price = Label(buy->transform(), "Price", {0.5f, 0.0f}, {80.0f, 22.0f}, {200.0f, 90.0f}, "10", 80.0f, kWhite);
     price->alignment = engine::TextAnchor::MiddleLeft;
     auto* buyButton = buy->gameObject()->AddComponent<ButtonTextInside>();
     buyButton->_button = buy;
@@ -113,14 +115,14 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
 }
 
 void BuildMoneyGain(Transform* canvas, GameWithBoardUI* hud) {
-    RectTransform* rt = eui::CreateRect(canvas, "MoneyGain", {0.0f, 0.0f}, {380.0f, 186.0f}, {320.0f, 90.0f});
-    engine::Text* text = Label(rt, "Text", {0.0f, 0.5f}, {0.0f, 0.0f}, {320.0f, 90.0f}, "+0", 72.0f, kGold);
+    RectTransform* rt = eui::CreateRect(canvas, "MoneyGain", {0.0f, 0.0f}, {360.0f, 150.0f}, {300.0f, 80.0f});
+    engine::Text* text = Label(rt, "Text", {0.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f}, "+0", 64.0f, kGold);
     text->alignment = engine::TextAnchor::MiddleLeft;
     auto* label = rt->gameObject()->AddComponent<UITextInside>();
     label->_text = text;
     auto* crutch = rt->gameObject()->AddComponent<MoneyGainCrutch>();
     crutch->Text = label;
-    crutch->offset = {0.0f, 130.0f};
+    crutch->offset = {0.0f, 56.0f};
     crutch->duration = 1.6f;
     hud->moneyGainText = crutch;
 }
@@ -132,11 +134,13 @@ GameObject* EndScreen(Transform* canvas, const std::string& name, const std::str
     engine::Ref<GameWithBoardUI> ref(hud);
     RectTransform* screen = eui::CreateStretched(canvas, name);
     Dimmer(screen, "Dimmer");
-    RectTransform* card = eui::CreateRect(screen, "Card", {0.5f, 0.5f}, {0.0f, 60.0f}, {860.0f, 900.0f});
+    RectTransform* card = eui::CreateRect(screen, "Card", {0.5f, 0.5f}, {0.0f, 60.0f}, {860.0f, 760.0f});
     eui::CreatePanel(card, kCard, 56.0f);
     RectTransform* banner = eui::CreateRect(card, "Banner", {0.5f, 1.0f}, {0.0f, 70.0f}, {720.0f, 180.0f});
     eui::CreatePanel(banner, bannerColor, 60.0f);
-    Label(banner, "Title", {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 170.0f}, title, 104.0f, kWhite);
+    // Dark letters on the light gold banner, white on the red one.
+    const glm::vec4 titleColor = bannerColor == kGold ? kInk : kWhite;
+    Label(banner, "Title", {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 170.0f}, title, 104.0f, titleColor);
     Label(card, "Line", {0.5f, 1.0f}, {0.0f, -190.0f}, {800.0f, 80.0f}, line, 46.0f, kInk, false);
     // The screen sits at the canvas centre; the buttons are placed from the card's centre.
     const glm::vec2 toCard{0.0f, -60.0f};

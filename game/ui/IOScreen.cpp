@@ -71,14 +71,27 @@ engine::Task<> IOScreen::Show() {
 
     if (GameWithBoardUI* hud = GameWithBoardUI::Instance()) hud->Show(false, true);
     engine::Ref<UIHideable> panel = myHidable;
-    // From fully hidden, also the first time, when the panel may still stand
-    // as it was built.
-    if (panel) co_await panel->Show(false, true);
-    if (panel) co_await panel->Show(true, false);
+    // The fade is made from the graphics the panel shows when it is first set
+    // up, so that happens while it stands active; then it starts fully hidden.
+    // Every awaited task and wait is a named local (GCC 12 destroys
+    // temporaries of a co_await expression twice).
+    if (panel && !panel->IsInit()) panel->gameObject()->SetActive(true);
+    if (panel) {
+        engine::Task<> hide = panel->Show(false, true);
+        co_await hide;
+    }
+    if (panel) {
+        engine::Task<> fadeIn = panel->Show(true, false);
+        co_await fadeIn;
+    }
     if (!self) co_return;
-    co_await engine::WaitForSecondsRealtime(std::floor(static_cast<double>(delayShown) * 1000.0) / 1000.0);
+    engine::WaitForSecondsRealtime shown(std::floor(static_cast<double>(delayShown) * 1000.0) / 1000.0);
+    co_await shown;
     if (!self) co_return;
-    if (panel) co_await panel->Show(false, false);
+    if (panel) {
+        engine::Task<> fadeOut = panel->Show(false, false);
+        co_await fadeOut;
+    }
     if (!self) co_return;
     if (GameWithBoardUI* hud = GameWithBoardUI::Instance()) hud->Show(true, false);
 }

@@ -1,0 +1,199 @@
+// The round HUD, the victory screen, the opponent search and the profile as a
+// phone-sized off-screen window draws them: each shot must show its widgets
+// where they stand, in their colours. Set GUMBRAWL_SHOT_DIR to keep the PNGs.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "GlLeakGuard.h"
+#include "engine/core/World.h"
+#include "engine/platform/WindowBackend.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameEntry.h"
+#include "game/content/BootScene.h"
+#include "game/flow/GamestateController.h"
+#include "game/flow/LevelManager.h"
+#include "game/round/GameWithBoardController.h"
+#include "game/flow/SaveController.h"
+#include "game/round/GameWithBoardUI.h"
+#include "game/ui/GlobalUIManager.h"
+#include "game/ui/IOScreen.h"
+#include "game/ui/PlayerProfileCustomisation.h"
+#include "../flow/FlowTestSupport.h"
+
+using namespace engine;
+using namespace gumbrawl;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Shot {
+public:
+    Shot(const std::filesystem::path& file) {
+        pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    }
+    ~Shot() { stbi_image_free(pixels); }
+    bool ok() const { return pixels != nullptr; }
+    // A pixel by window coordinates (origin bottom-left, like the UI's).
+    Rgb At(glm::vec2 p) const {
+        const int x = std::clamp(int(p.x), 0, w - 1), y = std::clamp(h - 1 - int(p.y), 0, h - 1);
+        const unsigned char* q = pixels + (size_t(y) * size_t(w) + size_t(x)) * 4;
+        return {q[0], q[1], q[2]};
+    }
+    size_t Colours() const {
+        std::set<uint32_t> seen;
+        for (int i = 0; i < w * h; ++i) seen.insert(uint32_t(pixels[i * 4]) << 16 | uint32_t(pixels[i * 4 + 1]) << 8 | pixels[i * 4 + 2]);
+        return seen.size();
+    }
+    // Pixels inside a widget's rectangle that pass a test.
+    template <class F> int Count(const UiRect& r, F pass) const {
+        int n = 0;
+        for (int y = int(r.min.y); y < int(r.max.y); ++y)
+            for (int x = int(r.min.x); x < int(r.max.x); ++x)
+                if (pass(At({x + 0.5f, y + 0.5f}))) ++n;
+        return n;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = nullptr;
+};
+
+bool Greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 50; }
+bool Reddish(Rgb c) { return c.r > 180 && c.r > c.g + 80 && c.r > c.b + 80; }
+bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
+bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
+bool Skin(Rgb c) { return c.r > 230 && c.g > 180 && c.g < 230 && c.b > 130 && c.b < 190; }
+
+UiRect RectOf(const Component* c) { return c->gameObject()->transformAs<RectTransform>()->screenRect(); }
+
+class HudShots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        try {
+            window = std::make_unique<WindowBackend>(WindowOptions{.width = 540, .height = 960, .hidden = true});
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no GL context here: " << e.what();
+        }
+        window->Attach(world);
+        SaveController::_strSavepath = (folder / "save").string();
+        RegisterGame();
+        BuildBootScene(world);
+        if (!SaveController::Instance()) {
+            world.BeginBuild();
+            GameObject::Create("Saves")->AddComponent<SaveController>();
+            world.EndBuild();
+        }
+        for (int i = 0; i < 60 && GamestateController::Instance()->CurrentGameSceneState() != GameSceneState::MainMenu; ++i)
+            Step();
+        ASSERT_EQ(GamestateController::Instance()->CurrentGameSceneState(), GameSceneState::MainMenu);
+    }
+    void TearDown() override { SaveController::_strSavepath.clear(); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            window->PollEvents(world);
+            world.Step(1.0f / 60.0f);
+        }
+    }
+    std::unique_ptr<Shot> Take(const std::string& name) {
+        const char* keep = std::getenv("GUMBRAWL_SHOT_DIR");
+        const std::filesystem::path dir = keep ? std::filesystem::path(keep) : folder.path();
+        const auto file = dir / (name + ".png");
+        window->RequestScreenshot(file);
+        Step();
+        EXPECT_TRUE(window->lastScreenshotOk());
+        auto shot = std::make_unique<Shot>(file);
+        EXPECT_TRUE(shot->ok());
+        EXPECT_EQ(shot->w, 540);
+        return shot;
+    }
+    GameWithBoardUI* Hud() { return GameWithBoardUI::Instance(); }
+    // The first level loaded as Play loads it, then a few values of our own.
+    void EnterRound() {
+        auto* round = GameWithBoardController::Instance();
+        bool loaded = false;
+        round->OnLevelLoaded.Add([&] { loaded = true; });
+        LevelManager::Instance()->ConinueFromSaved();
+        for (int i = 0; i < 1200 && !loaded; ++i) Step();
+        ASSERT_TRUE(loaded);
+        Step(60);  // the HUD has faded in
+        round->SetMoney(37.0f);
+        round->SetEnemyHealth(static_cast<int>(std::lround(round->enemyHealthMax * 0.64)));
+        round->SetPlayerHealth(static_cast<int>(std::lround(round->playerHealthMax * 0.8)));
+        Step(20);
+    }
+
+    testing_support::GlLeakGuard driverAllocations;
+    flow_test::TempFolder folder;
+    std::unique_ptr<WindowBackend> window;
+    World world;
+};
+
+TEST_F(HudShots, TheHudShowsBarsCountersAndTheBuyButton) {
+    ASSERT_NO_FATAL_FAILURE(EnterRound());
+    auto shot = Take("round-hud");
+    ASSERT_TRUE(shot->ok());
+    EXPECT_GT(shot->Colours(), 100u) << "not a blank frame";
+    GameWithBoardUI* hud = Hud();
+    const UiRect buy = RectOf(hud->buyButton.Get());
+    EXPECT_GT(shot->Count(buy, Greenish), int(buy.width() * buy.height() * 0.4f)) << "a green buy button";
+    EXPECT_GT(shot->Count(buy, White), 100) << "its price and caption";
+    const UiRect enemy = RectOf(hud->enemyHealth.Get());
+    const UiRect enemyLeft{enemy.min, {enemy.min.x + enemy.width() * 0.6f, enemy.max.y}};
+    const UiRect enemyRight{{enemy.min.x + enemy.width() * 0.66f, enemy.min.y}, enemy.max};
+    EXPECT_GT(shot->Count(enemyLeft, Reddish), int(enemyLeft.width() * enemyLeft.height() * 0.4f)) << "64 % filled";
+    EXPECT_EQ(shot->Count(enemyRight, Reddish), 0) << "and no more";
+    EXPECT_GT(shot->Count(enemy, White), 80) << "the current/max label";
+    EXPECT_GT(shot->Count(RectOf(hud->moneyField.Get()), Gold), 60) << "the money in gold";
+}
+
+TEST_F(HudShots, TheVictoryScreenShowsItsBannerAndButtons) {
+    ASSERT_NO_FATAL_FAILURE(EnterRound());
+    Hud()->ShowVictory(true);
+    Step(2);
+    auto shot = Take("victory");
+    ASSERT_TRUE(shot->ok());
+    EXPECT_GT(shot->Colours(), 50u);
+    GameObject* screen = Hud()->victoryScreen.Get();
+    const UiRect banner = screen->transform()->Find("Card/Banner")->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_GT(shot->Count(banner, Gold), int(banner.width() * banner.height() * 0.4f));
+    EXPECT_GT(shot->Count(banner, [](Rgb c) { return c.r + c.g + c.b < 3 * 80; }), 200) << "VICTORY! on it";
+    const UiRect next = screen->transform()->Find("Card/NextLevel")->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_GT(shot->Count(next, Greenish), int(next.width() * next.height() * 0.4f));
+    const Rgb card = shot->At(screen->transform()->Find("Card")->gameObject()->transformAs<RectTransform>()->screenRect().center());
+    EXPECT_GT(card.r + card.g + card.b, 3 * 200) << "a light card";
+}
+
+TEST_F(HudShots, TheOpponentSearchAndTheProfileShowTheFaces) {
+    GlobalUIManager::Instance()->mainMenuUIGO->transform()->Find("MainMenuCanvas/ProfilePanel")->gameObject()->SetActive(true);
+    Step(2);
+    auto* profile = PlayerProfileCustomisation::Instance();
+    ASSERT_NE(profile, nullptr);
+    profile->ClickFace();
+    Step(90);
+    auto menu = Take("profile");
+    ASSERT_TRUE(menu->ok());
+    EXPECT_GT(menu->Count(RectOf(profile->iconImage.Get()), Skin), 300) << "the face is drawn";
+    EXPECT_GT(menu->Count(RectOf(profile->iconChoosers[1].Get()), Skin), 200) << "so are the choices";
+
+    GamestateController::Instance()->SetGameState(GameSceneState::BoardGame);
+    Step();
+    IOScreen* screen = world.FindFirstObjectOfType<IOScreen>();
+    ASSERT_NE(screen, nullptr);
+    Task<> show = screen->Show();
+    Step(45);
+    auto search = Take("opponent-search");
+    ASSERT_TRUE(search->ok());
+    EXPECT_GT(search->Count(RectOf(screen->playerIcon.Get()), Skin), 300);
+    EXPECT_GT(search->Count(RectOf(screen->enemyIcon.Get()), Skin), 300);
+    EXPECT_GT(search->Count(RectOf(screen->enemyName.Get()), White), 100) << "the opponent's name";
+}
+
+}  // namespace
