@@ -4,9 +4,10 @@
 //   BM_RoundPlayedByBot: one round per iteration, boot and opponent search
 //     included, played from the main menu by the bot; reports game seconds
 //     simulated per wall second ("x_realtime").
-//   BM_RoundBusyFrame: one 1/60 s frame of a round whose board is kept full
-//     and whose three lanes hold 10 fighters a side each, with the income and
-//     endless waves running; "x_realtime" is frame time over wall time.
+//   BM_RoundBusyFrame: one 1/60 s frame of level 5 with its board kept full
+//     and its three lanes holding N lasting fighters a side each (besides
+//     the level's own waves), the income running; "x_realtime" is frame
+//     time over wall time. Argument: N.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -85,18 +86,15 @@ struct BusyRound {
     BootedGame game{4};
     GameWithBoardController* round = nullptr;
 
-    BusyRound() {
+    explicit BusyRound(int perSide) {
         LevelManager::Instance()->ConinueFromSaved();
         round = GameWithBoardController::Instance();
         for (int i = 0; i < 60 * 10 && !(round->Board() && round->Income() > 0); ++i) game.world.Step(kDt);
-        round->SetEnemySpawns({{1.5f, LaneName::Left, SlotColorEnum::Blue, 1, -1},
-                               {1.5f, LaneName::Mid, SlotColorEnum::Green, 1, -1},
-                               {1.5f, LaneName::Right, SlotColorEnum::Pink, 1, -1}});
         UnitGenerator* generator = UnitGenerator::Instance();
         BoardController* board = round->Board();
-        // Fighters that last: ten a side on each lane, spread along it.
+        // Fighters that last: perSide a side on each lane, spread along it.
         for (int lane = 0; lane < 3; ++lane)
-            for (int k = 0; k < 20; ++k) {
+            for (int k = 0; k < 2 * perSide; ++k) {
                 const bool player = k % 2 == 0;
                 auto data = std::make_shared<UnitData>(*round->AvailableUnits()[size_t(k % 5)]);
                 data->unitStats.healthMax = 1000000;
@@ -124,7 +122,7 @@ struct BusyRound {
 };
 
 void BM_RoundBusyFrame(benchmark::State& state) {
-    BusyRound busy;
+    BusyRound busy(static_cast<int>(state.range(0)));
     for (auto _ : state) busy.Step();
     int onLanes = 0;
     for (const auto& lane : busy.round->Board()->lanes) onLanes += int(lane->CurrentUnits().size());
@@ -132,6 +130,6 @@ void BM_RoundBusyFrame(benchmark::State& state) {
     state.counters["x_realtime"] = benchmark::Counter(double(state.iterations()) * kDt, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_RoundBusyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundBusyFrame)->Arg(0)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -65,6 +65,14 @@ LaneEnd* BuildLaneEnd(Lane* lane, const char* name, float z, AllegianceType rece
 }  // namespace
 
 std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCellDroppable*, 3>& inputCells) {
+    // Everything wakes together once set up (the surface bakes with its settings in place).
+    struct BuildScope {
+        engine::World& world;
+        explicit BuildScope(Transform* root) : world(engine::World::Current()) {
+            world.BeginBuild(root ? root->gameObject()->scene() : nullptr);
+        }
+        ~BuildScope() { world.EndBuild(); }
+    } scope(settingRoot);
     GameObject* lanesRoot = GameObject::Create("Lanes", settingRoot);
     // Ground first: the surface bakes its children's sources when it wakes.
     GameObject* ground = GameObject::Create("Lane Ground", lanesRoot->transform());
@@ -114,7 +122,6 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
     surface->collectObjects = engine::NavMeshCollectObjects::Children;
     surface->maxAgentRadius = kLaneUnitAgentRadius;
     surface->maxAgents = 1200;
-    if (!engine::World::Current().building()) surface->BuildNavMesh();
     return lanes;
 }
 
