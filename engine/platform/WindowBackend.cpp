@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/GlProgram.h"
 
 namespace engine {
 
@@ -25,30 +26,6 @@ out vec4 fragColor;
 uniform vec4 uColor;
 void main() { fragColor = uColor; }
 )";
-
-unsigned CompileProgram(const char* vs, const char* fs) {
-    auto compile = [](GLenum type, const char* src) {
-        GLuint s = glCreateShader(type);
-        glShaderSource(s, 1, &src, nullptr);
-        glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            char log[1024];
-            glGetShaderInfoLog(s, sizeof log, nullptr, log);
-            LogError("Status-line shader failed to compile: {}", log);
-        }
-        return s;
-    };
-    GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    return p;
-}
 
 }  // namespace
 
@@ -93,7 +70,11 @@ WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
-    _textProgram = CompileProgram(kTextVertex, kTextFragment);
+    try {
+        _textProgram = BuildGlProgram(kTextVertex, kTextFragment, "status line");
+    } catch (const std::exception& e) {
+        LogError("Status line disabled: {}", e.what());
+    }
     glGenVertexArrays(1, &_textVao);
     glGenBuffers(1, &_textVbo);
     _lastFrameTicks = SDL_GetPerformanceCounter();
@@ -195,7 +176,7 @@ void WindowBackend::Clear() {
 }
 
 void WindowBackend::DrawStatus() {
-    if (_status.empty()) return;
+    if (_status.empty() || !_textProgram) return;
     static std::vector<char> buffer(64 * 1024);
     std::string text = _status;
     unsigned char color[4] = {255, 255, 255, 255};

@@ -12,28 +12,13 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
 
 constexpr int kInstanceFloats = 24;  // mat4 + tint + params
-
-GLuint Compile(GLenum type, const std::string& src, const std::string& name) {
-    GLuint s = glCreateShader(type);
-    const char* text = src.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error("shader " + name + " does not compile: " + log);
-    }
-    return s;
-}
 
 }  // namespace
 
@@ -63,21 +48,7 @@ GlBackend::Program& GlBackend::ProgramFor(const Shader& shader) {
     auto it = _programs.find(&shader);
     if (it != _programs.end()) return it->second;
     Program p;
-    const GLuint v = Compile(GL_VERTEX_SHADER, shader.vertexSource(), shader.name());
-    const GLuint f = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource(), shader.name());
-    p.id = glCreateProgram();
-    glAttachShader(p.id, v);
-    glAttachShader(p.id, f);
-    glLinkProgram(p.id);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-        throw std::runtime_error("shader " + shader.name() + " does not link: " + log);
-    }
+    p.id = BuildGlProgram(shader.vertexSource(), shader.fragmentSource(), shader.name());
     GLint count = 0;
     glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/GlProgram.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRegistry.h"
@@ -64,21 +65,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        LogError("UI shader failed to compile: {}", log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 }  // namespace
 
@@ -115,19 +101,10 @@ bool UiRenderer::EnsureGl() {
     _fontTextures.clear();
     _program = _vao = _vbo = _ibo = _white = 0;
     _context = ctx;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) return false;
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        LogError("UI shader failed to link");
-        glDeleteProgram(_program);
+    try {
+        _program = BuildGlProgram(kVertex, kFragment, "UI");
+    } catch (const std::exception& e) {
+        LogError("UI renderer disabled: {}", e.what());
         _program = 0;
         return false;
     }

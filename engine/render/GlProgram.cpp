@@ -1,0 +1,55 @@
+#include "engine/render/GlProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+GLuint CompileStage(GLenum type, const std::string& source, const std::string& name) {
+    GLuint stage = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(stage, 1, &text, nullptr);
+    glCompileShader(stage);
+    GLint ok = 0;
+    glGetShaderiv(stage, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(stage, sizeof log, nullptr, log);
+        glDeleteShader(stage);
+        throw std::runtime_error("shader " + name + " does not compile: " + log);
+    }
+    return stage;
+}
+
+}  // namespace
+
+unsigned BuildGlProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& name) {
+    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, name);
+    GLuint fragment = 0;
+    try {
+        fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, name);
+    } catch (...) {
+        glDeleteShader(vertex);
+        throw;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glDeleteProgram(program);
+        throw std::runtime_error("shader " + name + " does not link: " + log);
+    }
+    return program;
+}
+
+}  // namespace engine
