@@ -4,8 +4,9 @@
 // player units walking up from the input cells and half enemies coming down
 // from the spawn points; they are given health enough to keep fighting, so the
 // count stays n. After a 6 s warm-up (the fronts have met) each iteration is
-// one World::Step of 1/60 s. Argument: unit count. The "WithLabels" variant
-// adds what a round has besides: a main camera and every unit's star label.
+// one World::Step of 1/60 s, with the round's main camera. Argument: unit
+// count. The "WithLabels" variant also gives every unit its star label, as a
+// round does; the plain one measures the lane logic alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/board/UnitGenerator.h"
+#include "game/board/UnitUIStats.h"
+#include "game/board/UnitsUIStatsAnchor.h"
 #include "engine/camera/Camera.h"
 #include "game/content/BoardContent.h"
 #include "game/content/LaneContent.h"
@@ -62,12 +65,10 @@ struct LaneBattle {
         db->_data[UnitClass::Swords] = meta;
 
         world.BeginBuild();
-        if (withLabels) {
-            auto* cam = engine::GameObject::Create("Main Camera");
-            cam->transform()->SetPosition(layout::kBoardCameraPosition);
-            cam->transform()->LookAt(layout::kBoardCameraTarget);
-            cam->AddComponent<engine::Camera>();
-        }
+        auto* cam = engine::GameObject::Create("Main Camera");
+        cam->transform()->SetPosition(layout::kBoardCameraPosition);
+        cam->transform()->LookAt(layout::kBoardCameraTarget);
+        cam->AddComponent<engine::Camera>();
         auto* managers = engine::GameObject::Create("Managers");
         managers->AddComponent<BlorbCollectionController>()->_dataBase = db;
         managers->AddComponent<GameWithBoardController>();
@@ -75,6 +76,15 @@ struct LaneBattle {
         generator = managers->AddComponent<UnitGenerator>();
         generator->rootForLaneUnits = engine::GameObject::Create("Lane Units");
         ConfigureLaneUnitGenerator(*generator, assets);
+        if (!withLabels) {
+            engine::TemplateRef melee = generator->_laneUnitBillets.at(UnitLaneBehaviourType::Melee);
+            generator->_laneUnitBillets[UnitLaneBehaviourType::Melee] =
+                std::make_shared<engine::Template>("melee_unlabelled", [melee](engine::Transform* parent) {
+                    engine::GameObject* unit = melee->Build(parent);
+                    if (auto* anchor = unit->GetComponent<UnitsUIStatsAnchor>()) anchor->_statsTemplate = nullptr;
+                    return unit;
+                });
+        }
         lanes = BuildLanes(engine::GameObject::Create("Setting")->transform(), {nullptr, nullptr, nullptr});
         world.EndBuild();
 
@@ -123,6 +133,6 @@ void BM_LaneBattleStep(benchmark::State& state) { RunBattle(state, false); }
 void BM_LaneBattleStepWithLabels(benchmark::State& state) { RunBattle(state, true); }
 
 BENCHMARK(BM_LaneBattleStep)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LaneBattleStepWithLabels)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LaneBattleStepWithLabels)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
