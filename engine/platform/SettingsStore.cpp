@@ -43,13 +43,21 @@ bool WriteReplacing(const std::filesystem::path& file, const std::string& text, 
 
 SettingsStore& SettingsStore::Default() {
     auto& store = DefaultStore();
-    if (!store) store = std::make_unique<SettingsStore>(PersistentDataPath() / "settings.json");
+    if (store) return *store;
+    try {
+        store = std::make_unique<SettingsStore>(PersistentDataPath() / "settings.json");
+    } catch (const std::exception& e) {
+        LogError("Settings are kept for this run only: {}", e.what());
+        store = std::make_unique<SettingsStore>(std::filesystem::path{});
+    }
     return *store;
 }
 
 void SettingsStore::ResetDefault() { DefaultStore().reset(); }
 
-SettingsStore::SettingsStore(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+SettingsStore::SettingsStore(std::filesystem::path file) : _file(std::move(file)) {
+    if (!_file.empty()) Load();
+}
 
 void SettingsStore::Load() {
     std::ifstream in(_file, std::ios::binary);
@@ -72,6 +80,7 @@ void SettingsStore::Load() {
 }
 
 void SettingsStore::Save() const {
+    if (_file.empty()) return;  // no data folder: values live for this run only
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : _values) doc[key] = value;
     std::string error;

@@ -17,6 +17,7 @@ public:
     // (tests that switch data folders, or a restart in a test).
     static void ResetDefault();
 
+    // An empty path keeps the values in memory only.
     explicit SettingsStore(std::filesystem::path file);
 
     bool HasKey(const std::string& key) const { return _values.count(key) > 0; }

@@ -37,7 +37,7 @@ SaveGame& SaveController::Save() {
 
 bool SaveController::SaveGameData() {
     if (!_save) return false;
-    if (_strSavepath.empty()) _strSavepath = (engine::PersistentDataPath() / "save").string();
+    if (!ResolveSavePath()) return false;
     const std::string text = _save->ToJSON();
     const auto result = engine::AtomicReplace(SavePath(), text, BackupPath(), syncToDisk);
     if (!result) {
@@ -116,8 +116,23 @@ void SaveController::MoveAsideCorrupt(const fs::path& file) {
     }
 }
 
+bool SaveController::ResolveSavePath() {
+    if (!_strSavepath.empty()) return true;
+    try {
+        _strSavepath = (engine::PersistentDataPath() / "save").string();
+        return true;
+    } catch (const std::exception& e) {
+        engine::LogError("SaveController: {}; the game is played without saving", e.what());
+        return false;
+    }
+}
+
 void SaveController::LoadGameData() {
-    if (_strSavepath.empty()) _strSavepath = (engine::PersistentDataPath() / "save").string();
+    if (!ResolveSavePath()) {
+        SetDefaultSave();
+        _lastLoadOutcome = LoadOutcome::NewGameNoFile;
+        return;
+    }
     bool mainExisted = false, backupExisted = false;
     std::string mainWhy, backupWhy;
     if (auto main = TryRead(SavePath(), mainExisted, mainWhy)) {

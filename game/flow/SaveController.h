@@ -48,6 +48,8 @@ protected:
     void Update() override;
 
 private:
+    // Fills _strSavepath from the data folder; false (logged) when there is none.
+    bool ResolveSavePath();
     // The file's record, or nullopt when it is missing/unreadable/unparsable.
     std::optional<SaveGame> TryRead(const std::filesystem::path& file, bool& existed, std::string& why);
     void MoveAsideCorrupt(const std::filesystem::path& file);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/flow/FlowTestSupport.h"
 
 namespace {
@@ -225,6 +226,36 @@ TEST(SaveController, SaveFileDefaultsToTheDataFolder) {
     engine::SetPersistentDataPathOverride(std::nullopt);
     gumbrawl::SaveController::_strSavepath.clear();
     EXPECT_TRUE(engine::FileExists(dir / "save"));
+}
+
+}  // namespace
+
+namespace {
+
+// The data folder cannot be made (a file stands where a folder should be):
+// the game starts a new game in memory, says why, and never throws.
+TEST(SaveController, WithoutADataFolderTheGameIsPlayedUnsaved) {
+    flow_test::TempFolder dir;
+    dir.Write("blocker", "x");
+    engine::SetPersistentDataPathOverride(dir / "blocker" / "data");
+    engine::SettingsStore::ResetDefault();
+    engine::LogCapture log;
+    {
+        testing_support::TestWorld tw;
+        tw.world().BeginBuild();
+        auto* saves = engine::GameObject::Create("Boot")->AddComponent<SaveController>();
+        tw.world().EndBuild();
+        EXPECT_EQ(saves->Save().gold, SaveGame{}.gold);
+        saves->AskSaveGameData();
+        EXPECT_NO_THROW(tw.Step(2));
+        engine::SettingsStore::Default().SetInt("SoundAllowed", 0);
+        EXPECT_EQ(engine::SettingsStore::Default().GetInt("SoundAllowed", 1), 0) << "kept for the run";
+    }
+    EXPECT_TRUE(log.Contains("played without saving"));
+    EXPECT_TRUE(log.Contains("Settings are kept for this run only"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "blocker" / "data"));
+    engine::SetPersistentDataPathOverride(std::nullopt);
+    engine::SettingsStore::ResetDefault();
 }
 
 }  // namespace
