@@ -8,6 +8,10 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+    // A dirty transform's descendants are dirty too (computing a child's
+    // matrix cleans its parents first), and its version has moved on since
+    // anyone last read its matrix, so there is nothing more to mark.
+    if (_dirty) return;
     _dirty = true;
     ++_version;
     OnTransformChanged();
