@@ -146,6 +146,12 @@ BoardController* BuildLevelSetting(const std::string& settingName) {
 
     // The setting's ground under the board and the lanes.
     AddTile(root, "Ground", {0.0f, -0.3f, 8.0f}, {34.0f, 0.2f, 48.0f}, SettingTint(settingName));
+    // A trodden path along each lane, so the three lanes read at a glance.
+    const glm::vec4 pathColor = glm::mix(SettingTint(settingName), glm::vec4(0.95f, 0.88f, 0.68f, 1.0f), 0.6f);
+    const float pathMidZ = 0.5f * (layout::kPlayerWallZ + layout::kEnemyWallZ);
+    for (float laneX : layout::kLaneX)
+        AddTile(root, "LanePath", {laneX, -0.19f, pathMidZ},
+                {layout::kLaneWidth - 0.4f, 0.02f, layout::kEnemyWallZ - layout::kPlayerWallZ}, pathColor);
     auto* boardGo = GameObject::Create("Board", root);
     AddTile(boardGo->transform(), "BoardBase", {0.0f, -0.12f, layout::kBoardRow0Z + layout::kCellSpacing},
             {layout::kCellSpacing * 5 + 0.4f, 0.16f, layout::kCellSpacing * 3 + 0.4f}, SettingTint(settingName));
