@@ -1,6 +1,8 @@
 #include "game/ui/SettingsScreen.h"
 
+#include "game/flow/AnalyticsEventSender.h"
 #include "game/flow/GamestateController.h"
+#include "game/flow/LevelManager.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/HapticController.h"
 #include "game/ui/SoundManager.h"
@@ -50,7 +52,17 @@ void SettingsScreen::Close() {
 
 void SettingsScreen::ClickMenu() {
     Close();
-    if (GamestateController* state = GamestateController::Instance()) state->GoToMainMenu();
+    GamestateController* state = GamestateController::Instance();
+    if (!state) return;
+    if (state->CurrentGameSceneState() == GameSceneState::BoardGame)
+        if (LevelManager* levels = LevelManager::Instance())
+            AnalyticsEventSender::LevelQuit(levels->CurrentLevelInt() + 1, levels->Attempts());
+    state->GoToMainMenu();
+}
+
+void SettingsScreen::ClickRestart() {
+    gameObject()->SetActive(false);
+    if (LevelManager* levels = LevelManager::Instance()) levels->RestartLevel();
 }
 
 }  // namespace gumbrawl

@@ -33,8 +33,10 @@ public:
     void SwitchVibration();
     // Hides the settings screen of the current state.
     void Close();
-    // Closes, then goes back to the main menu.
+    // Closes; in a level, reports the quit; then goes back to the main menu.
     void ClickMenu();
+    // Hides this screen and restarts the level (moves on in the sequence).
+    void ClickRestart();
 
     // Shows both current states.
     void ShowStates();
