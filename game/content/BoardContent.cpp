@@ -171,15 +171,7 @@ std::shared_ptr<const PlateSprites> BoardPlateSprites() {
 }
 
 void RegisterBoardContent(engine::AssetDatabase& assets) {
-    if (!assets.FindTemplate(UnitModelTemplateName(UnitModelClassNames().front()))) RegisterUnitModels(assets);
-    // The catalogue names its models "model_<class>": those are the unit models.
-    for (const std::string& name : UnitModelClassNames()) {
-        std::string id = "model_";
-        for (char ch : name) id += char(std::tolower(static_cast<unsigned char>(ch)));
-        if (assets.FindTemplate(id)) continue;
-        engine::TemplateRef model = assets.GetTemplate(UnitModelTemplateName(name));
-        assets.RegisterTemplate(id, [model](Transform* parent) { return model->Build(parent); });
-    }
+    RegisterCatalogueModelIds(assets);
     assets.RegisterTemplate(kUnitStatsTemplate, [](Transform* parent) { return BuildStatsLabel(parent); });
     assets.RegisterTemplate(kBoardUnitTemplate, [](Transform* parent) { return BuildBoardUnit(parent); });
 }

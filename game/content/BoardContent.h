@@ -26,7 +26,6 @@ inline constexpr int kPlatePixels = 64;
 
 // Registers the board unit and stat label templates, and the catalogue's model
 // ids ("model_<class>") as the unit models (registering those when nobody has).
-// Runs before the lane content, which fills in stand-ins for missing models.
 void RegisterBoardContent(engine::AssetDatabase& assets);
 
 // Ten plates, one per zero-based star level, drawn by our own code: bronze,

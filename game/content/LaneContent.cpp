@@ -1,14 +1,7 @@
 #include "game/content/LaneContent.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/board/UnitUIStats.h"
-#include "game/board/MergeVisual.h"
-#include "game/board/UnitDroppable.h"
-#include "game/board/UnitOnBoard.h"
-#include "game/board/UnitDraggable.h"
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/anim/Animator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,27 +10,27 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
+#include "game/board/MergeCellDroppable.h"
+#include "game/board/MergeVisual.h"
+#include "game/board/UnitDraggable.h"
+#include "game/board/UnitDroppable.h"
 #include "game/board/UnitGenerator.h"
+#include "game/board/UnitOnBoard.h"
+#include "game/board/UnitUIStats.h"
 #include "game/board/UnitsUIStatsAnchor.h"
-#include "game/content/UnitModels.h"
-#include "game/lanes/BlinkRenderer.h"
 #include "game/content/SettingLayout.h"
+#include "game/content/UnitModels.h"
 #include "game/flow/UnitEnums.h"
 #include "game/lanes/AIMelee.h"
-#include "game/lanes/AttackTriggerEvent.h"
 #include "game/lanes/Lane.h"
 #include "game/lanes/LaneEnd.h"
 #include "game/lanes/LaneUnitLook.h"
 #include "game/lanes/UnitAnimator.h"
-#include "game/lanes/UnitAnimatorControllerBuilder.h"
 #include "game/lanes/UnitBattler.h"
 #include "libs/health_system/HealthSystem.h"
-
-#include "game/board/MergeCellDroppable.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
 
 namespace gumbrawl {
 
@@ -127,61 +120,6 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
 
 namespace {
 
-// Stand-in creature per class: a capsule body and a head, bobbing while it
-// walks and lunging on the attack, whose clip lands the blow half way through.
-std::shared_ptr<engine::AnimatorController> StandInController() {
-    static std::shared_ptr<engine::AnimatorController> controller = [] {
-        UnitAnimationClips clips;
-        clips.idle = engine::MakeClip("idle", 1.0f, true, [](float t, engine::AnimationPose& pose) {
-            pose.SetScale("Body", {1.0f, 1.0f + 0.03f * std::sin(t * 6.2831853f), 1.0f});
-        });
-        clips.walk = engine::MakeClip("walk", 0.5f, true, [](float t, engine::AnimationPose& pose) {
-            pose.SetPosition("Body", {0.0f, 0.08f * std::abs(std::sin(t * 6.2831853f)), 0.0f});
-        });
-        auto attack = engine::MakeClip("attack", 1.0f, true, [](float t, engine::AnimationPose& pose) {
-            pose.SetPosition("Body", {0.0f, 0.0f, 0.25f * std::sin(t * 3.1415927f)});
-        });
-        attack->AddEvent(0.5f, "AttackTrigger");
-        clips.attack = attack;
-        return BuildUnitAnimatorController("stand_in_unit", clips);
-    }();
-    return controller;
-}
-
-glm::vec4 StandInColor(int classIndex) {
-    static const glm::vec4 palette[] = {{0.30f, 0.55f, 0.95f, 1}, {0.62f, 0.40f, 0.90f, 1}, {0.35f, 0.80f, 0.40f, 1},
-                                        {0.95f, 0.82f, 0.30f, 1}, {0.95f, 0.50f, 0.72f, 1}, {0.40f, 0.85f, 0.85f, 1},
-                                        {0.45f, 0.45f, 0.55f, 1}, {0.75f, 0.25f, 0.35f, 1}};
-    return palette[size_t(classIndex) % std::size(palette)];
-}
-
-GameObject* BuildStandInModel(Transform* parent, int classIndex) {
-    GameObject* model = GameObject::Create("Model", parent);
-    auto shader = engine::Shader::Toon();
-    auto material = std::make_shared<engine::Material>(shader, std::string("stand_in_skin_") + std::to_string(classIndex));
-    const glm::vec4 color = StandInColor(classIndex);
-    material->SetColor(color);
-    material->SetColor("_StartColor", color);
-    material->SetColor("_EndColor", glm::vec4(glm::vec3(color) * 0.6f, 1.0f));
-    material->SetColor("_FresnelColor", glm::vec4(1.0f));
-
-    GameObject* body = GameObject::Create("Body", model->transform());
-    auto* bodyRenderer = body->AddComponent<engine::MeshRenderer>();
-    bodyRenderer->mesh = engine::Primitives::Capsule(0.4f, 1.2f);
-    bodyRenderer->sharedMaterials = {material};
-    body->transform()->SetLocalPosition({0.0f, 0.6f, 0.0f});
-    GameObject* head = GameObject::Create("Head", body->transform());
-    auto* headRenderer = head->AddComponent<engine::MeshRenderer>();
-    headRenderer->mesh = engine::Primitives::Sphere(0.3f);
-    headRenderer->sharedMaterials = {material};
-    head->transform()->SetLocalPosition({0.0f, 0.75f, 0.1f});
-
-    model->AddComponent<engine::Animator>(StandInController());
-    model->AddComponent<AttackTriggerEvent>();
-    body->AddComponent<BlinkRenderer>()->_defaultRenderer = bodyRenderer;
-    return model;
-}
-
 GameObject* BuildMeleeLaneUnit(Transform* parent) {
     GameObject* go = GameObject::Create("Melee Lane Unit", parent);
     auto* agent = go->AddComponent<engine::NavMeshAgent>();
@@ -225,15 +163,7 @@ void RegisterLaneContent(engine::AssetDatabase& assets) {
     assets.RegisterTemplate(kMeleeLaneUnitTemplate, [](Transform* parent) { return BuildMeleeLaneUnit(parent); });
     assets.RegisterTemplate(kDeathSplashTemplates[0], [](Transform* parent) { return BuildDeathSplash(parent, 24, 3.5f); });
     assets.RegisterTemplate(kDeathSplashTemplates[1], [](Transform* parent) { return BuildDeathSplash(parent, 14, 2.0f); });
-    for (int c = 0; c < kUnitClassCount; ++c) {
-        std::string model = "model_";
-        for (char ch : kUnitClassNames[size_t(c)]) model += char(std::tolower(static_cast<unsigned char>(ch)));
-        if (assets.FindTemplate(model)) continue;
-        if (engine::TemplateRef real = assets.FindTemplate(UnitModelTemplateName(std::string(kUnitClassNames[size_t(c)]))))
-            assets.RegisterTemplate(model, [real](Transform* parent) { return real->Build(parent); });
-        else
-            assets.RegisterTemplate(model, [c](Transform* parent) { return BuildStandInModel(parent, c); });
-    }
+    RegisterCatalogueModelIds(assets);
 }
 
 void ConfigureLaneUnitGenerator(UnitGenerator& generator, const engine::AssetDatabase& assets) {

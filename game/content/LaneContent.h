@@ -27,9 +27,8 @@ inline constexpr const char* kLaneUnitStatsTemplate = "unit_stats_label";  // th
 // sends its drops to its lane's CheckUnitDropped.
 std::array<Lane*, 3> BuildLanes(engine::Transform* settingRoot, const std::array<MergeCellDroppable*, 3>& inputCells);
 
-// The Melee lane unit, the death splashes, and for every class model id of
-// the catalogue ("model_<class>") that has no template: the class's unit
-// model when it is registered, else a stand-in creature.
+// The Melee lane unit, the death splashes, and the catalogue's class model
+// ids ("model_<class>") as the unit models.
 void RegisterLaneContent(engine::AssetDatabase& assets);
 
 // Gives the generator its lane unit templates and splash templates.

@@ -1,5 +1,7 @@
 #include "game/content/UnitModels.h"
 
+#include <cctype>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -359,6 +361,17 @@ void RegisterUnitModels(engine::AssetDatabase& assets) {
     }
     assets.RegisterTemplate("WallSegment", [](engine::Transform* parent) { return BuildWallSegment(parent); });
     assets.RegisterTemplate("MineCart", [](engine::Transform* parent) { return BuildMineCart(parent); });
+}
+
+void RegisterCatalogueModelIds(engine::AssetDatabase& assets) {
+    if (!assets.FindTemplate(UnitModelTemplateName(UnitModelClassNames().front()))) RegisterUnitModels(assets);
+    for (const std::string& name : UnitModelClassNames()) {
+        std::string id = "model_";
+        for (char ch : name) id += char(std::tolower(static_cast<unsigned char>(ch)));
+        if (assets.FindTemplate(id)) continue;
+        engine::TemplateRef model = assets.GetTemplate(UnitModelTemplateName(name));
+        assets.RegisterTemplate(id, [model](engine::Transform* parent) { return model->Build(parent); });
+    }
 }
 
 }  // namespace gumbrawl

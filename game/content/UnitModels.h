@@ -36,5 +36,8 @@ const std::vector<int>& UnitModelRecoloredSlots();
 
 // Registers the model templates and the skin materials (by their ids).
 void RegisterUnitModels(engine::AssetDatabase& assets);
+// The catalogue names a class's model "model_<class>": registers each of those
+// ids as that class's unit model (the models first, when they are not there yet).
+void RegisterCatalogueModelIds(engine::AssetDatabase& assets);
 
 }  // namespace gumbrawl

@@ -14,7 +14,7 @@ public:
     GlLeakGuard() { __lsan_disable(); }
     ~GlLeakGuard() { __lsan_enable(); }
 #else
-    GlLeakGuard() = default;
+    GlLeakGuard() {}  // user-provided, so a guard variable never reads as unused
 #endif
     GlLeakGuard(const GlLeakGuard&) = delete;
     GlLeakGuard& operator=(const GlLeakGuard&) = delete;
