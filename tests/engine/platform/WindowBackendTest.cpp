@@ -10,20 +10,15 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/WindowBackend.h"
-#include "GlLeakGuard.h"
+#include "OffscreenWindow.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(WindowBackendTest, AScreenshotShowsTheClearColourAndTheStatusLine) {
-    testing_support::GlLeakGuard driverAllocations;
-    std::unique_ptr<WindowBackend> window;
-    try {
-        window = std::make_unique<WindowBackend>(WindowOptions{.width = 270, .height = 480, .hidden = true});
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no GL context here: " << e.what();
-    }
+    testing_support::OffscreenWindow window(270, 480);
+    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
     World world;
     window->Attach(world);
     window->SetStatusLine("state MainMenu");

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "GlLeakGuard.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,43 +13,12 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Texture.h"
-#include "support/GlLeakGuard.h"
+#include "support/OffscreenWindow.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 using namespace engine;
-
-// A hidden window with a GL 3.3 core context (SDL's offscreen driver in ctest).
-// Mesa's driver keeps a few allocations of the shaders it compiled; the guard
-// keeps them out of the leak report while the context lives.
-class GlContext {
-public:
-    GlContext() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        _video = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        _window = SDL_CreateWindow("render test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (_window) _context = SDL_GL_CreateContext(_window);
-        if (_context) SDL_GL_MakeCurrent(_window, _context);
-    }
-    ~GlContext() {
-        if (_context) SDL_GL_DeleteContext(_context);
-        if (_window) SDL_DestroyWindow(_window);
-        if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    bool ok() const { return _context != nullptr; }
-    std::string error() const { return SDL_GetError(); }
-
-private:
-    testing_support::GlLeakGuard _driverAllocations;
-    bool _video = false;
-    SDL_Window* _window = nullptr;
-    SDL_GLContext _context = nullptr;
-};
 
 MeshRenderer* Put(MeshPtr mesh, glm::vec3 pos, Color color) {
     auto* go = GameObject::Create(mesh->name);
@@ -69,8 +37,8 @@ bool Near(glm::u8vec4 p, glm::ivec3 rgb, int tolerance = 40) {
 }
 
 TEST(Screenshot, PrimitivesShowTheirColoursInARenderTexture) {
-    GlContext gl;
-    if (!gl.ok()) GTEST_SKIP() << "no GL 3.3 context: " << gl.error();
+    testing_support::OffscreenWindow gl(64, 64);
+    if (!gl) GTEST_SKIP() << "no GL 3.3 context: " << gl.error;
     {
         testing_support::TestWorld tw;
         auto* camGo = GameObject::Create("Camera");

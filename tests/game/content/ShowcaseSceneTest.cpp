@@ -12,7 +12,7 @@
 #include <memory>
 #include <set>
 
-#include "GlLeakGuard.h"
+#include "OffscreenWindow.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -124,13 +124,8 @@ float HueDistance(float a, float b) {
 }
 
 TEST(Showcase, AnOffscreenFrameShowsEveryColourWhereItsUnitsStand) {
-    testing_support::GlLeakGuard driverAllocations;
-    std::unique_ptr<WindowBackend> window;
-    try {
-        window = std::make_unique<WindowBackend>(WindowOptions{.width = 540, .height = 960, .hidden = true});
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no GL context here: " << e.what();
-    }
+    testing_support::OffscreenWindow window;
+    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
     World world;
     window->Attach(world);
     RegisterShowcaseScene(AssetDatabase::Get());

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "GlLeakGuard.h"
+#include "OffscreenWindow.h"
 #include "engine/core/World.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/ui/RectTransform.h"
@@ -77,11 +77,7 @@ UiRect RectOf(const Component* c) { return c->gameObject()->transformAs<RectTran
 class HudShots : public ::testing::Test {
 protected:
     void SetUp() override {
-        try {
-            window = std::make_unique<WindowBackend>(WindowOptions{.width = 540, .height = 960, .hidden = true});
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no GL context here: " << e.what();
-        }
+        if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
         window->Attach(world);
         SaveController::_strSavepath = (folder / "save").string();
         RegisterGame();
@@ -130,9 +126,8 @@ protected:
         Step(20);
     }
 
-    testing_support::GlLeakGuard driverAllocations;
+    testing_support::OffscreenWindow window;
     flow_test::TempFolder folder;
-    std::unique_ptr<WindowBackend> window;
     World world;
 };
 

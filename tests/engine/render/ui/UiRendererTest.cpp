@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <memory>
 
 #include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define UI_TEST_LSAN 1
-#endif
+#include "support/OffscreenWindow.h"
 
 using namespace engine;
 using namespace ui_fixture;
@@ -22,39 +19,16 @@ namespace {
 class GlWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef UI_TEST_LSAN
-        // The GL driver (Mesa, loaded at run time) keeps a few allocations for
-        // the life of the process; they are not ours to free.
-        __lsan_disable();
-        lsanOff = true;
-#endif
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window = SDL_CreateWindow("ui", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window) GTEST_SKIP() << "no window: " << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        if (!context) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
-        SDL_GL_MakeCurrent(window, context);
+        gl = std::make_unique<testing_support::OffscreenWindow>(kW, kH);
+        if (!*gl) GTEST_SKIP() << "no GL 3.3 context: " << gl->error;
     }
-    void TearDown() override {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-#ifdef UI_TEST_LSAN
-        if (lsanOff) __lsan_enable();
-#endif
-    }
-    bool lsanOff = false;
     glm::u8vec4 Pixel(int x, int y) {
         glm::u8vec4 p;
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
         return p;
     }
     static constexpr int kW = 270, kH = 480;  // a quarter of the reference
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+    std::unique_ptr<testing_support::OffscreenWindow> gl;
 };
 
 TEST_F(GlWindow, DrawsRoundedPanelTextAndClipsToMasks) {
