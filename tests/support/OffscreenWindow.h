@@ -11,10 +11,11 @@
 namespace testing_support {
 
 struct OffscreenWindow {
-    explicit OffscreenWindow(int width = 540, int height = 960) {
+    explicit OffscreenWindow(int width = 540, int height = 960)
+        : OffscreenWindow(engine::WindowOptions{.width = width, .height = height, .hidden = true}) {}
+    explicit OffscreenWindow(const engine::WindowOptions& options) {
         try {
-            window = std::make_unique<engine::WindowBackend>(
-                engine::WindowOptions{.width = width, .height = height, .hidden = true});
+            window = std::make_unique<engine::WindowBackend>(options);
         } catch (const std::exception& e) {
             error = e.what();
         }
