@@ -33,6 +33,9 @@ void AudioMixer::SetGroup(int group, float volume, bool mute) {
 
 uint32_t AudioMixer::Play(const AudioClipPtr& clip, int group, float volume, bool loop) {
     if (!clip || clip->frames() == 0) return 0;
+    // A clip made on first use is made here, on the caller's thread, rather
+    // than by the device's mix; a skipping null device never needs it.
+    if (!skipOnly) clip->samples();
     std::lock_guard lock(_mutex);
     if (group < 0 || group >= int(_groups.size()) || !_groups[size_t(group)].used) group = 0;
     if (int(_voices.size()) >= kMaxVoices) _voices.erase(_voices.begin());
@@ -85,9 +88,15 @@ void AudioMixer::Render(float* out, int frames) {
 }
 
 void AudioMixer::Skip(int frames) {
+    // Nothing is heard: voices only move on by time (and end), as a mix would move them.
     std::lock_guard lock(_mutex);
-    _scratch.resize(size_t(std::max(0, frames)) * 2);
-    RenderLocked(_scratch.data(), frames);
+    if (frames <= 0) return;
+    for (Voice& v : _voices) {
+        const double n = double(v.clip->frames());
+        v.position += v.step * double(frames);
+        if (v.loop && v.position >= n && n > 0) v.position = std::fmod(v.position, n);
+    }
+    std::erase_if(_voices, [](const Voice& v) { return !v.loop && v.position >= double(v.clip->frames()); });
 }
 
 void AudioMixer::RenderLocked(float* out, int frames) {

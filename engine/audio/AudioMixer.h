@@ -33,6 +33,8 @@ public:
     void Render(float* interleavedStereo, int frames);
     // Advances every voice by `frames` without output (the null device).
     void Skip(int frames);
+    // Set while only Skip runs (no device): clips made on first use stay unmade.
+    bool skipOnly = false;
 
     int activeVoices() const;
     uint64_t voicesStarted() const;  // all voices ever started (for tests and stats)
@@ -59,7 +61,6 @@ private:
     float _master = 1;
     std::vector<Voice> _voices;
     std::vector<Group> _groups;
-    std::vector<float> _scratch;
     uint32_t _nextVoice = 1;
     uint64_t _started = 0;
 };

@@ -8,6 +8,7 @@
 namespace engine {
 
 AudioSystem::AudioSystem(World& world) : _mixer(44100) {
+    _mixer.skipOnly = true;  // the null device until OpenDevice succeeds
     World* w = &world;
     world.AddFrameStep(FramePhase::EndOfFrame, 100, [this, w] { NullDeviceStep(w->unscaledDeltaTime()); });
 }
@@ -39,6 +40,7 @@ bool AudioSystem::OpenDevice() {
         _ownsSubsystem = false;
         return false;
     }
+    _mixer.skipOnly = false;
     SDL_PauseAudioDevice(_device, 0);
     LogInfo("Audio: device open at {} Hz through '{}'", have.freq, SDL_GetCurrentAudioDriver());
     return true;
@@ -48,6 +50,7 @@ void AudioSystem::CloseDevice() {
     if (_device != 0) {
         SDL_CloseAudioDevice(_device);  // returns once the callback has stopped
         _device = 0;
+        _mixer.skipOnly = true;
     }
     if (_ownsSubsystem) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

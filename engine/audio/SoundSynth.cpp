@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -18,20 +20,43 @@ float Envelope(float t, float attack, float decay) {
 }
 
 float Midi(int note) { return 440.0f * std::pow(2.0f, float(note - 69) / 12.0f); }
-}  // namespace
 
-AudioClipPtr SoundSynth::Make(std::string name, std::vector<float> samples) {
+// While set, the building blocks only size their output: a recipe run this
+// way tells its length at almost no cost.
+thread_local bool t_measuring = false;
+
+std::vector<float> Normalised(std::vector<float> samples) {
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::abs(s));
     if (peak > 0.9f)
         for (float& s : samples) s *= 0.9f / peak;
-    return std::make_shared<AudioClip>(std::move(name), kRate, std::move(samples));
+    return samples;
+}
+
+// A recipe's clip, made on first use and shared by every later caller
+// (recipes are deterministic). Main thread only.
+AudioClipPtr Recipe(const std::string& name, std::function<std::vector<float>()> body) {
+    static std::unordered_map<std::string, AudioClipPtr> made;
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    t_measuring = true;
+    const size_t frames = body().size();
+    t_measuring = false;
+    auto clip = std::make_shared<AudioClip>(name, SoundSynth::kRate, int(frames),
+                                            [body = std::move(body)] { return Normalised(body()); });
+    made.emplace(name, clip);
+    return clip;
+}
+}  // namespace
+
+AudioClipPtr SoundSynth::Make(std::string name, std::vector<float> samples) {
+    return std::make_shared<AudioClip>(std::move(name), kRate, Normalised(std::move(samples)));
 }
 
 void SoundSynth::AddTone(std::vector<float>& out, size_t start, float seconds, float freqFrom, float freqTo,
                          float gain, float attack, float decay, int harmonics) {
     const size_t n = Samples(seconds);
     if (out.size() < start + n) out.resize(start + n, 0.0f);
+    if (t_measuring) return;
     float phase = 0;
     for (size_t i = 0; i < n; ++i) {
         const float t = float(i) / float(kRate);
@@ -51,6 +76,7 @@ void SoundSynth::AddNoise(std::vector<float>& out, size_t start, float seconds, 
                           float decay, float lowpass, uint32_t seed) {
     const size_t n = Samples(seconds);
     if (out.size() < start + n) out.resize(start + n, 0.0f);
+    if (t_measuring) return;
     uint32_t state = seed ? seed : 1;
     float filtered = 0;
     const float a = std::clamp(lowpass, 0.001f, 1.0f);
@@ -65,82 +91,98 @@ void SoundSynth::AddNoise(std::vector<float>& out, size_t start, float seconds, 
 }
 
 AudioClipPtr SoundSynth::Footstep(int variant) {
-    std::vector<float> s;
-    const float pitch = 1.0f + 0.12f * float(variant % 4);
-    AddNoise(s, 0, 0.12f, 0.9f, 0.003f, 0.03f, 0.08f * pitch, 1234u + uint32_t(variant) * 77u);
-    AddTone(s, 0, 0.1f, 110.0f * pitch, 60.0f * pitch, 0.6f, 0.002f, 0.03f);
-    return Make("footstep_" + std::to_string(variant), std::move(s));
+    return Recipe("footstep_" + std::to_string(variant), [variant] {
+        std::vector<float> s;
+        const float pitch = 1.0f + 0.12f * float(variant % 4);
+        AddNoise(s, 0, 0.12f, 0.9f, 0.003f, 0.03f, 0.08f * pitch, 1234u + uint32_t(variant) * 77u);
+        AddTone(s, 0, 0.1f, 110.0f * pitch, 60.0f * pitch, 0.6f, 0.002f, 0.03f);
+        return s;
+    });
 }
 
 AudioClipPtr SoundSynth::Strike(int variant) {
-    std::vector<float> s;
-    const float pitch = 1.0f + 0.1f * float(variant % 4);
-    AddNoise(s, 0, 0.14f, 0.5f, 0.04f, 0.05f, 0.35f, 999u + uint32_t(variant) * 31u);  // whoosh
-    const size_t crack = Samples(0.09f);
-    AddNoise(s, crack, 0.08f, 0.9f, 0.001f, 0.015f, 0.7f, 4242u + uint32_t(variant));
-    AddTone(s, crack, 0.12f, 520.0f * pitch, 300.0f * pitch, 0.35f, 0.001f, 0.03f, 3);
-    return Make("strike_" + std::to_string(variant), std::move(s));
+    return Recipe("strike_" + std::to_string(variant), [variant] {
+        std::vector<float> s;
+        const float pitch = 1.0f + 0.1f * float(variant % 4);
+        AddNoise(s, 0, 0.14f, 0.5f, 0.04f, 0.05f, 0.35f, 999u + uint32_t(variant) * 31u);  // whoosh
+        const size_t crack = Samples(0.09f);
+        AddNoise(s, crack, 0.08f, 0.9f, 0.001f, 0.015f, 0.7f, 4242u + uint32_t(variant));
+        AddTone(s, crack, 0.12f, 520.0f * pitch, 300.0f * pitch, 0.35f, 0.001f, 0.03f, 3);
+        return s;
+    });
 }
 
 AudioClipPtr SoundSynth::Hit(int variant) {
-    std::vector<float> s;
-    const float pitch = 1.0f + 0.08f * float(variant % 4);
-    AddTone(s, 0, 0.35f, 90.0f * pitch, 40.0f * pitch, 0.9f, 0.002f, 0.09f, 2);
-    AddNoise(s, 0, 0.25f, 0.7f, 0.001f, 0.05f, 0.2f, 777u + uint32_t(variant) * 13u);
-    return Make("hit_" + std::to_string(variant), std::move(s));
+    return Recipe("hit_" + std::to_string(variant), [variant] {
+        std::vector<float> s;
+        const float pitch = 1.0f + 0.08f * float(variant % 4);
+        AddTone(s, 0, 0.35f, 90.0f * pitch, 40.0f * pitch, 0.9f, 0.002f, 0.09f, 2);
+        AddNoise(s, 0, 0.25f, 0.7f, 0.001f, 0.05f, 0.2f, 777u + uint32_t(variant) * 13u);
+        return s;
+    });
 }
 
 AudioClipPtr SoundSynth::ClickOn() {
-    std::vector<float> s;
-    AddTone(s, 0, 0.05f, 880.0f, 1320.0f, 0.6f, 0.001f, 0.015f, 2);
-    AddTone(s, Samples(0.03f), 0.05f, 1320.0f, 1320.0f, 0.35f, 0.001f, 0.012f);
-    return Make("click_on", std::move(s));
+    return Recipe("click_on", [] {
+        std::vector<float> s;
+        AddTone(s, 0, 0.05f, 880.0f, 1320.0f, 0.6f, 0.001f, 0.015f, 2);
+        AddTone(s, Samples(0.03f), 0.05f, 1320.0f, 1320.0f, 0.35f, 0.001f, 0.012f);
+        return s;
+    });
 }
 
 AudioClipPtr SoundSynth::ClickOff() {
-    std::vector<float> s;
-    AddTone(s, 0, 0.06f, 990.0f, 620.0f, 0.6f, 0.001f, 0.015f, 2);
-    return Make("click_off", std::move(s));
+    return Recipe("click_off", [] {
+        std::vector<float> s;
+        AddTone(s, 0, 0.06f, 990.0f, 620.0f, 0.6f, 0.001f, 0.015f, 2);
+        return s;
+    });
 }
 
 AudioClipPtr SoundSynth::Victory() {
-    std::vector<float> s;
-    const int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i)
-        AddTone(s, Samples(0.12f * float(i)), i == 3 ? 0.9f : 0.3f, Midi(notes[i]), Midi(notes[i]), 0.45f, 0.005f,
-                i == 3 ? 0.35f : 0.12f, 3);
-    AddTone(s, Samples(0.36f), 0.9f, Midi(60), Midi(60), 0.3f, 0.01f, 0.4f, 2);
-    return Make("victory", std::move(s));
+    return Recipe("victory", [] {
+        std::vector<float> s;
+        const int notes[] = {72, 76, 79, 84};
+        for (int i = 0; i < 4; ++i)
+            AddTone(s, Samples(0.12f * float(i)), i == 3 ? 0.9f : 0.3f, Midi(notes[i]), Midi(notes[i]), 0.45f, 0.005f,
+                    i == 3 ? 0.35f : 0.12f, 3);
+        AddTone(s, Samples(0.36f), 0.9f, Midi(60), Midi(60), 0.3f, 0.01f, 0.4f, 2);
+        return s;
+    });
 }
 
 AudioClipPtr SoundSynth::Defeat() {
-    std::vector<float> s;
-    const int notes[] = {67, 63, 60, 55};
-    for (int i = 0; i < 4; ++i)
-        AddTone(s, Samples(0.22f * float(i)), i == 3 ? 1.0f : 0.4f, Midi(notes[i]), Midi(notes[i]) * 0.985f, 0.45f,
-                0.01f, i == 3 ? 0.4f : 0.18f, 2);
-    return Make("defeat", std::move(s));
+    return Recipe("defeat", [] {
+        std::vector<float> s;
+        const int notes[] = {67, 63, 60, 55};
+        for (int i = 0; i < 4; ++i)
+            AddTone(s, Samples(0.22f * float(i)), i == 3 ? 1.0f : 0.4f, Midi(notes[i]), Midi(notes[i]) * 0.985f, 0.45f,
+                    0.01f, i == 3 ? 0.4f : 0.18f, 2);
+        return s;
+    });
 }
 
 AudioClipPtr SoundSynth::MusicLoop() {
-    // Eight beats at 112 bpm: a bass line, a plucked arpeggio and a soft hat.
-    const float beat = 60.0f / 112.0f;
-    const size_t total = Samples(beat * 8);
-    std::vector<float> s(total, 0.0f);
-    const int bass[] = {48, 48, 55, 55, 53, 53, 50, 55};
-    const int chord[][3] = {{60, 64, 67}, {67, 71, 74}, {65, 69, 72}, {62, 65, 69}};
-    for (int b = 0; b < 8; ++b) {
-        const size_t at = Samples(beat * float(b));
-        AddTone(s, at, beat * 0.9f, Midi(bass[b]), Midi(bass[b]), 0.28f, 0.01f, 0.25f, 2);
-        for (int k = 0; k < 2; ++k) {
-            const int note = chord[b / 2][(b + k) % 3];
-            AddTone(s, at + Samples(beat * 0.5f * float(k)), beat * 0.45f, Midi(note), Midi(note), 0.12f, 0.003f,
-                    0.09f, 3);
+    return Recipe("music_loop", [] {
+        // Eight beats at 112 bpm: a bass line, a plucked arpeggio and a soft hat.
+        const float beat = 60.0f / 112.0f;
+        const size_t total = Samples(beat * 8);
+        std::vector<float> s(total, 0.0f);
+        const int bass[] = {48, 48, 55, 55, 53, 53, 50, 55};
+        const int chord[][3] = {{60, 64, 67}, {67, 71, 74}, {65, 69, 72}, {62, 65, 69}};
+        for (int b = 0; b < 8; ++b) {
+            const size_t at = Samples(beat * float(b));
+            AddTone(s, at, beat * 0.9f, Midi(bass[b]), Midi(bass[b]), 0.28f, 0.01f, 0.25f, 2);
+            for (int k = 0; k < 2; ++k) {
+                const int note = chord[b / 2][(b + k) % 3];
+                AddTone(s, at + Samples(beat * 0.5f * float(k)), beat * 0.45f, Midi(note), Midi(note), 0.12f, 0.003f,
+                        0.09f, 3);
+            }
+            AddNoise(s, at + Samples(beat * 0.5f), 0.05f, 0.06f, 0.001f, 0.012f, 0.9f, 50u + uint32_t(b));
         }
-        AddNoise(s, at + Samples(beat * 0.5f), 0.05f, 0.06f, 0.001f, 0.012f, 0.9f, 50u + uint32_t(b));
-    }
-    s.resize(total);  // the last notes' tails are cut at the loop point, which is a beat
-    return Make("music_loop", std::move(s));
+        s.resize(total);  // the last notes' tails are cut at the loop point, which is a beat
+        return s;
+    });
 }
 
 }  // namespace engine

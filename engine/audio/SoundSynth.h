@@ -1,8 +1,10 @@
 #pragma once
-// Builds the game's sounds in code at start-up, so no sound file ships: small
-// building blocks (tones, noise, envelopes) and ready recipes for footsteps,
-// strikes, hits, interface clicks, victory and defeat jingles and a music loop.
-// Every recipe is deterministic (fixed noise seeds).
+// Builds the game's sounds in code, so no sound file ships: small building
+// blocks (tones, noise, envelopes) and ready recipes for footsteps, strikes,
+// hits, interface clicks, victory and defeat jingles and a music loop. Every
+// recipe is deterministic (fixed noise seeds): its clip is made once per
+// process and shared, and its samples are made on first use (never, while
+// the null device only skips).
 #include <cstdint>
 #include <string>
 

@@ -77,6 +77,48 @@ TEST(AudioMixer, ResamplesClipsOfAnotherRate) {
     EXPECT_FLOAT_EQ(out[4], 1.0f);
 }
 
+// The null device skips instead of mixing: voices must land where a mix would
+// have left them (looping, resampled) and end on time.
+TEST(AudioMixer, SkippingMovesVoicesOnAsMixingWould) {
+    auto ramp = std::make_shared<AudioClip>("ramp", 44100, std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
+    auto slow = std::make_shared<AudioClip>("slow", 22050, std::vector<float>{0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f});
+    for (int frames : {1, 3, 7, 12}) {
+        AudioMixer mixed, skipped;
+        for (AudioMixer* m : {&mixed, &skipped}) {
+            m->Play(ramp, 0, 1, true);
+            m->Play(slow, 0, 1, false);
+        }
+        RenderFrames(mixed, frames);
+        skipped.Skip(frames);
+        EXPECT_EQ(skipped.activeVoices(), mixed.activeVoices()) << frames << " frames";
+        EXPECT_FLOAT_EQ(RenderFrames(skipped, 1)[0], RenderFrames(mixed, 1)[0]) << frames << " frames";
+    }
+}
+
+TEST(SoundSynth, RecipesAreMadeOnceAndOnlyWhenHeard) {
+    EXPECT_EQ(SoundSynth::Victory(), SoundSynth::Victory()) << "one clip per recipe";
+    EXPECT_GT(SoundSynth::Victory()->frames(), SoundSynth::kRate / 2) << "its length is known at once";
+    int made = 0;
+    auto jingle = std::make_shared<AudioClip>("lazy", 44100, 300, [&made] {
+        ++made;
+        return std::vector<float>(200, 0.5f);  // short: padded to the declared length
+    });
+    AudioMixer silent;
+    silent.skipOnly = true;
+    silent.Play(jingle, 0, 1, false);
+    silent.Skip(jingle->frames() - 1);
+    EXPECT_EQ(silent.activeVoices(), 1);
+    silent.Skip(1);
+    EXPECT_EQ(silent.activeVoices(), 0) << "ends after its length";
+    EXPECT_FALSE(jingle->samplesMade()) << "a null device never makes the samples";
+    AudioMixer heard;
+    heard.Play(jingle, 0, 1, false);
+    EXPECT_TRUE(jingle->samplesMade());
+    EXPECT_EQ(int(jingle->samples().size()), jingle->frames());
+    jingle->samples();
+    EXPECT_EQ(made, 1);
+}
+
 TEST(AudioSource, OneShotsOverlapUnderTheSourceMuteInAHeadlessWorld) {
     testing_support::TestWorld tw;
     auto* go = GameObject::Create("Speaker");
