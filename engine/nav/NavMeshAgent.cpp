@@ -59,7 +59,8 @@ bool NavMeshAgent::Place(NavMeshSurface* surface, const glm::vec3& position) {
     params.obstacleAvoidanceType = static_cast<unsigned char>(_avoidance == NavAvoidance::None ? 0 : int(_avoidance));
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION |
                          (_avoidance == NavAvoidance::None ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
-    const int index = surface->crowd()->addAgent(&nearest.x, &params);
+    int index = surface->crowd()->addAgent(&nearest.x, &params);
+    if (index < 0 && surface->GrowCrowd()) index = surface->crowd()->addAgent(&nearest.x, &params);
     if (index < 0) {
         LogWarning("NavMeshAgent '{}': the crowd of '{}' is full ({} agents)", name(), surface->name(), surface->maxAgents);
         return false;

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshSurface.h"
 
 #include <DetourCrowd.h>
+#include <algorithm>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -101,6 +102,29 @@ bool NavMeshSurface::BuildNavMesh() {
     _query = std::move(query);
     _crowd = std::move(crowd);
     if (auto* nav = World::Current().FindService<NavigationWorld>()) nav->SurfaceRebuilt(this);
+    return true;
+}
+
+bool NavMeshSurface::GrowCrowd() {
+    if (!_navMesh || maxAgents >= agentLimit) return false;
+    const int capacity = std::min(std::max(1, maxAgents) * 2, agentLimit);
+    std::unique_ptr<dtCrowd, Deleter> crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, maxAgentRadius, _navMesh.get())) {
+        LogError("NavMeshSurface '{}': a crowd of {} agents could not be made", name(), capacity);
+        return false;
+    }
+    SetAvoidance(*crowd);
+    std::vector<NavMeshAgent*> moving;
+    if (auto* nav = World::Current().FindService<NavigationWorld>())
+        for (NavMeshAgent* a : nav->agents())
+            if (a->surface() == this) {
+                moving.push_back(a);
+                a->Unplace();
+            }
+    _crowd = std::move(crowd);
+    maxAgents = capacity;
+    for (NavMeshAgent* a : moving) a->Place(this, a->transform()->position());
+    LogInfo("NavMeshSurface '{}': the crowd grew to {} agents", name(), capacity);
     return true;
 }
 

@@ -26,7 +26,11 @@ public:
     NavMeshBuildSettings settings;
     NavMeshCollectObjects collectObjects = NavMeshCollectObjects::Scene;
     bool buildOnEnable = true;
-    int maxAgents = 1024;          // capacity of the crowd
+    // Capacity of the crowd when it is made; a full crowd doubles it (its
+    // agents move over), so size it to what the setting usually holds: every
+    // update walks all slots.
+    int maxAgents = 64;
+    int agentLimit = 4096;  // the crowd never grows beyond this
     float maxAgentRadius = 0.5f;   // largest agent radius expected; sizes the crowd's neighbour grid
 
     // Bakes the navmesh from the sources now (again if it exists); agents on
@@ -43,6 +47,9 @@ public:
 
     // Internal to the navigation module.
     dtCrowd* crowd() const { return _crowd.get(); }
+    // Replaces the crowd by one of twice the capacity and places its agents
+    // in it again where they stand. False when no crowd could be made.
+    bool GrowCrowd();
     dtNavMeshQuery* query() const { return _query.get(); }
     bool FindNearest(const glm::vec3& position, const glm::vec3& halfExtents, unsigned int& ref, glm::vec3& nearest) const;
 

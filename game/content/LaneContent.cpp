@@ -114,7 +114,7 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
     auto* surface = ground->AddComponent<engine::NavMeshSurface>();
     surface->collectObjects = engine::NavMeshCollectObjects::Children;
     surface->maxAgentRadius = kLaneUnitAgentRadius;
-    surface->maxAgents = 1200;
+    surface->maxAgents = 128;  // a busy round; the crowd grows when a level holds more
     return lanes;
 }
 

@@ -218,21 +218,34 @@ TEST(NavMeshAgent, DestinationPastTheMeshEdgeWalksToTheNearestMeshPoint) {
     EXPECT_LT(a->remainingDistance(), 0.25f);
 }
 
-TEST(NavMeshAgent, FullCrowdRefusesMoreAgentsAndSaysSo) {
+TEST(NavMeshAgent, AFullCrowdGrowsToItsLimitAndItsAgentsWalkOn) {
     engine::LogCapture log;
     testing_support::TestWorld tw;
     tw.world().BeginBuild();
     engine::GameObject::Create("Ground")->AddComponent<engine::NavMeshSource>()->size = {10.0f, 0.0f, 10.0f};
-    engine::GameObject::Create("Surface")->AddComponent<engine::NavMeshSurface>()->maxAgents = 1;
+    auto* surface = engine::GameObject::Create("Surface")->AddComponent<engine::NavMeshSurface>();
+    surface->maxAgents = 1;
+    surface->agentLimit = 2;
     tw.world().EndBuild();
     auto* first = engine::GameObject::Create("A")->AddComponent<engine::NavMeshAgent>();
+    ASSERT_TRUE(first->SetDestination({3.0f, 0.0f, 3.0f}));
+    tw.Step(10);
+    const glm::vec3 before = first->transform()->position();
     auto* second = engine::GameObject::Create("B")->AddComponent<engine::NavMeshAgent>();
+    second->transform()->SetPosition({-3.0f, 0.0f, -3.0f});
+    EXPECT_TRUE(second->Warp({-3.0f, 0.0f, -3.0f}));
+    EXPECT_EQ(surface->maxAgents, 2);
     EXPECT_TRUE(first->isOnNavMesh());
-    EXPECT_FALSE(second->isOnNavMesh());
+    EXPECT_LT(glm::distance(first->transform()->position(), before), 0.01f) << "moved over where it stood";
+    tw.Step(300);
+    EXPECT_LT(glm::distance(first->transform()->position(), glm::vec3(3.0f, 0.0f, 3.0f)), 0.3f) << "kept its destination";
+    // Beyond the limit an agent is refused, and the log says so.
+    auto* third = engine::GameObject::Create("C")->AddComponent<engine::NavMeshAgent>();
+    EXPECT_FALSE(third->isOnNavMesh());
     EXPECT_TRUE(log.Contains("is full"));
     // The place frees up when the first one goes.
     engine::Object::DestroyImmediate(first->gameObject());
-    EXPECT_TRUE(second->Warp({1.0f, 0.0f, 1.0f}));
+    EXPECT_TRUE(third->Warp({1.0f, 0.0f, 1.0f}));
 }
 
 TEST(NavMeshAgent, AgentWithoutMeshRefusesDestination) {
