@@ -10,6 +10,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/FramePool.h"
 #include "engine/core/IntrusivePtr.h"
 #include "engine/core/Object.h"
 
@@ -17,6 +18,8 @@ namespace engine {
 
 // Shared record of a started routine: who runs it and whether it is done.
 struct RoutineState {
+    static void* operator new(std::size_t size) { return frame_pool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { frame_pool::Free(p, size); }
     uint32_t refs = 0;
     std::coroutine_handle<> frame;  // top frame, owned here
     Ref<Object> owner;              // for log messages only
@@ -37,6 +40,9 @@ void ResumeUnder(RoutineState* root, std::coroutine_handle<> handle);
 
 // Common part of every engine coroutine promise.
 struct PromiseBase {
+    // Coroutine frames come from the engine's recycling pool.
+    static void* operator new(std::size_t size) { return frame_pool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { frame_pool::Free(p, size); }
     RoutineState* root = nullptr;  // the routine this frame runs under; null for tasks
     std::coroutine_handle<> continuation;
     RoutineState* continuationRoot = nullptr;
