@@ -141,6 +141,7 @@ void GameObject::MoveToSiblingIndex(int index) {
 
 void GameObject::Reparent(GameObject* newParent) {
     if (newParent == _parent) return;
+    NoteHierarchyChange();
     for (GameObject* g = newParent; g; g = g->_parent)
         if (g == this) throw std::invalid_argument("cannot parent an object under its own child");
     Scene* oldScene = scene();

@@ -84,6 +84,10 @@ public:
 
     // Internal to the engine (hierarchy edits, component teardown).
     void Reparent(GameObject* newParent);
+    // Counts reparentings (and other edits callers report) so that lookups up
+    // the hierarchy can be cached until the next one.
+    static uint64_t hierarchyEpoch() { return s_hierarchyEpoch; }
+    static void NoteHierarchyChange() { ++s_hierarchyEpoch; }
     int SiblingIndex() const;
     void MoveToSiblingIndex(int index);
     void DestroyComponent(Component* component);
@@ -98,6 +102,7 @@ private:
     friend class World;
     GameObject() = default;
     static GameObject* CreateBare(std::string name, Transform* parent);
+    static inline uint64_t s_hierarchyEpoch = 1;
     void AttachTransform(std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool active);

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -24,6 +25,10 @@ public:
     glm::vec2 canvasSize() const;
     // True when this canvas has no canvas above it.
     bool isRootCanvas() const;
+
+    // A canvas coming or going changes which canvas rectangles belong to.
+    Canvas() { GameObject::NoteHierarchyChange(); }
+    ~Canvas() override { GameObject::NoteHierarchyChange(); }
 
 protected:
     void OnEnable() override;

@@ -42,9 +42,12 @@ UiRect RectTransform::rect() const {
 }
 
 Canvas* RectTransform::canvas() const {
+    if (_canvasEpoch == GameObject::hierarchyEpoch()) return _canvas.Get();
     Canvas* found = nullptr;
     for (GameObject* g = gameObject(); g; g = g->parentObject())
         if (auto* c = g->GetComponent<Canvas>()) found = c;
+    _canvas = found;
+    _canvasEpoch = GameObject::hierarchyEpoch();
     return found;
 }
 

@@ -5,6 +5,7 @@
 // Canvas, whose rectangle is the whole canvas.
 #include <glm/vec2.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiRect.h"
 
@@ -33,10 +34,15 @@ public:
     UiRect rect() const;
     // Rectangle in screen pixels (origin bottom-left of the window).
     UiRect screenRect() const;
-    // The root canvas above (or on) this object, if any.
+    // The root canvas above (or on) this object, if any (cached until the
+    // hierarchy changes: every label asks for it every frame).
     Canvas* canvas() const;
     // Width and height of the rectangle, canvas units.
     glm::vec2 size() const { return rect().size(); }
+
+private:
+    mutable Ref<Canvas> _canvas;
+    mutable uint64_t _canvasEpoch = 0;
 };
 
 }  // namespace engine
