@@ -23,8 +23,10 @@ int BoneTable::IndexOf(std::string_view name) {
 
 void AnimationPose::Ensure(int index) {
     if (index >= int(_offsets.size())) {
-        _offsets.resize(size_t(index) + 1);
-        _written.resize(size_t(index) + 1, 0);
+        // Grow to the whole table at once: a pose learns its bones one by one.
+        const size_t size = size_t(std::max(index + 1, _table->size()));
+        _offsets.resize(size);
+        _written.resize(size, 0);
     }
 }
 

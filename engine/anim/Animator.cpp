@@ -403,40 +403,51 @@ void Animator::AddEventHandler(const std::string& functionName, EventHandler han
 void Animator::RemoveEventHandlers(const std::string& functionName) { _handlers.erase(functionName); }
 
 void Animator::DispatchEvents() {
-    if (_pendingEvents.empty()) return;
+    // One dispatch at a time: events raised by a handler join the pending
+    // list and are fired by the loop below. The lists keep their capacity.
+    if (_pendingEvents.empty() || _dispatching) return;
     // Names point into the controller's clips, which this copy keeps alive.
-    std::vector<const std::string*> events;
-    events.swap(_pendingEvents);
     AnimatorControllerPtr keep = _controller;
     Ref<Animator> self(this);
     Ref<GameObject> owner(gameObject());
-    for (const std::string* name : events) {
-        if (!self || !owner) return;
-        bool handled = false;
-        std::vector<Ref<Component>> receivers;
-        for (const auto& c : owner->components())
-            if (dynamic_cast<IAnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get());
-        for (auto& r : receivers) {
-            if (!r) continue;
-            auto* receiver = dynamic_cast<IAnimationEventReceiver*>(r.Get());
-            World::Guard(r.Get(), "OnAnimationEvent", [&] { receiver->OnAnimationEvent(*name); });
-            handled = true;
-        }
-        if (!self) return;
-        auto it = _handlers.find(*name);
-        if (it != _handlers.end() && !it->second.empty()) {
-            auto handlers = it->second;  // a handler may change the map
-            for (auto& h : handlers) {
-                World::Guard(this, "animation event", [&] { h(); });
+    _dispatching = true;
+    while (!_pendingEvents.empty()) {
+        _firing.swap(_pendingEvents);
+        for (size_t e = 0; e < _firing.size(); ++e) {
+            const std::string* name = _firing[e];
+            if (!self) return;  // destroyed by a handler: nothing of it may be touched
+            if (!owner) break;
+            bool handled = false;
+            _receivers.clear();
+            for (const auto& c : owner->components())
+                if (dynamic_cast<IAnimationEventReceiver*>(c.get())) _receivers.emplace_back(c.get());
+            for (size_t r = 0; r < _receivers.size(); ++r) {
+                Component* target = _receivers[r].Get();
+                if (!target) continue;
+                auto* receiver = dynamic_cast<IAnimationEventReceiver*>(target);
+                World::Guard(target, "OnAnimationEvent", [&] { receiver->OnAnimationEvent(*name); });
                 handled = true;
                 if (!self) return;
             }
+            auto it = _handlers.find(*name);
+            if (it != _handlers.end() && !it->second.empty()) {
+                _handlerScratch = it->second;  // a handler may change the map
+                for (size_t h = 0; h < _handlerScratch.size(); ++h) {
+                    World::Guard(this, "animation event", [&] { _handlerScratch[h](); });
+                    handled = true;
+                    if (!self) return;
+                }
+            }
+            if (!handled && std::find(_warnedEvents.begin(), _warnedEvents.end(), *name) == _warnedEvents.end()) {
+                _warnedEvents.push_back(*name);
+                LogWarning("Animation event '{}' on '{}' has no receiver", *name, owner->name());
+            }
         }
-        if (!handled && std::find(_warnedEvents.begin(), _warnedEvents.end(), *name) == _warnedEvents.end()) {
-            _warnedEvents.push_back(*name);
-            LogWarning("Animation event '{}' on '{}' has no receiver", *name, owner->name());
-        }
+        _firing.clear();
+        if (!owner) _pendingEvents.clear();
     }
+    _receivers.clear();
+    _dispatching = false;
 }
 
 }  // namespace engine

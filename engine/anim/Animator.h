@@ -140,6 +140,10 @@ private:
     AnimationPose _scratch{_bones};
 
     std::vector<const std::string*> _pendingEvents;
+    std::vector<const std::string*> _firing;    // being dispatched
+    std::vector<Ref<Component>> _receivers;     // dispatch scratch
+    std::vector<EventHandler> _handlerScratch;  // dispatch scratch
+    bool _dispatching = false;
     std::unordered_map<std::string, std::vector<EventHandler>> _handlers;
     std::vector<std::string> _warnedEvents;
     int _systemSlot = -1;

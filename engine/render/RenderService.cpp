@@ -196,14 +196,20 @@ void RenderService::BuildDrawList(const Camera& camera, const DirectionalLight* 
     // Opaque first, then by material, mesh and submesh so equal draws sit together;
     // inside a batch opaque draws go near to far (hidden pixels are not shaded),
     // blended ones far to near.
-    for (DrawItem& it : items) it.depth = glm::dot(glm::vec3(it.model[3]) - eye, forward);
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        items[i].depth = glm::dot(glm::vec3(items[i].model[3]) - eye, forward);
+        items[i].sequence = uint32_t(i);
+    }
+    // A total order (gathering order breaks ties), so an unstable sort is
+    // stable here and needs no scratch buffer.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.submesh != b.submesh) return a.submesh < b.submesh;
         if (a.overrides != b.overrides) return a.overrides < b.overrides;
-        return a.material->renderQueue >= 2500 ? a.depth > b.depth : a.depth < b.depth;
+        if (a.depth != b.depth) return a.material->renderQueue >= 2500 ? a.depth > b.depth : a.depth < b.depth;
+        return a.sequence < b.sequence;
     });
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& it = items[i];
@@ -227,11 +233,13 @@ void RenderService::PrepareFrame() {
         ++_viewCount;
     }
     // Cameras drawing into textures go first so the screen can show their results.
-    std::stable_sort(_views.begin(), _views.begin() + std::ptrdiff_t(_viewCount), [](const View& a, const View& b) {
+    auto before = [](const View& a, const View& b) {
         const bool ta = a.camera->targetTexture != nullptr, tb = b.camera->targetTexture != nullptr;
         if (ta != tb) return ta;
         return a.camera->depth < b.camera->depth;
-    });
+    };
+    for (size_t i = 1; i < _viewCount; ++i)  // insertion sort: stable, few cameras, no scratch buffer
+        for (size_t j = i; j > 0 && before(_views[j], _views[j - 1]); --j) std::swap(_views[j], _views[j - 1]);
     Fingerprint frame;
     frame.Value(_world.screenWidth());
     frame.Value(_world.screenHeight());

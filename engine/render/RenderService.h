@@ -36,6 +36,7 @@ struct DrawItem {
     glm::vec4 params{0.0f};               // x: "_FlashAmount", y: "_HighlightAmount" (< 0: material's)
     const ShaderProperties* overrides = nullptr;  // block values that cannot be instanced
     float depth = 0.0f;                   // distance along the camera's view (draw order in a batch)
+    uint32_t sequence = 0;                // gathering order: the last tie-break of the sort
 };
 
 struct DrawBatch {

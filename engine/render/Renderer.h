@@ -3,6 +3,7 @@
 // slot), an optional property block, shadow casting, and the world bounds used
 // for culling. `sharedMaterials` are the assets; `materials()` gives this
 // renderer its own instances on first use and keeps them from then on.
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -29,6 +30,8 @@ public:
 
     void SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; ++_blockVersion; }
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _block; }
+    // Exchanges the renderer's block with `other` (no copy: a flash toggles blocks every hit).
+    void SwapPropertyBlock(MaterialPropertyBlock& other) { std::swap(_block.props, other.props); ++_blockVersion; }
     bool HasPropertyBlock() const { return !_block.isEmpty(); }
     const MaterialPropertyBlock& propertyBlock() const { return _block; }
     uint64_t propertyBlockVersion() const { return _blockVersion; }

@@ -96,53 +96,57 @@ float Font::MeasureWidth(std::string_view utf8, float size) const {
 }
 
 std::vector<TextLine> Font::Layout(std::string_view utf8, float size, float maxWidth) const {
-    std::vector<TextLine> lines(1);
-    const auto cps = DecodeUtf8(utf8);
-    auto widthOf = [&](const std::vector<uint32_t>& v) {
-        float w = 0;
-        for (uint32_t c : v) w += Advance(c, size);
-        return w;
-    };
+    TextLayout layout;
+    Layout(utf8, size, maxWidth, layout);
+    return {layout.begin(), layout.end()};
+}
+
+void Font::Layout(std::string_view utf8, float size, float maxWidth, TextLayout& out) const {
+    out._count = 0;
+    DecodeUtf8(utf8, out._decoded);
+    const std::vector<uint32_t>& cps = out._decoded;
+    TextLine* l = &out.NewLine();
     size_t i = 0;
     while (i < cps.size()) {
-        if (cps[i] == '\n') { lines.emplace_back(); ++i; continue; }
+        if (cps[i] == '\n') { l = &out.NewLine(); ++i; continue; }
         if (cps[i] == ' ') {
-            TextLine& l = lines.back();
             const float sw = Advance(' ', size);
-            if (maxWidth > 0 && !l.codepoints.empty() && l.width + sw > maxWidth) lines.emplace_back();
-            else if (!l.codepoints.empty() || maxWidth <= 0) { l.codepoints.push_back(' '); l.width += sw; }
+            if (maxWidth > 0 && !l->codepoints.empty() && l->width + sw > maxWidth) l = &out.NewLine();
+            else if (!l->codepoints.empty() || maxWidth <= 0) { l->codepoints.push_back(' '); l->width += sw; }
             ++i;
             continue;
         }
         size_t j = i;
-        while (j < cps.size() && cps[j] != ' ' && cps[j] != '\n') ++j;
-        std::vector<uint32_t> word(cps.begin() + long(i), cps.begin() + long(j));
-        float ww = widthOf(word);
-        TextLine* l = &lines.back();
+        float ww = 0;
+        while (j < cps.size() && cps[j] != ' ' && cps[j] != '\n') ww += Advance(cps[j++], size);
         if (maxWidth > 0 && l->width + ww > maxWidth && !l->codepoints.empty()) {
             // Trailing spaces do not count towards a broken line.
             while (!l->codepoints.empty() && l->codepoints.back() == ' ') { l->codepoints.pop_back(); l->width -= Advance(' ', size); }
-            lines.emplace_back();
-            l = &lines.back();
+            l = &out.NewLine();
         }
-        for (uint32_t c : word) {
+        for (size_t k = i; k < j; ++k) {
+            const uint32_t c = cps[k];
             const float a = Advance(c, size);
-            if (maxWidth > 0 && l->width + a > maxWidth && !l->codepoints.empty()) {
-                lines.emplace_back();
-                l = &lines.back();
-            }
+            if (maxWidth > 0 && l->width + a > maxWidth && !l->codepoints.empty()) l = &out.NewLine();
             l->codepoints.push_back(c);
             l->width += a;
         }
         i = j;
     }
-    for (auto& l : lines)
-        while (maxWidth > 0 && !l.codepoints.empty() && l.codepoints.back() == ' ') { l.codepoints.pop_back(); l.width -= Advance(' ', size); }
-    return lines;
+    for (size_t n = 0; n < out._count; ++n) {
+        TextLine& line = out._lines[n];
+        while (maxWidth > 0 && !line.codepoints.empty() && line.codepoints.back() == ' ') { line.codepoints.pop_back(); line.width -= Advance(' ', size); }
+    }
 }
 
 std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     std::vector<uint32_t> out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -164,7 +168,6 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += size_t(n) + 1;
     }
-    return out;
 }
 
 void AppendUtf8(std::string& out, uint32_t cp) {

@@ -26,6 +26,32 @@ struct TextLine {
     float width = 0.0f;  // at the requested size
 };
 
+// Storage for a layout that keeps its capacity from call to call, so text
+// laid out every frame allocates nothing once it has grown.
+class TextLayout {
+public:
+    size_t size() const { return _count; }
+    bool empty() const { return _count == 0; }
+    const TextLine& operator[](size_t i) const { return _lines[i]; }
+    const TextLine* begin() const { return _lines.data(); }
+    const TextLine* end() const { return _lines.data() + _count; }
+    const TextLine& back() const { return _lines[_count - 1]; }
+
+private:
+    friend class Font;
+    TextLine& NewLine() {
+        if (_count == _lines.size()) _lines.emplace_back();
+        TextLine& l = _lines[_count++];
+        l.codepoints.clear();
+        l.width = 0.0f;
+        return l;
+    }
+    TextLine& Back() { return _lines[_count - 1]; }
+    std::vector<TextLine> _lines;
+    size_t _count = 0;
+    std::vector<uint32_t> _decoded;
+};
+
 class Font {
 public:
     // Bakes a font file; throws std::runtime_error when it cannot be read or baked.
@@ -48,6 +74,7 @@ public:
     // Breaks text into lines at '\n' and, when maxWidth > 0, between words
     // (a word longer than a line is broken between letters).
     std::vector<TextLine> Layout(std::string_view utf8, float size, float maxWidth) const;
+    void Layout(std::string_view utf8, float size, float maxWidth, TextLayout& out) const;
 
     int atlasWidth() const { return _atlasW; }
     int atlasHeight() const { return _atlasH; }
@@ -65,6 +92,7 @@ private:
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::vector<uint32_t> DecodeUtf8(std::string_view s);
+void DecodeUtf8(std::string_view s, std::vector<uint32_t>& out);  // into out (cleared), keeping its capacity
 void AppendUtf8(std::string& out, uint32_t codepoint);
 
 }  // namespace engine

@@ -15,7 +15,8 @@ glm::vec2 Text::preferredSize() const {
     const Font* f = font();
     if (!f) return {0, 0};
     float w = 0;
-    const auto lines = f->Layout(text, fontSize, 0.0f);
+    TextLayout& lines = _layout;
+    f->Layout(text, fontSize, 0.0f, lines);
     for (const auto& l : lines) w = std::max(w, l.width);
     return {w, f->LineHeight(fontSize) * lineSpacing * float(lines.size())};
 }
@@ -24,7 +25,8 @@ void Text::Populate(UiDrawList& list, const UiRect& r, float scale) const {
     const Font* f = font();
     if (!f || scale <= 0) return;
     const float px = fontSize * scale;
-    const auto lines = f->Layout(text, px, wrap ? r.width() : 0.0f);
+    const TextLayout& lines = _layout;
+    f->Layout(text, px, wrap ? r.width() : 0.0f, _layout);
     const float lineH = f->LineHeight(px) * lineSpacing;
     const float total = lineH * float(lines.size());
     const int a = static_cast<int>(alignment);

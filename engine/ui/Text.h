@@ -30,6 +30,9 @@ public:
     glm::vec2 preferredSize() const;
 
     void Populate(UiDrawList& list, const UiRect& screenRect, float scale) const override;
+
+private:
+    mutable TextLayout _layout;  // this frame's lines; kept so drawing allocates nothing
 };
 
 }  // namespace engine

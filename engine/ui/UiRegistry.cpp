@@ -31,11 +31,24 @@ void UiRegistry::Unregister(Canvas* canvas) {
 
 void UiRegistry::Walk(const std::function<void(const UiVisit&)>& visit) {
     std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> roots;
+    // The root list of each walk depth is kept (a visit may walk again), so a
+    // frame's walks allocate nothing.
+    const size_t depth = _walkDepth;
+    if (_roots.size() <= depth) _roots.resize(depth + 1);
+    std::vector<Canvas*>& roots = _roots[depth];
+    roots.clear();
     for (const auto& c : _canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.Get());
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* c : roots) {
+    // Insertion sort: stable, and few canvases.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortOrder < roots[j - 1]->sortOrder; --j) std::swap(roots[j], roots[j - 1]);
+    ++_walkDepth;
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{_walkDepth};
+    for (size_t i = 0; i < _roots[depth].size(); ++i) {
+        Canvas* c = _roots[depth][i];
         if (!c->gameObject()->transformAs<RectTransform>()) continue;
         WalkObject(c->gameObject(), UiRect{{0, 0}, c->canvasSize()}, false, {}, c->scaleFactor(), visit);
     }

@@ -37,6 +37,8 @@ private:
     void WalkObject(GameObject* go, const UiRect& rect, bool clipped, UiRect clip, float scale,
                     const std::function<void(const UiVisit&)>& visit);
     std::vector<Ref<Canvas>> _canvases;
+    std::vector<std::vector<Canvas*>> _roots;  // per walk depth (a visit may walk again)
+    size_t _walkDepth = 0;
 };
 
 }  // namespace engine

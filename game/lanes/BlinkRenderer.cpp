@@ -24,17 +24,26 @@ void BlinkRenderer::OnEnable() {
     if (_renderer) _renderer->SetPropertyBlock(_defaultProp);
 }
 
-void BlinkRenderer::OnDisable() { _blinkHurtCoroutine = {}; }
+void BlinkRenderer::OnDisable() {
+    // A flash cut short (the routine stops with the object) takes the white block back.
+    if (_whiteOnRenderer && _renderer) _renderer->SwapPropertyBlock(_whiteProp);
+    _whiteOnRenderer = false;
+    _blinkHurtCoroutine = {};
+}
 
 void BlinkRenderer::Blink() {
     if (IsBlinking() || !gameObject()->activeInHierarchy() || !_renderer) return;
     _blinkHurtCoroutine = StartRoutine(BlinkHurt());
 }
 
+// The white block and the renderer's own trade places for the flash and back,
+// so a hit copies no property block.
 engine::Routine BlinkRenderer::BlinkHurt() {
-    _renderer->SetPropertyBlock(_whiteProp);
+    _renderer->SwapPropertyBlock(_whiteProp);
+    _whiteOnRenderer = true;
     co_await engine::WaitForSeconds(time);
-    if (_renderer) _renderer->SetPropertyBlock(_defaultProp);
+    if (_renderer && _whiteOnRenderer) _renderer->SwapPropertyBlock(_whiteProp);
+    _whiteOnRenderer = false;
 }
 
 }  // namespace gumbrawl

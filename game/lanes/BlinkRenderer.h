@@ -29,6 +29,7 @@ private:
     engine::RoutineHandle _blinkHurtCoroutine;
     engine::MaterialPropertyBlock _whiteProp;
     engine::MaterialPropertyBlock _defaultProp;
+    bool _whiteOnRenderer = false;  // the blocks are traded during a flash
     engine::Ref<engine::Renderer> _renderer;
 };
 

@@ -29,10 +29,12 @@ engine::AudioClipPtr RandomSound::GetSound() {
 void RandomSound::Reshuffle() {
     // Random keys in 0..n-1, sorted; equal keys keep their previous order.
     const int n = int(shuffledSounds.size());
-    std::vector<std::pair<int, std::weak_ptr<const engine::AudioClip>>> keyed;
-    keyed.reserve(size_t(n));
+    auto& keyed = _keyed;
+    keyed.clear();
     for (auto& s : shuffledSounds) keyed.emplace_back(engine::Random::Range(0, n), std::move(s));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Insertion sort: stable, short lists, and no scratch buffer of its own.
+    for (size_t i = 1; i < keyed.size(); ++i)
+        for (size_t j = i; j > 0 && keyed[j].first < keyed[j - 1].first; --j) std::swap(keyed[j], keyed[j - 1]);
     for (int i = 0; i < n; ++i) shuffledSounds[size_t(i)] = std::move(keyed[size_t(i)].second);
     currentIndex = 0;
 }

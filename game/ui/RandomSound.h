@@ -3,6 +3,7 @@
 // pass plays in authored order, each later pass in a fresh random order. The
 // play order lasts for the run and is shared by every user of the asset.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -25,6 +26,7 @@ public:
 
 private:
     void Reshuffle();
+    std::vector<std::pair<int, std::weak_ptr<const engine::AudioClip>>> _keyed;  // reshuffle scratch, kept
 };
 
 }  // namespace gumbrawl

@@ -73,10 +73,10 @@ UIHideSequenceRunner::UIHideSequenceRunner(engine::World& world) : _world(world)
     world.AddFrameStep(engine::FramePhase::Tweens, 0, [this] {
         const float dt = _world.unscaledDeltaTime();
         std::erase_if(_sequences, [](const auto& w) { return w.expired(); });
-        // Stepping may create sequences; walk a copy.
-        auto live = _sequences;
-        for (auto& w : live)
-            if (auto s = w.lock()) s->Step(dt);
+        // Stepping may create sequences: they join at the end and wait for the next frame.
+        const size_t count = _sequences.size();
+        for (size_t i = 0; i < count; ++i)
+            if (auto s = _sequences[i].lock()) s->Step(dt);
     });
 }
 
