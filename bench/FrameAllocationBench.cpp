@@ -1,0 +1,107 @@
+// Heap allocations (C++ new; the GL driver's own mallocs are not counted) in
+// real frames, counted one World::Step at a time:
+//   BM_BotRoundFrameAllocations: every frame of one headless round of level
+//     1 played by the bot from the main menu (the bot's own thinking between
+//     frames is not counted).
+//   BM_WindowRoundFrameAllocations: frames of the same round drawn in an
+//     off-screen 540 x 960 window (the window's present step included).
+// Counters: share of frames without any allocation, median, mean and max.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/WindowBackend.h"
+#include "game/GameEntry.h"
+#include "game/flow/SaveController.h"
+#include "game/flow/SaveGame.h"
+#include "game/flow/WinComboAdjuster.h"
+#include "game/round/Bot.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+using namespace gumbrawl;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+std::filesystem::path ScratchSave() {
+    const auto dir = std::filesystem::temp_directory_path() / "gumbrawl_frame_alloc_bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    SaveGame save = SaveGame::NewGame();
+    save.levelSequence = {1, 2};
+    std::ofstream(dir / "save") << save.ToJSON();
+    return dir;
+}
+
+void Report(benchmark::State& state, std::vector<uint64_t>& counts) {
+    if (counts.empty()) return;
+    const double frames = double(counts.size());
+    const double free = double(std::count(counts.begin(), counts.end(), 0u));
+    double sum = 0;
+    for (uint64_t c : counts) sum += double(c);
+    std::nth_element(counts.begin(), counts.begin() + std::ptrdiff_t(counts.size() / 2), counts.end());
+    state.counters["frames"] = frames;
+    state.counters["alloc_free_pct"] = 100.0 * free / frames;
+    state.counters["median"] = double(counts[counts.size() / 2]);
+    state.counters["mean"] = sum / frames;
+    state.counters["max"] = double(*std::max_element(counts.begin(), counts.end()));
+}
+
+// Plays one round; `window` (optional) draws it. Frames from the round's
+// start (the first frame after the bot pressed play) to its end are counted.
+void PlayCounted(benchmark::State& state, engine::WindowBackend* window, int maxFrames) {
+    engine::SetConsoleLogLevel(engine::LogLevel::Off);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    WinComboAdjuster::ResetForTests();
+    SaveController::_strSavepath.clear();
+    std::vector<uint64_t> counts;
+    counts.reserve(size_t(maxFrames));
+    for (auto _ : state) {
+        engine::World world;
+        if (window) window->Attach(world);
+        GameOptions options;
+        options.dataDir = ScratchSave();
+        options.seed = 11;
+        BootGame(world, options);
+        if (auto* saves = SaveController::Instance()) saves->syncToDisk = false;
+        Bot bot(world, {.seed = 11, .rounds = 1});
+        for (int i = 0; i < 600; ++i) {  // boot, menu and the opponent search settle
+            bot.BeforeStep();
+            world.Step(kDt);
+        }
+        for (int i = 0; i < maxFrames && !bot.Done(); ++i) {
+            bot.BeforeStep();
+            if (window) window->PollEvents(world);
+            bench_support::AllocationScope scope;
+            world.Step(kDt);
+            counts.push_back(scope.Count());
+        }
+    }
+    Report(state, counts);
+}
+
+void BM_BotRoundFrameAllocations(benchmark::State& state) { PlayCounted(state, nullptr, 60 * 60 * 5); }
+BENCHMARK(BM_BotRoundFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WindowRoundFrameAllocations(benchmark::State& state) {
+    std::unique_ptr<engine::WindowBackend> window;
+    try {
+        window = std::make_unique<engine::WindowBackend>(
+            engine::WindowOptions{.width = 540, .height = 960, .vsync = false, .frameCap = 0, .hidden = true});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    PlayCounted(state, window.get(), 1200);
+}
+BENCHMARK(BM_WindowRoundFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
