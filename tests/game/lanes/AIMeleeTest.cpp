@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +31,7 @@ struct ReachCase {
     float distance;
     bool attacks;
 };
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << "distance " << c.distance; }
 
 class AIMeleeReach : public ::testing::TestWithParam<ReachCase> {
 protected:
@@ -175,6 +177,7 @@ struct WallCase {
     AllegianceType side;
     float z;  // where it stands when it reaches its wall
 };
+void PrintTo(const WallCase& c, std::ostream* os) { *os << (c.side == AllegianceType::PLAYER ? "player" : "enemy"); }
 
 class AIMeleeWall : public ::testing::TestWithParam<WallCase> {
 protected:

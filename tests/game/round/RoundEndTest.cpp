@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/camera/CameraBrain.h"
 #include "game/round/RoundFixture.h"
 
@@ -94,6 +95,9 @@ struct StrikeCase {
     int healthLeft;
     bool ends;
 };
+void PrintTo(const StrikeCase& c, std::ostream* os) {
+    *os << (c.playerSide ? "player" : "enemy") << " wall, strike " << c.strike;
+}
 
 class Strikes : public RoundEnd, public ::testing::WithParamInterface<StrikeCase> {};
 
