@@ -111,7 +111,9 @@ TEST_P(Strikes, AStrikeOfTheRemainingHealthEndsTheRoundOneLessLeavesOne) {
     EXPECT_EQ(c.playerSide ? round->PlayerHealth() : round->EnemyHealth(), c.healthLeft);
     EXPECT_EQ(gameEnds, c.ends ? 1 : 0);
     EXPECT_EQ(wallDamage, c.ends ? std::vector<int>{} : std::vector<int>{c.strike});
-    if (c.ends) EXPECT_EQ(c.playerSide ? defeats : victories, 1);
+    if (c.ends) {
+        EXPECT_EQ(c.playerSide ? defeats : victories, 1);
+    }
     const auto kind = c.playerSide ? engine::HapticKind::Light : engine::HapticKind::Medium;
     EXPECT_EQ(Haptics(kind), c.ends ? 0u : 1u);
     EXPECT_EQ(Haptics(engine::HapticKind::Heavy), c.ends ? 1u : 0u);
