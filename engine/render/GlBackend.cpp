@@ -110,6 +110,7 @@ GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
 unsigned GlBackend::TextureFor(Texture* texture) {
     if (!texture) return _white;
     if (auto* t2 = dynamic_cast<Texture2D*>(texture)) {
+        if (t2->AdoptCurrentGlContext()) t2->uploadedVersion = 0;
         if (!t2->glTexture) glGenTextures(1, &t2->glTexture);
         if (t2->uploadedVersion != t2->version()) {
             glBindTexture(GL_TEXTURE_2D, t2->glTexture);
@@ -176,6 +177,7 @@ void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const st
     GLint previousFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
     if (RenderTexture* rt = camera.targetTexture.get()) {
+        rt->AdoptCurrentGlContext();
         if (!rt->glFramebuffer || rt->allocatedWidth != rt->width() || rt->allocatedHeight != rt->height()) {
             if (!rt->glFramebuffer) {
                 glGenFramebuffers(1, &rt->glFramebuffer);

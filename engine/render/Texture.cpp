@@ -6,11 +6,22 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-// GL objects are deleted only while a context is current; without one they
-// died with their context already.
-bool ContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
-}  // namespace
+// GL objects are deleted only while their own context is current; without it
+// they died with their context already.
+bool Texture::OwnsCurrentGlNames() const { return glContext && glContext == SDL_GL_GetCurrentContext(); }
+
+bool Texture::AdoptCurrentGlContext() {
+    void* current = SDL_GL_GetCurrentContext();
+    if (glContext == current) return false;
+    glContext = current;
+    ForgetGlNames();
+    return true;
+}
+
+void RenderTexture::ForgetGlNames() {
+    glTexture = glFramebuffer = glDepth = 0;
+    allocatedWidth = allocatedHeight = 0;
+}
 
 Texture2D::Texture2D(int width, int height, glm::u8vec4 fill) {
     _width = std::max(1, width);
@@ -19,7 +30,7 @@ Texture2D::Texture2D(int width, int height, glm::u8vec4 fill) {
 }
 
 Texture2D::~Texture2D() {
-    if (glTexture && ContextCurrent()) glDeleteTextures(1, &glTexture);
+    if (glTexture && OwnsCurrentGlNames()) glDeleteTextures(1, &glTexture);
 }
 
 void Texture2D::SetPixel(int x, int y, glm::u8vec4 c) {
@@ -39,7 +50,7 @@ RenderTexture::RenderTexture(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
-    if (!ContextCurrent()) return;
+    if (!OwnsCurrentGlNames()) return;
     if (glFramebuffer) glDeleteFramebuffers(1, &glFramebuffer);
     if (glDepth) glDeleteRenderbuffers(1, &glDepth);
     if (glTexture) glDeleteTextures(1, &glTexture);
@@ -53,7 +64,7 @@ void RenderTexture::Resize(int width, int height) {
 
 std::vector<glm::u8vec4> RenderTexture::ReadPixels() const {
     std::vector<glm::u8vec4> out;
-    if (!glFramebuffer || !ContextCurrent()) return out;
+    if (!glFramebuffer || !OwnsCurrentGlNames()) return out;
     out.resize(size_t(_width) * size_t(_height));
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
