@@ -91,7 +91,13 @@ TEST_P(StreakLevels, EnemiesMirrorTheLineupAtTheStreakAdjustedCardLevel) {
 // The shipped catalogue's top card level is 9.
 INSTANTIATE_TEST_SUITE_P(Streaks, StreakLevels,
                          ::testing::Values(StreakCase{2, 1, 3}, StreakCase{-5, 1, 0}, StreakCase{0, 4, 4},
-                                           StreakCase{7, 5, 9}));
+                                           StreakCase{7, 5, 9},
+                                           // Saved streaks at the int32 limits clamp instead of overflowing.
+                                           StreakCase{INT32_MAX, 1, 9}, StreakCase{INT32_MIN, 0, 0}),
+                         [](const ::testing::TestParamInfo<StreakCase>& info) {
+                             const auto n = [](int v) { return (v < 0 ? "minus" : "") + std::to_string(v < 0 ? -int64_t{v} : v); };
+                             return "streak_" + n(info.param.streak) + "_card_" + n(info.param.playerCardLevel);
+                         });
 
 TEST_F(RoundScene, ANewSetOfWavesReplacesTheRunningOnesAndAStreakChangeLeavesThemAlone) {
     auto level = MakeLevel();

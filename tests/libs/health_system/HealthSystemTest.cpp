@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -85,6 +86,23 @@ TEST_F(HealthSystemTest, OverkillRemovesWhatWasLeftThenDiesOnce) {
     hs->TakeDamage(&big);
     hs->Heal(&h);
     EXPECT_TRUE(events.empty());
+    EXPECT_FLOAT_EQ(hs->Health(), 0.0f);
+}
+
+// A damage listener that strikes again from inside the hit: the inner, lethal
+// hit announces the death; the outer one, which left health above 0, does not.
+TEST_F(HealthSystemTest, AStrikeFromInsideADamageListenerIsTheOnlyOneToAnnounceTheDeath) {
+    Causer first(30.0f), lethal(80.0f);
+    bool struck = false;
+    hs->OnDamageApplied.Add([&](DamageArgs&) {
+        if (std::exchange(struck, true)) return;
+        hs->TakeDamage(&lethal);
+    });
+    std::vector<float> deaths;
+    hs->OnDeath.Add([&](DamageArgs& a) { deaths.push_back(a.Damage); });
+    hs->TakeDamage(&first);
+    EXPECT_EQ(deaths, std::vector<float>{70.0f}) << "once, with the killing hit's own damage";
+    EXPECT_FALSE(hs->IsAlive());
     EXPECT_FLOAT_EQ(hs->Health(), 0.0f);
 }
 
