@@ -2,15 +2,22 @@
 // A PNG written by a screenshot test, read back for pixel checks: pixels by
 // window coordinates (origin bottom-left, like the UI's), the count of
 // distinct colours, and how many pixels inside a rectangle pass a test.
+// TakeScreenshot draws one frame of a world in its window and reads it back.
+#include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <string>
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/World.h"
+#include "engine/platform/WindowBackend.h"
 #include "engine/ui/UiRect.h"
 
 namespace testing_support {
@@ -50,5 +57,26 @@ public:
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = nullptr;
 };
+
+// Steps the world one frame in its window and reads that frame back from
+// "<name>.png", kept in GUMBRAWL_SHOT_DIR when set, else in `folder`.
+inline void StepWindow(engine::WindowBackend& window, engine::World& world, int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+        window.PollEvents(world);
+        world.Step(1.0f / 60.0f);
+    }
+}
+
+inline std::unique_ptr<ScreenshotImage> TakeScreenshot(engine::WindowBackend& window, engine::World& world,
+                                                       const std::filesystem::path& folder, const std::string& name) {
+    const char* keep = std::getenv("GUMBRAWL_SHOT_DIR");
+    const auto file = (keep ? std::filesystem::path(keep) : folder) / (name + ".png");
+    window.RequestScreenshot(file);
+    StepWindow(window, world);
+    EXPECT_TRUE(window.lastScreenshotOk()) << file;
+    auto shot = std::make_unique<ScreenshotImage>(file);
+    EXPECT_TRUE(shot->ok()) << file;
+    return shot;
+}
 
 }  // namespace testing_support

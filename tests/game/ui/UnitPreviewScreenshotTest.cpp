@@ -4,8 +4,6 @@
 // model on card faces. Set GUMBRAWL_SHOT_DIR to keep the PNGs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -55,21 +53,9 @@ protected:
         ui::CreatePanel(ui::CreateStretched(canvas->transform(), "Backdrop"), kPanel, 0.0f);
         world.EndBuild();
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            window->PollEvents(world);
-            world.Step(1.0f / 60.0f);
-        }
-    }
+    void Step(int frames = 1) { testing_support::StepWindow(*window.window, world, frames); }
     std::unique_ptr<Shot> Take(const std::string& name) {
-        const char* keep = std::getenv("GUMBRAWL_SHOT_DIR");
-        const std::filesystem::path dir = keep ? std::filesystem::path(keep) : folder.path();
-        const auto file = dir / (name + ".png");
-        window->RequestScreenshot(file);
-        Step();
-        EXPECT_TRUE(window->lastScreenshotOk());
-        auto shot = std::make_unique<Shot>(file);
-        EXPECT_TRUE(shot->ok());
+        auto shot = testing_support::TakeScreenshot(*window.window, world, folder.path(), name);
         return shot;
     }
 
