@@ -35,8 +35,9 @@ engine::GameObject* Part(engine::Transform* parent, const std::string& name, eng
 }
 
 // The camera, the pedestal and the model parent, round the rig's origin (the
-// top of the pedestal). The camera looks at the model's chest from the front,
-// a little from above; the model parent turns the model a touch to one side.
+// top of the pedestal). Like the scene cameras it looks along +z, a little
+// from above, so the scene's sun lights the model's front; the model parent
+// turns the model round to face it, a touch to one side.
 engine::Camera* BuildRig(engine::Transform* parent, engine::Transform*& modelParent) {
     auto* rig = engine::GameObject::Create("UnitPreviewRig", parent);
     rig->SetLayer(kUnitPreviewLayer);
@@ -49,12 +50,12 @@ engine::Camera* BuildRig(engine::Transform* parent, engine::Transform*& modelPar
 
     auto* parentGo = engine::GameObject::Create("ModelParent", rig->transform());
     parentGo->SetLayer(kUnitPreviewLayer);
-    parentGo->transform()->SetLocalEulerAngles({0, -20.0f, 0});
+    parentGo->transform()->SetLocalEulerAngles({0, 200.0f, 0});
     modelParent = parentGo->transform();
 
     auto* camGo = engine::GameObject::Create("UnitPreviewCamera", rig->transform());
     camGo->SetLayer(kUnitPreviewLayer);
-    camGo->transform()->SetLocalPosition({0, 1.25f, 3.7f});
+    camGo->transform()->SetLocalPosition({0, 1.25f, -3.7f});
     camGo->transform()->LookAt(rig->transform()->position() + glm::vec3(0, 0.5f, 0));
     auto* camera = camGo->AddComponent<engine::Camera>();
     camera->isMain = false;
