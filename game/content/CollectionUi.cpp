@@ -27,10 +27,6 @@ const glm::vec4 kScreenBack{0.16f, 0.12f, 0.32f, 1.0f};  // the loading screen's
 const glm::vec4 kPortraitBack{0.78f, 0.84f, 1.0f, 1.0f};
 const glm::vec4 kLockedCard{0.30f, 0.28f, 0.46f, 1.0f};
 
-// The class pictures shown on the cards.
-// TODO(preview): the class portraits rendered once at start-up go here.
-std::shared_ptr<const UnitIconSprites> UnitCardIcons() { return nullptr; }
-
 RectTransform* CardRoot(Transform* parent, const std::string& name) {
     RectTransform* rt = eui::CreateRect(parent, name, {0.5f, 1.0f}, {0.0f, 0.0f}, {kUnitCardWidth, kUnitCardHeight});
     return rt;
@@ -66,7 +62,6 @@ GameObject* BuildOwnedCard(Transform* parent) {
     RectTransform* frame = eui::CreateRect(rt, "Portrait", {0.5f, 1.0f}, {0.0f, -18.0f}, {264.0f, 240.0f});
     eui::CreatePanel(frame, kPortraitBack, 26.0f)->raycastTarget = false;
     card->_unitImage = Picture(eui::CreateStretched(frame, "Picture", 6.0f));
-    card->_icons = UnitCardIcons();
 
     engine::Text* name = Label(rt, "Name", {0.5f, 0.0f}, {0.0f, 82.0f}, {290.0f, 56.0f}, "", 36.0f, kInk);
     name->wrap = false;

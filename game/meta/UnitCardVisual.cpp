@@ -3,6 +3,7 @@
 #include "game/ui/MainMenuController.h"
 #include "game/ui/MainMenuScreen.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/UnitPortraits.h"
 
 namespace gumbrawl {
 
@@ -14,11 +15,9 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
 
 void UnitCardVisual::ShowUnitCard(const UnitMetadata& metadata) {
     if (engine::Image* image = _unitImage.Get()) {
-        engine::Sprite picture;
-        if (_icons)
-            if (auto it = _icons->find(metadata.Icon()); it != _icons->end()) picture = it->second;
-        image->sprite = picture;
-        image->color.a = picture.valid() ? 1.0f : 0.0f;  // no picture: the frame stays empty
+        // The class's icon is its model's portrait, drawn once per world.
+        image->sprite = UnitPortraits::Current().Portrait(metadata.Class());
+        image->color.a = image->sprite.valid() ? 1.0f : 0.0f;  // headless: the frame stays empty
     }
     if (engine::Text* name = _nameText.Get()) name->SetText(metadata.NameReadable());
     _unitClassShown = metadata.Class();

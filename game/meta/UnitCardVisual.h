@@ -3,8 +3,6 @@
 // ("3/10", coloured by whether it is enough), and the new and level-up marks.
 // Used by the collection grid and the chest opening screen; built from the
 // card template of the interface content, destroyed by whoever made it.
-#include <map>
-#include <memory>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -12,15 +10,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/flow/UnitAssets.h"
 #include "game/flow/UnitEnums.h"
 
 namespace gumbrawl {
-
-// Class pictures by their icon asset id ("icon_fat"), made once per world.
-using UnitIconSprites = std::map<std::string, engine::Sprite>;
 
 class UnitCardVisual : public engine::Behaviour {
 public:
@@ -32,12 +26,10 @@ public:
     engine::Ref<engine::GameObject> _alertNewGO;
     engine::Ref<engine::GameObject> _alertLvlGO;
     engine::Ref<engine::GameObject> _bgUnlocked, _bgLocked, _background;  // not driven
-    // Where the card finds the picture of metadata.icon; none shows no picture.
-    std::shared_ptr<const UnitIconSprites> _icons;
 
     UnitClass UnitClassShown() const { return _unitClassShown; }
 
-    // Picture and name of the class; both marks hidden.
+    // Portrait and name of the class; both marks hidden.
     void ShowUnitCard(const UnitMetadata& metadata);
     // "count/max" in the enough or not-enough colour, with the level-up mark
     // exactly when count >= max; max <= 0 empties the text and hides the mark.

@@ -3,12 +3,10 @@
 // stand, in their colours. Set GUMBRAWL_SHOT_DIR to keep the PNGs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "OffscreenWindow.h"
-#include "ShotImage.h"
+#include "ScreenshotImage.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -30,7 +28,7 @@
 using namespace engine;
 using namespace gumbrawl;
 using testing_support::Rgb;
-using testing_support::ShotImage;
+using testing_support::ScreenshotImage;
 
 namespace {
 
@@ -42,6 +40,14 @@ bool Purplish(Rgb c) { return c.b > 150 && c.r > 100 && c.g < c.r - 30 && c.g < 
 bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool Dark(Rgb c) { return c.r + c.g + c.b < 3 * 80; }
+// The neutral skin of a portrait or a preview model (the frames behind are blue).
+bool NeutralGrey(Rgb c) { return c.r > 70 && c.r < 235 && std::abs(c.r - c.g) < 20 && std::abs(c.r - c.b) < 30; }
+
+// The share (0..1) of a rectangle's pixels that pass.
+template <class F> float Share(const ScreenshotImage& shot, const UiRect& r, F pass) {
+    const float area = std::max(1.0f, float(int(r.max.x) - int(r.min.x)) * float(int(r.max.y) - int(r.min.y)));
+    return float(shot.Count(r, pass)) / area;
+}
 
 UiRect RectOf(const Component* c) { return c->gameObject()->transformAs<RectTransform>()->screenRect(); }
 UiRect RectOf(const GameObject* go) { return go->transformAs<RectTransform>()->screenRect(); }
@@ -60,21 +66,9 @@ protected:
         Step(30);
     }
     void TearDown() override { SaveController::_strSavepath.clear(); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            window->PollEvents(world);
-            world.Step(1.0f / 60.0f);
-        }
-    }
-    std::unique_ptr<ShotImage> Take(const std::string& name) {
-        const char* keep = std::getenv("GUMBRAWL_SHOT_DIR");
-        const std::filesystem::path dir = keep ? std::filesystem::path(keep) : folder.path();
-        const auto file = dir / (name + ".png");
-        window->RequestScreenshot(file);
-        Step();
-        EXPECT_TRUE(window->lastScreenshotOk());
-        auto shot = std::make_unique<ShotImage>(file);
-        EXPECT_TRUE(shot->ok());
+    void Step(int frames = 1) { testing_support::StepWindow(*window.window, world, frames); }
+    std::unique_ptr<ScreenshotImage> Take(const std::string& name) {
+        auto shot = testing_support::TakeScreenshot(*window.window, world, folder.path(), name);
         EXPECT_EQ(shot->w, 540);
         return shot;
     }
@@ -97,18 +91,18 @@ TEST_F(MenuShots, TheLineupStandsInItsSlotColoursUnderTheGoldAndTheButtons) {
     using ColourTest = bool (*)(Rgb);
     const ColourTest slotColour[] = {Bluish, Purplish, Greenish, Yellowish, Pinkish};
     for (int slot = 0; slot < 5; ++slot)
-        EXPECT_GT(shot->Share(UnitBox(slot), slotColour[slot]), 0.25f) << "slot " << slot << "'s unit in its colour";
+        EXPECT_GT(Share(*shot, UnitBox(slot), slotColour[slot]), 0.25f) << "slot " << slot << "'s unit in its colour";
 
     MainMenuScreen* screen = MainMenuScreen::Instance();
     const UiRect gold = RectOf(screen->_moneyText.Get());
     EXPECT_GT(shot->Count(gold, White), 60) << "the gold amount";
     const UiRect coin = RectOf(screen->_moneyText->transform()->parent()->Find("Picture")->gameObject());
-    EXPECT_GT(shot->Share(coin, Gold), 0.4f) << "the coin";
+    EXPECT_GT(Share(*shot, coin, Gold), 0.4f) << "the coin";
     Transform* canvas = MainMenuCanvas(*GlobalUIManager::Instance());
     const UiRect play = RectOf(canvas->Find("Play")->gameObject());
-    EXPECT_GT(shot->Share(play, Greenish), 0.5f) << "a big green PLAY";
+    EXPECT_GT(Share(*shot, play, Greenish), 0.5f) << "a big green PLAY";
     EXPECT_GT(shot->Count(play, White), 300) << "with its caption";
-    EXPECT_GT(shot->Share(RectOf(canvas->Find("Collection")->gameObject()), Bluish), 0.5f);
+    EXPECT_GT(Share(*shot, RectOf(canvas->Find("Collection")->gameObject()), Bluish), 0.5f);
     const UiRect chests = RectOf(MainMenuChestSlotsArea(*GlobalUIManager::Instance()));
     EXPECT_LT(chests.max.y, UnitBox(2).min.y) << "the chest band lies under the lineup";
     EXPECT_GT(chests.min.y, play.max.y) << "and over PLAY";
@@ -129,6 +123,7 @@ TEST_F(MenuShots, TheCollectionShowsOwnedCardsThenLockedOnes) {
             auto* visual = cards[i]->GetComponent<UnitCardVisual>();
             EXPECT_GT(shot->Count(RectOf(visual->_nameText.Get()), Dark), 40) << "its name";
             EXPECT_GT(shot->Count(RectOf(visual->_alertNewGO.Get()), Pinkish), 200) << "a new card's NEW badge";
+            EXPECT_GT(shot->Count(RectOf(visual->_unitImage.Get()), NeutralGrey), 600) << "the class's portrait";
         } else {
             EXPECT_LT(middle.r + middle.g + middle.b, 3 * 120) << "locked card " << i << " is dark";
         }
@@ -145,11 +140,12 @@ TEST_F(MenuShots, TheDetailsShowNameStatsAndTheUpgradePrice) {
     ASSERT_TRUE(shot->ok());
     DetailsScreenController* details = MainMenuScreen::Instance()->detailsScreen.Get();
     EXPECT_GT(shot->Count(RectOf(details->_unitNameText.Get()), Dark), 300) << "the name";
-    EXPECT_GT(shot->Share(RectOf(details->_upgradeButton.Get()), Greenish), 0.4f) << "UPGRADE";
+    EXPECT_GT(shot->Count(RectOf(details->modelRenderer.Get()), NeutralGrey), 2000) << "the model on its pedestal";
+    EXPECT_GT(Share(*shot, RectOf(details->_upgradeButton.Get()), Greenish), 0.4f) << "UPGRADE";
     EXPECT_GT(shot->Count(RectOf(details->_upgradeButton.Get()), White), 200) << "with its price";
-    EXPECT_GT(shot->Share(RectOf(details->_equipButtonGO.Get()), Bluish), 0.4f) << "EQUIP from a platform";
+    EXPECT_GT(Share(*shot, RectOf(details->_equipButtonGO.Get()), Bluish), 0.4f) << "EQUIP from a platform";
     EXPECT_GT(shot->Count(RectOf(details->_healthField->_text.Get()), Dark), 40) << "the health value";
-    EXPECT_GT(shot->Share(RectOf(details->_healthField->Icon.Get()), [](Rgb c) { return c.r > 180 && c.g < 120; }), 0.3f)
+    EXPECT_GT(Share(*shot, RectOf(details->_healthField->Icon.Get()), [](Rgb c) { return c.r > 180 && c.g < 120; }), 0.3f)
         << "on a red icon";
 }
 
