@@ -90,23 +90,24 @@ GameObject* BuildLockedCard(Transform* parent) {
     return rt->gameObject();
 }
 
-// A full-screen violet page with a title and a back button.
-RectTransform* Page(Transform* canvas, const std::string& name, const std::string& title, engine::Button*& back) {
+// A full-screen violet page with a title, carrying the screen `Screen`,
+// whose ClickBack the page's back button calls.
+template <class Screen>
+Screen* Page(Transform* canvas, const std::string& name, const std::string& title) {
     RectTransform* page = eui::CreateStretched(canvas, name);
     eui::CreatePanel(page, kScreenBack, 0.0f);  // nothing behind takes the pointer
     Label(page, "Title", {0.5f, 1.0f}, {90.0f, -70.0f}, {700.0f, 120.0f}, title, 80.0f, kGold);
-    back = Button(page, "Back", {0.0f, 1.0f}, {30.0f, -64.0f}, {220.0f, 130.0f}, "BACK", kBlue);
-    return page;
+    auto* screen = page->gameObject()->AddComponent<Screen>();
+    engine::Ref<Screen> ref(screen);
+    Button(page, "Back", {0.0f, 1.0f}, {30.0f, -64.0f}, {220.0f, 130.0f}, "BACK", kBlue)->onClick.AddListener([ref] {
+        if (ref) ref->ClickBack();
+    });
+    return screen;
 }
 
 CollectionScreenController* BuildCollectionScreen(Transform* canvas) {
-    engine::Button* back = nullptr;
-    RectTransform* page = Page(canvas, "CollectionScreen", "COLLECTION", back);
-    auto* collection = page->gameObject()->AddComponent<CollectionScreenController>();
-    engine::Ref<CollectionScreenController> ref(collection);
-    back->onClick.AddListener([ref] {
-        if (ref) ref->ClickBack();
-    });
+    auto* collection = Page<CollectionScreenController>(canvas, "CollectionScreen", "COLLECTION");
+    auto* page = collection->gameObject()->transformAs<RectTransform>();
 
     RectTransform* viewport = eui::CreateStretched(page, "Viewport");
     viewport->sizeDelta = {-60.0f, -290.0f};  // 30 at the sides, 250 at the top, 40 at the bottom
@@ -148,13 +149,9 @@ DetailsStatField* StatLine(Transform* parent, const std::string& name, glm::vec2
 }
 
 DetailsScreenController* BuildDetailsScreen(Transform* canvas) {
-    engine::Button* back = nullptr;
-    RectTransform* page = Page(canvas, "DetailsScreen", "", back);
-    auto* details = page->gameObject()->AddComponent<DetailsScreenController>();
+    auto* details = Page<DetailsScreenController>(canvas, "DetailsScreen", "");
+    auto* page = details->gameObject()->transformAs<RectTransform>();
     engine::Ref<DetailsScreenController> ref(details);
-    back->onClick.AddListener([ref] {
-        if (ref) ref->ClickBack();
-    });
 
     RectTransform* card = eui::CreateRect(page, "Card", {0.5f, 1.0f}, {0.0f, -220.0f}, {1000.0f, 1560.0f});
     eui::CreatePanel(card, kCard, 48.0f)->raycastTarget = false;

@@ -98,7 +98,7 @@ MainMenuController* BuildMainMenuSetting() {
     camGo->transform()->LookAt(kMenuCameraTarget);
     auto* camera = camGo->AddComponent<engine::Camera>();
     camera->fieldOfView = kMenuCameraFov;
-    camera->backgroundColor = {0.55f, 0.46f, 0.86f, 1.0f};
+    camera->backgroundColor = {0.70f, 0.80f, 1.0f, 1.0f};
     camera->isMain = true;
     camera->cullingMask &= ~(1u << kUnitPreviewLayer);
 
@@ -106,9 +106,9 @@ MainMenuController* BuildMainMenuSetting() {
     sun->transform()->LookAt(glm::vec3(-0.35f, -1.0f, 0.55f));
     sun->AddComponent<engine::DirectionalLight>()->shadowGroundHeight = 0.0f;
 
-    // A soft meadow with a rounded stage under the lineup.
-    Solid(root, "Ground", engine::Primitives::Box({60.0f, 0.2f, 60.0f}), Toon("MenuGround", {0.62f, 0.54f, 0.92f, 1.0f}),
-          {0.0f, -0.1f, 20.0f})
+    // A soft meadow to the horizon with a rounded stage under the lineup.
+    Solid(root, "Ground", engine::Primitives::Box({400.0f, 0.2f, 400.0f}), Toon("MenuGround", {0.62f, 0.54f, 0.92f, 1.0f}),
+          {0.0f, -0.1f, 190.0f})
         ->GetComponent<engine::MeshRenderer>()
         ->castShadows = false;
     Solid(root, "Stage", engine::Primitives::RoundedBox({7.4f, 0.16f, 2.8f}, 0.4f),
