@@ -198,6 +198,20 @@ TEST(GameData, BadDataNamesTheFileAndField) {
              GameDataLoader::ReadChest(j, "chests/default_chest.json");
          },
          "chests/default_chest.json", "cardTypesGainedRange"},
+        {"chest gives cards from an empty pool",
+         [] {
+             json j = Shipped("chests/default_chest");
+             j["cardTypesAvailable"] = json::array();
+             GameDataLoader::ReadChest(j, "chests/default_chest.json");
+         },
+         "chests/default_chest.json", "cardTypesGainedRange"},
+        {"chest takes gold away",
+         [] {
+             json j = Shipped("chests/default_chest");
+             j["moneyGainedRange"]["x"] = -50;
+             GameDataLoader::ReadChest(j, "chests/default_chest.json");
+         },
+         "chests/default_chest.json", "moneyGainedRange.x"},
         {"upgrade table short",
          [] {
              json j = Shipped("units/upgrade_cost");
