@@ -7,6 +7,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/content/MenuPictures.h"
 #include "game/content/MenuUi.h"
+#include "game/content/UnitPreviewUi.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
 #include "game/meta/UnitCardVisual.h"
@@ -175,7 +176,7 @@ DetailsScreenController* BuildDetailsScreen(Transform* canvas) {
     // The turning model stands here (the unit preview widget fills it).
     RectTransform* preview = eui::CreateRect(card, "PreviewArea", {0.5f, 1.0f}, {0.0f, -230.0f}, {620.0f, 560.0f});
     eui::CreatePanel(preview, kPortraitBack, 40.0f)->raycastTarget = false;
-    details->_unitImage = Picture(eui::CreateStretched(preview, "Picture", 60.0f));
+    details->modelRenderer = BuildUnitPreview(preview, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 540.0f});
 
     engine::Text* description =
         Label(card, "Description", {0.5f, 1.0f}, {0.0f, -805.0f}, {880.0f, 120.0f}, "", 38.0f, kGrey, false);
@@ -206,9 +207,9 @@ DetailsScreenController* BuildDetailsScreen(Transform* canvas) {
 
     engine::Button* upgrade = Button(card, "Upgrade", {0.5f, 0.0f}, {-230.0f, 40.0f}, {440.0f, 150.0f}, "", kGreen);
     Label(upgrade->transform(), "Caption", {0.5f, 1.0f}, {0.0f, -12.0f}, {400.0f, 60.0f}, "UPGRADE", 44.0f, kWhite);
-    RectTransform* coin = eui::CreateRect(upgrade->transform(), "Coin", {0.5f, 0.0f}, {-70.0f, 22.0f}, {56.0f, 56.0f});
+    RectTransform* coin = eui::CreateRect(upgrade->transform(), "Coin", {0.5f, 0.0f}, {-62.0f, 22.0f}, {56.0f, 56.0f});
     AddMenuPicture(coin, MenuPicture::Coin);
-    engine::Text* price = Label(upgrade->transform(), "Price", {0.5f, 0.0f}, {40.0f, 16.0f}, {200.0f, 66.0f}, "", 54.0f, kWhite);
+    engine::Text* price = Label(upgrade->transform(), "Price", {0.5f, 0.0f}, {82.0f, 16.0f}, {200.0f, 66.0f}, "", 54.0f, kWhite);
     price->alignment = engine::TextAnchor::MiddleLeft;
     auto* upgradeText = upgrade->gameObject()->AddComponent<ButtonTextInside>();
     upgradeText->_button = upgrade;

@@ -13,6 +13,7 @@
 #include "game/board/UnitGenerator.h"
 #include "game/content/CollectionUi.h"
 #include "game/content/UnitModels.h"
+#include "game/content/UnitPreviewUi.h"
 #include "game/ui/MainMenuController.h"
 #include "game/ui/MainMenuUnitSlot.h"
 #include "game/ui/UnitMenu.h"
@@ -99,6 +100,7 @@ MainMenuController* BuildMainMenuSetting() {
     camera->fieldOfView = kMenuCameraFov;
     camera->backgroundColor = {0.55f, 0.46f, 0.86f, 1.0f};
     camera->isMain = true;
+    camera->cullingMask &= ~(1u << kUnitPreviewLayer);
 
     auto* sun = GameObject::Create("Sun", root);
     sun->transform()->LookAt(glm::vec3(-0.35f, -1.0f, 0.55f));

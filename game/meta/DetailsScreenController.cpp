@@ -47,6 +47,9 @@ void DetailsScreenController::Show(UnitClass unitClass, int fromSlot) {
 }
 
 void DetailsScreenController::Show(const UnitMetadata& unitData, CardProgressData& progress, int fromSlot) {
+    // Shown first: a preview woken by this activation would otherwise switch
+    // itself off again after the showcase below.
+    gameObject()->SetActive(true);
     progress.isNew = false;
     MetaResourcesController::AskSave();
 
@@ -54,10 +57,10 @@ void DetailsScreenController::Show(const UnitMetadata& unitData, CardProgressDat
     SetText(_unitNameText, unitData.NameReadable());
     SetText(_descriptionText, unitData.Description());
     SetText(_levelText, std::to_string(progress.level + 1));
+    if (UnitModelUIRenderer* preview = modelRenderer.Get()) preview->ShowcaseUnit(&unitData);
     ShowNextLevelPrice(progress);
     ShowStats(unitData, progress.level);
     ShowEquip(fromSlot);
-    gameObject()->SetActive(true);
 }
 
 void DetailsScreenController::ShowNextLevelPrice(const CardProgressData& progress) {
@@ -146,6 +149,7 @@ void DetailsScreenController::ClickEquip() {
 }
 
 void DetailsScreenController::ClickBack() {
+    if (UnitModelUIRenderer* preview = modelRenderer.Get()) preview->DisableShowcase();
     Click();
     if (MainMenuScreen* screen = MainMenuScreen::Instance()) screen->ClickCollection();
     gameObject()->SetActive(false);

@@ -16,6 +16,7 @@
 #include "game/flow/UnitAssets.h"
 #include "game/meta/DetailsStatField.h"
 #include "game/round/ButtonTextInside.h"
+#include "game/ui/UnitModelUIRenderer.h"
 
 namespace gumbrawl {
 
@@ -30,6 +31,7 @@ public:
     engine::Ref<DetailsStatField> _rangeField;  // as authored, not filled
     engine::Ref<engine::Button> _equipButtonGO;
     engine::Ref<ButtonTextInside> _upgradeButton;
+    engine::Ref<UnitModelUIRenderer> modelRenderer;  // the turning model
 
     UnitClass CurrentClass() const { return _currentClass; }
     int CurrentSlot() const { return _currentSlot; }

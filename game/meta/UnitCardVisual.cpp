@@ -18,6 +18,7 @@ void UnitCardVisual::ShowUnitCard(const UnitMetadata& metadata) {
         if (_icons)
             if (auto it = _icons->find(metadata.Icon()); it != _icons->end()) picture = it->second;
         image->sprite = picture;
+        image->color.a = picture.valid() ? 1.0f : 0.0f;  // no picture: the frame stays empty
     }
     if (engine::Text* name = _nameText.Get()) name->SetText(metadata.NameReadable());
     _unitClassShown = metadata.Class();
