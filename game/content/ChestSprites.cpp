@@ -124,9 +124,10 @@ void DrawClosedLid(Picture& pic) {
 
 void DrawOpenLidAndTreasure(Picture& pic) {
     // Light rising out of the chest.
+    // Rings of soft light, the largest still inside the picture.
     for (int ring = 0; ring < 6; ++ring) {
-        const float r = 120.0f - ring * 16.0f;
-        pic.Fill([r](vec2 p) { return Circle(p, {128, 158}, r); }, [](vec2) { return vec3(1.0f, 0.92f, 0.50f); }, 0.10f);
+        const float r = 102.0f - ring * 13.0f;
+        pic.Fill([r](vec2 p) { return Circle(p, {128, 152}, r); }, [](vec2) { return vec3(1.0f, 0.92f, 0.50f); }, 0.10f);
     }
     // The lid, thrown back: its inside faces us.
     auto lid = [](vec2 p) { return RoundedBox(p, {30, 150}, {226, 238}, 22); };

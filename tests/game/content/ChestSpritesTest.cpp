@@ -52,7 +52,7 @@ TEST(ChestSprites, ClosedAndOpenChestsArePicturesOnAClearBackground) {
     EXPECT_TRUE(Wood(atlas.At(0, 0.20f, 0.68f))) << "the closed lid above";
     EXPECT_EQ(atlas.At(0, 0.5f, 0.95f).a, 0) << "nothing above the closed lid";
     EXPECT_TRUE(Gold(atlas.At(1, 0.5f, 0.66f))) << "coins heaped where the lid was";
-    EXPECT_GT(atlas.At(1, 0.04f, 0.62f).a, 20) << "a glow beside the open chest";
+    EXPECT_GT(atlas.At(1, 0.5f, 0.97f).a, 20) << "a glow above the open lid";
 }
 
 }  // namespace
