@@ -8,6 +8,7 @@
 #include "game/meta/DetailsScreenController.h"
 #include "game/meta/MetaResourcesController.h"
 #include "game/meta/UnitCardVisual.h"
+#include "game/round/BotChestErrand.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/MainMenuScreen.h"
 
@@ -47,7 +48,10 @@ bool AnyUpgrade() {
 
 }  // namespace
 
-BotMenuActions::BotMenuActions() { errands.emplace_back(&BotMenuActions::UpgradeCards); }
+BotMenuActions::BotMenuActions() {
+    errands.emplace_back(&BotChestErrand);
+    errands.emplace_back(&BotMenuActions::UpgradeCards);
+}
 
 std::optional<BotMenuPress> BotMenuActions::Next() {
     if (_pressesThisVisit < maxPressesPerVisit)
