@@ -117,6 +117,7 @@ void GlBackend::BindInstanceRange(size_t firstItem) {
 unsigned GlBackend::TextureFor(Texture* texture) {
     if (!texture) return _white;
     if (auto* t2 = dynamic_cast<Texture2D*>(texture)) {
+        if (t2->AdoptCurrentGlContext()) t2->uploadedVersion = 0;
         if (!t2->glTexture) glGenTextures(1, &t2->glTexture);
         if (t2->uploadedVersion != t2->version()) {
             glBindTexture(GL_TEXTURE_2D, t2->glTexture);
@@ -183,24 +184,7 @@ void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const st
     GLint previousFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
     if (RenderTexture* rt = camera.targetTexture.get()) {
-        if (!rt->glFramebuffer || rt->allocatedWidth != rt->width() || rt->allocatedHeight != rt->height()) {
-            if (!rt->glFramebuffer) {
-                glGenFramebuffers(1, &rt->glFramebuffer);
-                glGenTextures(1, &rt->glTexture);
-                glGenRenderbuffers(1, &rt->glDepth);
-            }
-            glBindTexture(GL_TEXTURE_2D, rt->glTexture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt->width(), rt->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glBindRenderbuffer(GL_RENDERBUFFER, rt->glDepth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, rt->width(), rt->height());
-            glBindFramebuffer(GL_FRAMEBUFFER, rt->glFramebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt->glTexture, 0);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rt->glDepth);
-            rt->allocatedWidth = rt->width();
-            rt->allocatedHeight = rt->height();
-        }
+        rt->EnsureCreated();
         glBindFramebuffer(GL_FRAMEBUFFER, rt->glFramebuffer);
         width = rt->width();
         height = rt->height();

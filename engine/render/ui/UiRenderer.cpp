@@ -19,8 +19,7 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kVertex = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
@@ -38,8 +37,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-precision mediump float;
+const char* kFragment = R"(precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;

@@ -29,6 +29,8 @@ TEST(WindowBackendTest, AScreenshotShowsTheClearColourAndTheStatusLine) {
     World world;
     window->Attach(world);
     window->SetStatusLine("state MainMenu");
+    EXPECT_FALSE(window->statusVisible()) << "the status line is off until asked for";
+    window->SetStatusVisible(true);
     EXPECT_EQ(world.screenWidth(), window->drawableWidth());
 
     const auto file = std::filesystem::temp_directory_path() / ("gumbrawl-shot-" + std::to_string(::getpid()) + ".png");
