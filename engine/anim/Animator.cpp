@@ -33,6 +33,10 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     _behaviours.clear();
     _entered = false;
     if (!_controller) return;
+    // Room for a frame's events, so the first one raised later allocates nothing.
+    _pendingEvents.reserve(4);
+    _firing.reserve(4);
+    _receivers.reserve(4);
     for (const auto& p : _controller->parameters()) _values.push_back(p.defaultValue);
     for (const auto& l : _controller->layers()) {
         LayerRuntime rt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/InlineList.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -70,11 +71,11 @@ void GameObject::SetActive(bool value) {
 void GameObject::PropagateActive(bool active) {
     _activeInHierarchy = active;
     Ref<GameObject> self(this);
-    std::vector<Ref<Component>> snapshot;
-    snapshot.reserve(_components.size());
+    InlineList<Ref<Component>, 12> snapshot;
     for (size_t i = 1; i < _components.size(); ++i) snapshot.emplace_back(_components[i].get());
     const bool deferWake = World::Current().building();
-    for (auto& ref : snapshot) {
+    for (size_t s = 0; s < snapshot.size(); ++s) {
+        auto& ref = snapshot[s];
         if (!self || _activeInHierarchy != active) return;  // a hook changed things meanwhile
         Component* c = ref.Get();
         if (!c) continue;
@@ -89,10 +90,10 @@ void GameObject::PropagateActive(bool active) {
             c->InternalDeactivated(false);
         }
     }
-    std::vector<Ref<GameObject>> kids;
-    kids.reserve(_children.size());
+    InlineList<Ref<GameObject>, 12> kids;
     for (auto& child : _children) kids.emplace_back(child.get());
-    for (auto& kid : kids) {
+    for (size_t i = 0; i < kids.size(); ++i) {
+        auto& kid = kids[i];
         if (!self || _activeInHierarchy != active) return;
         GameObject* k = kid.Get();
         if (k && k->_activeSelf && k->_activeInHierarchy != active) k->PropagateActive(active);

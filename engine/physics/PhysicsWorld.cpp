@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/InlineList.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ITriggerReceiver.h"
@@ -189,21 +190,22 @@ void PhysicsWorld::DispatchTriggers() {
         return x.triggerOrder != y.triggerOrder ? x.triggerOrder < y.triggerOrder : x.otherOrder < y.otherOrder;
     };
     std::sort(_nextContacts.begin(), _nextContacts.end(), byOrder);
-    struct Entered {
-        Ref<Collider> trigger, other;
-    };
+    // Kept between passes; taken while delivering, should a receiver step physics again.
     std::vector<Entered> entered;
+    entered.swap(_entered);
+    entered.clear();
     for (const Contact& c : _nextContacts)
         if (!std::binary_search(_contacts.begin(), _contacts.end(), c, byOrder)) entered.push_back({c.trigger, c.other});
     std::swap(_contacts, _nextContacts);
     for (size_t i = 0; i < n; ++i) _triggerStamps[i] = _colliders[i]->shapeStamp();
 
     auto deliver = [](Collider* to, Collider* other) {
-        std::vector<Ref<Component>> receivers;
+        InlineList<Ref<Component>, 8> receivers;
         for (const auto& comp : to->gameObject()->components())
             if (dynamic_cast<ITriggerReceiver*>(comp.get())) receivers.emplace_back(comp.get());
         Ref<Collider> otherRef(other);
-        for (auto& ref : receivers) {
+        for (size_t i = 0; i < receivers.size(); ++i) {
+            auto& ref = receivers[i];
             Component* comp = ref.Get();
             if (!comp || !otherRef) continue;
             if (auto* b = dynamic_cast<Behaviour*>(comp); b && !b->isActiveAndEnabled()) continue;
@@ -214,6 +216,8 @@ void PhysicsWorld::DispatchTriggers() {
         if (e.trigger && e.other) deliver(e.trigger.Get(), e.other.Get());
         if (e.trigger && e.other) deliver(e.other.Get(), e.trigger.Get());
     }
+    entered.clear();
+    if (entered.capacity() > _entered.capacity()) _entered.swap(entered);
 }
 
 }  // namespace engine

@@ -74,6 +74,10 @@ private:
     };
     std::vector<Contact> _contacts;
     std::vector<Contact> _nextContacts;
+    struct Entered {
+        Ref<Collider> trigger, other;
+    };
+    std::vector<Entered> _entered;  // trigger pass scratch
     std::vector<char> _changed;  // by slot: shape changed since the last trigger pass
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InlineList.h"
 #include "engine/core/World.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiRegistry.h"
@@ -73,10 +74,11 @@ GameObject* EventSystem::Execute(GameObject* go, F&& fn) {
     if (!target) return nullptr;
     Ref<GameObject> keep(target);
     // Handlers may add or remove components; walk a snapshot of live refs.
-    std::vector<Ref<Component>> handlers;
+    InlineList<Ref<Component>, 8> handlers;
     for (const auto& c : target->components())
         if (dynamic_cast<H*>(c.get()) && ui_detail::ReceivesEvents(c.get())) handlers.emplace_back(c.get());
-    for (auto& h : handlers) {
+    for (size_t i = 0; i < handlers.size(); ++i) {
+        auto& h = handlers[i];
         if (!h) continue;
         Component* c = h.Get();
         World::Guard(c, "pointer event", [&] { fn(*dynamic_cast<H*>(c)); });

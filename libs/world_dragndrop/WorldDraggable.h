@@ -20,6 +20,11 @@ class WorldDragnDropHandler;
 
 class WorldDraggable : public engine::Behaviour {
 public:
+    // Room for the hover query's usual handful, taken when the draggable is made.
+    WorldDraggable() {
+        _overlapScratch.reserve(8);
+        _candidateScratch.reserve(8);
+    }
     engine::Event<> OnDragStarted;
     engine::Event<bool, WorldDroppable*> OnDragEnded;  // accepted, target (may be none)
     // Editor-wired; raised right after the two events.

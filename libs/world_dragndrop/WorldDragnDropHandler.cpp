@@ -176,12 +176,15 @@ void WorldDragnDropHandler::UpdateDroppableLists() {
         _availableForDrop = s_emptyDroppable;
         return;
     }
-    auto available = std::make_shared<DroppableArray>();
+    // The list is refilled in place unless a caller still holds the previous one.
+    _availableForDrop = s_emptyDroppable;
+    if (!_availableStore || _availableStore.use_count() != 1) _availableStore = std::make_shared<DroppableArray>();
+    _availableStore->clear();
     for (const auto& ref : _droppables) {
         WorldDroppable* d = ref.Get();
-        if (d && d->IsAvailable() && d->IsEmpty()) available->push_back(ref);
+        if (d && d->IsAvailable() && d->IsEmpty()) _availableStore->push_back(ref);
     }
-    _availableForDrop = std::move(available);
+    _availableForDrop = _availableStore;
 }
 
 void WorldDragnDropHandler::YieldAndRun(RoutineHook hook, engine::RoutineHandle& slot, std::function<void()> followUp) {

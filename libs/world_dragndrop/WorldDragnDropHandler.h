@@ -96,6 +96,7 @@ private:
     engine::RoutineHandle _currentStartDragYield;
     engine::RoutineHandle _currentEndDragYield;
     std::shared_ptr<const DroppableArray> _availableForDrop = s_emptyDroppable;
+    std::shared_ptr<DroppableArray> _availableStore;  // what _availableForDrop shows, refilled in place
 };
 
 }  // namespace Tovik::WorldDragndrop
