@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/InlineList.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Texture.h"
@@ -19,6 +21,26 @@ struct EnabledCameras {
     std::vector<Camera*> list;
 };
 
+
+// True when `a` comes before `b` in a scene walk (scenes in load order, each
+// depth first from its roots); false for the same object.
+bool EarlierInScene(const World& world, GameObject* a, GameObject* b) {
+    if (a->scene() != b->scene()) {
+        for (const auto& scene : world.scenes()) {
+            if (scene.get() == a->scene()) return true;
+            if (scene.get() == b->scene()) return false;
+        }
+        return false;
+    }
+    InlineList<GameObject*, 16> pathA, pathB;  // object up to its root
+    for (GameObject* g = a; g; g = g->parentObject()) pathA.push_back(g);
+    for (GameObject* g = b; g; g = g->parentObject()) pathB.push_back(g);
+    size_t i = pathA.size(), j = pathB.size();
+    while (i > 0 && j > 0 && pathA[i - 1] == pathB[j - 1]) --i, --j;
+    if (i == 0 || j == 0) return i == 0 && j > 0;  // an ancestor comes first
+    return pathA[i - 1]->SiblingIndex() < pathB[j - 1]->SiblingIndex();
+}
+
 }  // namespace
 
 Camera* Camera::main() {
@@ -32,8 +54,20 @@ Camera* Camera::main() {
                 ++candidates;
             }
     if (candidates == 1) return only;
-    // None listed (one may still be waiting for its build to end) or several:
-    // the first one in scene order, as a scene walk finds it.
+    if (candidates > 1) {
+        // Several: the first in scene order, found among them rather than by
+        // walking the whole scene (every on-screen label asks each frame).
+        Camera* first = nullptr;
+        for (Camera* c : world.Service<EnabledCameras>().list) {
+            if (!c->isMain || !c->isActiveAndEnabled()) continue;
+            const Scene* scene = c->gameObject()->scene();
+            if (!scene || !scene->isLoaded()) continue;
+            if (!first || EarlierInScene(world, c->gameObject(), first->gameObject())) first = c;
+        }
+        if (first) return first;
+    }
+    // None listed (one may still be waiting for its build to end): the first
+    // one in scene order, as a scene walk finds it.
     for (Camera* c : world.FindObjectsOfType<Camera>())
         if (c->isMain && c->isActiveAndEnabled()) return c;
     return nullptr;

@@ -29,4 +29,28 @@ TEST(CameraConvention, RightIsRightUpIsUpAndRaysRoundTrip) {
     EXPECT_LT(glm::length(cam->ScreenToWorldPoint(screen) - target), 1e-3f);
 }
 
+// Several cameras tagged main: the first in scene order wins, whatever order
+// they were enabled in, and the answer follows sibling moves and disabling.
+TEST(CameraMain, OfSeveralTaggedMainTheFirstInSceneOrderWins) {
+    testing_support::TestWorld tw;
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B");
+    auto* onB = b->AddComponent<Camera>();
+    auto* deep = GameObject::Create("Deep", GameObject::Create("A1", a->transform())->transform());
+    auto* onDeep = deep->AddComponent<Camera>();
+    auto* onA2 = GameObject::Create("A2", a->transform())->AddComponent<Camera>();
+    auto* untagged = GameObject::Create("First")->AddComponent<Camera>();
+    untagged->isMain = false;
+    untagged->gameObject()->MoveToSiblingIndex(0);
+    EXPECT_EQ(Camera::main(), onDeep) << "A's subtree comes before B, A1 before A2";
+    onA2->gameObject()->MoveToSiblingIndex(0);
+    EXPECT_EQ(Camera::main(), onA2) << "moved before A1";
+    onA2->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), onDeep);
+    a->SetActive(false);
+    EXPECT_EQ(Camera::main(), onB) << "only B's is left";
+    onB->isMain = false;
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 }  // namespace
