@@ -88,9 +88,13 @@ void DrawPlate(std::vector<unsigned char>& atlas, int level) {
 struct PlateSpriteService {
     explicit PlateSpriteService(engine::World& world) {
         auto plates = std::make_shared<PlateSprites>();
-        const std::vector<unsigned char> atlas = DrawPlateAtlas();
         const int count = GlobalConsts::unitMaxStar;
-        const unsigned texture = world.Service<engine::UiRenderer>().CreateTexture(atlas.data(), kPlatePixels * count, kPlatePixels);
+        // Without a GL context no texture can hold them: a headless world skips the drawing.
+        unsigned texture = 0;
+        if (engine::UiRenderer::ContextAvailable()) {
+            const std::vector<unsigned char> atlas = DrawPlateAtlas();
+            texture = world.Service<engine::UiRenderer>().CreateTexture(atlas.data(), kPlatePixels * count, kPlatePixels);
+        }
         for (int i = 0; i < count; ++i) {
             engine::Sprite s;
             s.texture = texture;

@@ -176,8 +176,12 @@ Picture OpenChest(int pixels) {
 // One set of chest pictures per world: its texture belongs to that world's renderer.
 struct ChestSpriteService {
     explicit ChestSpriteService(engine::World& world) {
-        const std::vector<unsigned char> atlas = DrawChestAtlas();
-        const unsigned texture = world.Service<engine::UiRenderer>().CreateTexture(atlas.data(), kChestPixels * 2, kChestPixels);
+        // Without a GL context no texture can hold them: a headless world skips the drawing.
+        unsigned texture = 0;
+        if (engine::UiRenderer::ContextAvailable()) {
+            const std::vector<unsigned char> atlas = DrawChestAtlas();
+            texture = world.Service<engine::UiRenderer>().CreateTexture(atlas.data(), kChestPixels * 2, kChestPixels);
+        }
         sprites.closed = {texture, {0.0f, 0.0f}, {0.5f, 1.0f}};
         sprites.open = {texture, {0.5f, 0.0f}, {1.0f, 1.0f}};
     }

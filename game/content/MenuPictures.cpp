@@ -100,9 +100,13 @@ Rgba Sample(MenuPicture picture, float x, float y) {
 
 struct MenuPictureService {
     explicit MenuPictureService(engine::World& world) {
-        const std::vector<unsigned char> atlas = DrawMenuPictureAtlas();
-        const unsigned texture =
-            world.Service<engine::UiRenderer>().CreateTexture(atlas.data(), kMenuPicturePixels * kCount, kMenuPicturePixels);
+        // Without a GL context no texture can hold them: a headless world skips the drawing.
+        unsigned texture = 0;
+        if (engine::UiRenderer::ContextAvailable()) {
+            const std::vector<unsigned char> atlas = DrawMenuPictureAtlas();
+            texture = world.Service<engine::UiRenderer>().CreateTexture(atlas.data(), kMenuPicturePixels * kCount,
+                                                                        kMenuPicturePixels);
+        }
         for (int i = 0; i < kCount; ++i) {
             sprites[size_t(i)].texture = texture;
             sprites[size_t(i)].uvMin = {float(i) / kCount, 0.0f};

@@ -76,9 +76,13 @@ Rgba FacePixel(int icon, float x, float y) {
 struct PlayerIconService {
     explicit PlayerIconService(engine::World& world) {
         auto db = std::make_shared<PlayerIconDatabase>();
-        const std::vector<unsigned char> atlas = DrawPlayerIconAtlas();
-        const unsigned texture = world.Service<engine::UiRenderer>().CreateTexture(
-            atlas.data(), kPlayerIconPixels * kPlayerIconCount, kPlayerIconPixels);
+        // Without a GL context no texture can hold them: a headless world skips the drawing.
+        unsigned texture = 0;
+        if (engine::UiRenderer::ContextAvailable()) {
+            const std::vector<unsigned char> atlas = DrawPlayerIconAtlas();
+            texture = world.Service<engine::UiRenderer>().CreateTexture(atlas.data(), kPlayerIconPixels * kPlayerIconCount,
+                                                                        kPlayerIconPixels);
+        }
         for (int i = 0; i < kPlayerIconCount; ++i) {
             engine::Sprite s;
             s.texture = texture;
