@@ -1,9 +1,11 @@
 #include "engine/nav/NavMeshSurface.h"
 
 #include <DetourCrowd.h>
-#include <algorithm>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -114,16 +116,19 @@ bool NavMeshSurface::GrowCrowd() {
         return false;
     }
     SetAvoidance(*crowd);
-    std::vector<NavMeshAgent*> moving;
+    // Each agent moves over where the old crowd had it (not where its
+    // transform says: an agent may not write its position).
+    std::vector<std::pair<NavMeshAgent*, glm::vec3>> moving;
     if (auto* nav = World::Current().FindService<NavigationWorld>())
         for (NavMeshAgent* a : nav->agents())
-            if (a->surface() == this) {
-                moving.push_back(a);
+            if (a->surface() == this && a->crowdIndex() >= 0) {
+                const float* at = _crowd->getAgent(a->crowdIndex())->npos;
+                moving.emplace_back(a, glm::vec3(at[0], at[1], at[2]));
                 a->Unplace();
             }
     _crowd = std::move(crowd);
     maxAgents = capacity;
-    for (NavMeshAgent* a : moving) a->Place(this, a->transform()->position());
+    for (auto& [a, at] : moving) a->Place(this, at);
     LogInfo("NavMeshSurface '{}': the crowd grew to {} agents", name(), capacity);
     return true;
 }
