@@ -3,9 +3,9 @@
 // and 0.2 s target searches. n units are split over the three lanes, half
 // player units walking up from the input cells and half enemies coming down
 // from the spawn points; they are given health enough to keep fighting, so the
-// count stays n. After a 6 s warm-up (the fronts have met) each iteration is
-// one World::Step of 1/60 s, with the round's main camera. Argument: unit
-// count. The "WithLabels" variant also gives every unit its star label, as a
+// count stays n. After a 6 s warm-up (the fronts have met) each iteration
+// steps one fixed second (60 frames of 1/60 s) of a fresh battle, with the
+// round's main camera; "frame_us" is the mean frame. Argument: unit count. The "WithLabels" variant also gives every unit its star label, as a
 // round does; the plain one measures the lane logic alone.
 #include <benchmark/benchmark.h>
 
@@ -119,20 +119,35 @@ struct LaneBattle {
     }
 };
 
+// Each iteration times the same window of a fresh battle: frames 361-420
+// (the seventh second), so the figure does not drift with the run length as
+// the battle evolves. Reported time is per frame.
+constexpr int kWindowFrames = 60;
+
 void RunBattle(benchmark::State& state, bool withLabels) {
     const int count = static_cast<int>(state.range(0));
-    auto battle = std::make_unique<LaneBattle>(count, withLabels);
-    for (auto _ : state) battle->world.Step(1.0f / 60.0f);
     int listed = 0;
-    for (Lane* lane : battle->lanes) listed += int(lane->CurrentUnits().size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto battle = std::make_unique<LaneBattle>(count, withLabels);
+        listed = 0;
+        for (Lane* lane : battle->lanes) listed += int(lane->CurrentUnits().size());
+        state.ResumeTiming();
+        for (int i = 0; i < kWindowFrames; ++i) battle->world.Step(1.0f / 60.0f);
+        state.PauseTiming();
+        battle.reset();
+        state.ResumeTiming();
+    }
     state.counters["units"] = listed;
-    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["frame_us"] = benchmark::Counter(double(state.iterations()) * kWindowFrames * 1e-6,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * kWindowFrames * count);
 }
 
 void BM_LaneBattleStep(benchmark::State& state) { RunBattle(state, false); }
 void BM_LaneBattleStepWithLabels(benchmark::State& state) { RunBattle(state, true); }
 
-BENCHMARK(BM_LaneBattleStep)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LaneBattleStepWithLabels)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LaneBattleStep)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaneBattleStepWithLabels)->Arg(30)->Arg(300)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
