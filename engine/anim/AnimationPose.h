@@ -50,6 +50,9 @@ public:
     // Moves this pose towards `other` by w: bones written by either take part.
     void BlendTowards(const AnimationPose& other, float w);
 
+    // Makes room for every bone the table knows, so later writes allocate nothing.
+    void Reserve() { if (_table->size() > 0) Ensure(_table->size() - 1); }
+
 private:
     void Ensure(int index);
     BoneTable* _table;

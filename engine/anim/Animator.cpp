@@ -48,6 +48,19 @@ void Animator::SetController(AnimatorControllerPtr controller) {
             for (const auto& make : s.behaviours) list.push_back(make());
         }
     }
+    // Every clip is sampled once now (start, middle, end), so the bones the
+    // controller moves are known and the poses sized: a unit's first frames
+    // of walking or striking look bones up instead of learning them.
+    for (const auto& l : _controller->layers())
+        for (const auto& s : l.states)
+            if (s.clip)
+                for (float t : {0.0f, 0.5f, 1.0f}) {
+                    _scratch.Clear();
+                    s.clip->Sample(t, _scratch);
+                }
+    _scratch.Clear();
+    for (AnimationPose* pose : {&_result, &_layerPose, &_scratch}) pose->Reserve();
+    _bindings.resize(size_t(_bones.size()));
 }
 
 void Animator::OnEnable() {
