@@ -134,4 +134,30 @@ TEST(UiFactory, ButtonBuiltInCodeIsPlacedByItsAnchorAndClickable) {
     EXPECT_EQ(b->GetComponentInChildren<Text>()->text, "BUY");
 }
 
+// A rectangle remembers its canvas; the answer must follow every hierarchy
+// edit that changes it: a move to another canvas, a canvas added above, a
+// canvas removed.
+TEST(CanvasLookup, FollowsReparentingAndCanvasesComingAndGoing) {
+    testing_support::TestWorld tw;
+    RectTransform* first = MakeCanvas(tw, 540, 960);
+    RectTransform* second = MakeCanvas(tw, 540, 960);
+    RectTransform* group = MakeRect(first, "Group", {0, 0}, {100, 100});
+    RectTransform* label = MakeRect(group, "Label", {0, 0}, {10, 10});
+    Canvas* firstCanvas = first->gameObject()->GetComponent<Canvas>();
+    Canvas* secondCanvas = second->gameObject()->GetComponent<Canvas>();
+    EXPECT_EQ(label->canvas(), firstCanvas);
+    EXPECT_EQ(label->canvas(), firstCanvas) << "asked again";
+    group->SetParent(second, false);
+    EXPECT_EQ(label->canvas(), secondCanvas) << "moved under the second canvas";
+    auto* top = GameObject::Create<RectTransform>("Top")->transformAs<RectTransform>();
+    second->SetParent(top, false);
+    EXPECT_EQ(label->canvas(), secondCanvas) << "no canvas above it yet";
+    Canvas* topCanvas = top->gameObject()->AddComponent<Canvas>();
+    EXPECT_EQ(label->canvas(), topCanvas) << "the root canvas is the topmost";
+    Object::DestroyImmediate(topCanvas);
+    EXPECT_EQ(label->canvas(), secondCanvas) << "back to the nearest once the top one goes";
+    Object::DestroyImmediate(secondCanvas);
+    EXPECT_EQ(label->canvas(), nullptr);
+}
+
 }  // namespace
