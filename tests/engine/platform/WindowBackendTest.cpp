@@ -77,6 +77,12 @@ Transform* SpinningCube() {
     return cube->transform();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedMemoryIsReused = false;  // the address sanitizer holds freed blocks in quarantine
+#else
+constexpr bool kFreedMemoryIsReused = true;
+#endif
+
 // The offscreen driver claims vsync but its swap returns at once: the window
 // must fall back to its cap, and the driver must not queue frames (and
 // memory) without bound.
@@ -104,7 +110,9 @@ TEST(WindowBackendTest, AnOffscreenWindowKeepsToItsCapAndItsMemoryOver600Frames)
     EXPECT_EQ(window->presentedFrames(), kFrames) << "every frame changed";
     EXPECT_LE(double(kFrames - 100) / seconds, kCap * 1.05) << "frames per second";
     const double grownMb = (double(ResidentBytes()) - double(residentAfterWarmUp)) / 1e6;
-    EXPECT_LT(grownMb, 8.0) << "resident memory grew over 500 frames";
+    if (kFreedMemoryIsReused) {
+        EXPECT_LT(grownMb, 8.0) << "resident memory grew over 500 frames";
+    }
 }
 
 TEST(WindowBackendTest, AStillScreenIsPresentedOnceAndAgainWhenItChanges) {
