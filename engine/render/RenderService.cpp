@@ -11,6 +11,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/Texture.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -244,6 +245,9 @@ void RenderService::PrepareFrame() {
     }
     for (size_t v = 0; v < _viewCount; ++v) {
         View& view = _views[v];
+        // A target made now has its GL texture before the interface is laid
+        // out, so a widget showing it is drawn in this very frame.
+        if (RenderTexture* target = view.camera->targetTexture.get()) target->EnsureCreated();
         BuildDrawList(*view.camera, _sun.Get(), view.items, view.batches);
         ++_stats.cameras;
         _stats.drawItems += int(view.items.size());
