@@ -11,11 +11,11 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FrameDamage.h"
-#include "engine/render/Texture.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -226,6 +226,9 @@ void RenderService::PrepareFrame() {
         if (_views.size() <= _viewCount) _views.emplace_back();
         if (_views[_viewCount].camera.Get() != c) _views[_viewCount].camera = c;
         ++_viewCount;
+        // A camera's target exists before the UI lists this frame's images, so
+        // an image of it shows from the frame the camera first draws.
+        if (RenderTexture* target = c->targetTexture.get(); target && gpuActive()) target->EnsureCreated();
     }
     // Cameras drawing into textures go first so the screen can show their results.
     std::stable_sort(_views.begin(), _views.begin() + std::ptrdiff_t(_viewCount), [](const View& a, const View& b) {
@@ -245,9 +248,6 @@ void RenderService::PrepareFrame() {
     }
     for (size_t v = 0; v < _viewCount; ++v) {
         View& view = _views[v];
-        // A target made now has its GL texture before the interface is laid
-        // out, so a widget showing it is drawn in this very frame.
-        if (RenderTexture* target = view.camera->targetTexture.get()) target->EnsureCreated();
         BuildDrawList(*view.camera, _sun.Get(), view.items, view.batches);
         ++_stats.cameras;
         _stats.drawItems += int(view.items.size());
