@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -35,6 +37,25 @@ namespace {
 using namespace gumbrawl;
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// CPU seconds of every thread of this process so far (the software GL's
+// drawing threads included): steadier than wall time on a busy machine.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Reports the process CPU per iteration, in milliseconds, as "cpu_ms_all".
+struct ProcessCpuCounter {
+    benchmark::State& state;
+    double start = ProcessCpuSeconds();
+    ~ProcessCpuCounter() {
+        if (state.iterations() > 0)
+            state.counters["cpu_ms_all"] = 1e3 * (ProcessCpuSeconds() - start) / double(state.iterations());
+    }
+};
 
 struct MenuGame {
     std::unique_ptr<engine::WindowBackend> window;
@@ -84,7 +105,11 @@ std::unique_ptr<MenuGame> Boot(benchmark::State& state) {
 void BM_MenuFrame(benchmark::State& state) {
     auto game = Boot(state);
     if (!game) return;
-    for (auto _ : state) game->Step();
+    const ProcessCpuCounter cpu{state};
+    for (auto _ : state) {
+        game->Step();
+        if (game->window) glFinish();  // the frame is drawn, not only queued
+    }
 }
 
 void BM_OpenCollection(benchmark::State& state) {
@@ -128,6 +153,7 @@ void BM_DetailsTurning(benchmark::State& state) {
     UnitModelUIRenderer* preview = screen->detailsScreen->modelRenderer.Get();
     engine::PointerEventData drag;
     drag.delta = {6.0f, 0.0f};
+    const ProcessCpuCounter cpu{state};
     for (auto _ : state) {
         preview->OnDrag(drag);
         game->Step();
