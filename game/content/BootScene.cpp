@@ -21,6 +21,7 @@
 #include "game/flow/SceneLoadingController.h"
 #include "game/flow/SocialSdkInit.h"
 #include "game/flow/Starter.h"
+#include "game/flow/WinComboAdjuster.h"
 #include "game/meta/MetaResourcesController.h"
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardController.h"
@@ -74,6 +75,8 @@ void BuildBootScene(engine::World& world) {
         engine::SceneReference{kMainMenuSceneName};
     auto* levels = GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
     levels->_levels = data.levels;
+    // The levels are authored against enemies this many card levels above the player.
+    WinComboAdjuster::ConversionFunc = [offset = data.enemyCardLevelOffset](int streak) { return streak + offset; };
     GameObject::Create("CameraController", root)->AddComponent<CameraController>();
 
     auto* roundGo = GameObject::Create("GameWithBoardController", root);

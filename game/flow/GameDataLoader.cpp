@@ -221,6 +221,9 @@ GameData GameDataLoader::LoadAll(const engine::AssetDatabase& assets) {
         data.levels.push_back(ReadLevel(assets.LoadJson(name), name + ".json", id));
     }
     if (data.levels.empty()) orderReader.Fail("levels", "must list at least one level");
+    if (orderReader.Has("enemyCardLevelOffset"))
+        data.enemyCardLevelOffset = static_cast<int32_t>(
+            orderReader.Int("enemyCardLevelOffset", 0, data.database->CardUpgradeCostConfig().MaxLevel()));
     data.defaultChest = ReadChest(assets.LoadJson("chests/default_chest"), "chests/default_chest.json");
     data.opponentNames = ReadNames(assets.LoadText("names.txt"), "names.txt");
     return data;
