@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/platform/FileTime.h"
 #include "game/GameEntry.h"
 #include "game/flow/BlorbCollectionController.h"
 #include "game/flow/GamestateController.h"
@@ -232,6 +233,10 @@ int main(int argc, char** argv) {
     }
     try {
         engine::World world;
+        // Chest timers read the wall clock: here it follows the simulated time
+        // from a fixed start (2026-01-01 UTC), so a seed gives the same run.
+        const engine::ScopedClockSource clock(engine::Clock::Following(
+            engine::SystemTimePoint(std::chrono::seconds(1767225600)), [&world] { return world.unscaledTime(); }));
         gumbrawl::BootGame(world, *options);
         if (options->logStates) {
             if (auto* states = gumbrawl::GamestateController::Instance())

@@ -88,15 +88,19 @@ void Bot::BeforeStep() {
 void Bot::Think() {
     if (Done()) return;
     if (ThinkEndScreen()) return;
-    if (PressPlayInMainMenu()) return;
+    if (ThinkMenu()) return;
     if (_roundRunning) ThinkRound();
 }
 
-bool Bot::PressPlayInMainMenu() {
+bool Bot::ThinkMenu() {
     auto* states = GamestateController::Instance();
     auto* ui = GlobalUIManager::Instance();
     if (!states || !ui || states->CurrentGameSceneState() != GameSceneState::MainMenu) return false;
     if (static_cast<int>(_results.size()) >= _settings.rounds) return false;
+    if (std::optional<BotMenuPress> errand = _menuActions.Next()) {
+        Trace(errand->what);
+        return PressButton(errand->button);
+    }
     return PressButton(FindButton(ui->mainMenuUIGO.Get(), "Play"));
 }
 
@@ -116,7 +120,7 @@ bool Bot::ThinkEndScreen() {
     if (startNextRound)
         startNextRound();
     else
-        PressButton(FindButton(screen, _pending.victory ? "NextLevel" : "Retry"));
+        PressButton(FindButton(screen, "Menu"));  // between rounds the bot sees to its menu errands
     return true;
 }
 

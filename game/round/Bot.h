@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
+#include "game/round/BotMenuActions.h"
 
 namespace engine {
 class Button;
@@ -71,14 +72,13 @@ public:
     const std::vector<BotRoundResult>& Results() const { return _results; }
     // Called once per finished round, after its end screen is shown.
     std::function<void(const BotRoundResult&)> onRoundEnded;
-    // When set, starts the next round instead of the end screen's Next/Retry button.
+    // When set, starts the next round itself instead of going back to the main menu.
     std::function<void()> startNextRound;
     // Each decision in words (for watching a run), when set.
     std::function<void(const std::string&)> trace;
 
     // The round as the bot reads it each decision (BotTactics.cpp).
     struct LaneView;
-    struct BoardView;
 
 private:
     struct PointerFrame {
@@ -89,8 +89,8 @@ private:
     };
 
     void Think();
-    // The main menu's step between rounds: press Play.
-    bool PressPlayInMainMenu();
+    // The main menu between rounds: the menu errands, then Play.
+    bool ThinkMenu();
     bool ThinkEndScreen();
     bool ThinkRound();
     bool PressButton(engine::Button* button);
@@ -131,6 +131,7 @@ private:
     int _mineFeeds = 0;
     std::vector<BotRoundResult> _results;
     std::vector<std::pair<engine::Ref<Lane>, uint64_t>> _laneWatch;  // OnUnitAppears tokens
+    BotMenuActions _menuActions;
     uint64_t _tokens[3] = {0, 0, 0};
 };
 
