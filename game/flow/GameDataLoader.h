@@ -22,6 +22,8 @@ struct GameData {
     // Card levels the enemies stand above the player's own at streak 0 (levels.json,
     // optional): the streak then moves them both ways, even on a fresh profile.
     int32_t enemyCardLevelOffset = 0;
+    // Card levels each step of the streak moves the enemies (levels.json, optional).
+    int32_t enemyCardLevelsPerStreak = 1;
     std::shared_ptr<const ChestConfiguration> defaultChest;
     std::vector<std::string> opponentNames;
 };

@@ -124,7 +124,10 @@ TEST(GameData, LevelsUseAllLanesDifferAndEscalateToAnEnd) {
     EXPECT_EQ(waveSets.size(), levels.size()) << "no two levels share their waves";
     const int offset = Data().enemyCardLevelOffset;
     EXPECT_GE(offset, 1) << "a losing streak must be able to make the enemies weaker on a fresh profile";
-    EXPECT_LE(offset + 3, Data().database->CardUpgradeCostConfig().MaxLevel()) << "and a winning one stronger";
+    const int perStreak = Data().enemyCardLevelsPerStreak;
+    EXPECT_GE(perStreak, 1);
+    EXPECT_LE(offset + 3 * perStreak, Data().database->CardUpgradeCostConfig().MaxLevel())
+        << "and each win of a streak of three stronger still";
 }
 
 TEST(GameData, ChestAndNames) {
