@@ -156,7 +156,7 @@ void PrintRound(const SimOptions& sim, uint64_t seed, const gumbrawl::BotRoundRe
             {"seed", seed},
             {"level", r.level},
             {"skill", gumbrawl::ToString(sim.skill)},
-            {"cardLevel", sim.cardLevel.value_or(0)},
+            {"cardLevel", r.cardLevelAtStart},
             {"streak", r.winComboAtStart},
             {"result", r.victory ? "victory" : "defeat"},
             {"gameSeconds", std::round(r.gameSeconds * 1000.0) / 1000.0},

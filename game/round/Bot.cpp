@@ -15,6 +15,7 @@
 #include "game/board/UnitOnBoard.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/SaveController.h"
 #include "game/flow/WinComboAdjuster.h"
 #include "game/lanes/Lane.h"
 #include "game/lanes/UnitBattler.h"
@@ -211,6 +212,12 @@ void Bot::OnRoundSetUp() {
     _roundStartedAt = _world.time();
     _pending = {};
     _pending.winComboAtStart = WinComboAdjuster::WinCombo();
+    if (auto* saves = SaveController::Instance()) {
+        int lowest = -1;
+        for (const auto& [unitClass, progress] : saves->Save().cardProgresses)
+            if (progress.isUnlocked && (lowest < 0 || progress.level < lowest)) lowest = progress.level;
+        _pending.cardLevelAtStart = std::max(0, lowest);
+    }
     _startingUnits = static_cast<int>(BoardUnits().size());
     _mineIncomeSeen = 0;
     _mineFeeds = 0;

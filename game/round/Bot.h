@@ -39,6 +39,7 @@ struct BotRoundResult {
     bool victory = false;
     double gameSeconds = 0;  // scaled game time from the round's set-up to its end
     int winComboAtStart = 0;
+    int cardLevelAtStart = 0;  // the lowest card level of the owned classes
     int playerHealthLeft = 0;
     int enemyHealthLeft = 0;
     int unitsBought = 0;
