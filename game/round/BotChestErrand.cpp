@@ -26,9 +26,6 @@ engine::Button* OpenNow(const ChestSlot& slot) {
 std::optional<BotMenuPress> BotChestErrand() {
     ChestsController* chests = ChestsController::Instance();
     if (!chests || !chests->gameObject()->activeInHierarchy()) return std::nullopt;
-    // The collection and the card details cover the chest slots: a press there
-    // would land on them, and the card errand has to close them first.
-    if (MainMenuScreen* menu = MainMenuScreen::Instance(); menu && !menu->IsClear()) return std::nullopt;
     // An opening on screen: the first tap skips the slide, the next closes it.
     if (ChestOpenScreen* screen = chests->openScreen.Get(); screen && screen->gameObject()->activeInHierarchy())
         return Press(screen->GetComponent<engine::Button>(), screen->IsRevealing() ? "chest skip" : "chest close");
