@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/inspect/Reflection.h"
+#include "engine/reflection/Reflection.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Reflection.h"
+#include "engine/reflection/Reflection.h"
 
 namespace engine {
 

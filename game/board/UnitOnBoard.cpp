@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Reflection.h"
+#include "engine/reflection/Reflection.h"
 #include "game/board/MergeVisual.h"
 #include "game/board/UnitColoring.h"
 #include "game/board/UnitDraggable.h"

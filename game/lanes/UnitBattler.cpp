@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/inspect/Reflection.h"
+#include "engine/reflection/Reflection.h"
 #include "game/board/UnitGenerator.h"
 #include "game/board/UnitsUIStatsAnchor.h"
 #include "game/flow/GlobalConsts.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/inspect/Reflection.h"
+#include "engine/reflection/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardController.h"
 #include "game/flow/BlorbCollectionController.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/Time.h"
-#include "engine/inspect/Reflection.h"
+#include "engine/reflection/Reflection.h"
 
 namespace Tovik::HealthSystem {
 

@@ -3,7 +3,7 @@
 // through the controller's own setter (the HUD hears of it).
 #include <gtest/gtest.h>
 
-#include "engine/inspect/Reflection.h"
+#include "engine/reflection/Reflection.h"
 #include "game/round/GameWithBoardController.h"
 #include "HudTestWorld.h"
 

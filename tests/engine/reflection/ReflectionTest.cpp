@@ -10,7 +10,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/inspect/Reflection.h"
+#include "engine/reflection/Reflection.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/inspect/Reflection.h"
+#include "engine/reflection/Reflection.h"
 
 #include <fmt/format.h>
 

@@ -1,0 +1,50 @@
+#pragma once
+// The in-game developer inspector (Dear ImGui): the scene tree with search,
+// the selected object's components through the reflection hook, time controls
+// and the frame-time graph. F12 opens and closes it. Closed, it draws nothing,
+// takes no input and times nothing; ImGui is not even set up until it first
+// opens. Made by the window program next to its WindowBackend and World, and
+// must not outlive either.
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/core/FrameProfiler.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class WindowBackend;
+class World;
+
+class Inspector {
+public:
+    Inspector(WindowBackend& window, World& world);
+    ~Inspector();
+    Inspector(const Inspector&) = delete;
+    Inspector& operator=(const Inspector&) = delete;
+
+    void SetOpen(bool open);
+    bool open() const { return _open; }
+    void Select(GameObject* object);
+    GameObject* selected() const;
+
+    struct Panels;  // the windows' state (InspectorPanels.cpp)
+
+private:
+    bool HandleEvent(const SDL_Event& event);
+    void Draw();
+    void DrawSelectionBox();
+    bool EnsureImGui();
+
+    WindowBackend& _window;
+    World& _world;
+    bool _open = false;
+    bool _imguiReady = false;
+    Ref<GameObject> _selected;
+    FrameProfiler _profiler;
+    std::unique_ptr<Panels> _panels;
+};
+
+}  // namespace engine
