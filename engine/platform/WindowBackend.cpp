@@ -5,14 +5,17 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/GlProgram.h"
 
 namespace engine {
@@ -64,7 +67,11 @@ WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
     }
     glGenVertexArrays(1, &_textVao);
     glGenBuffers(1, &_textVbo);
-    _lastFrameTicks = SDL_GetPerformanceCounter();
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    const double hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0.0;
+    _pacer.emplace(_vsync, options.frameCap, hz);
+    _frameStartTicks = SDL_GetPerformanceCounter();
 }
 
 void WindowBackend::OpenWindowAndContext() {
@@ -111,6 +118,7 @@ bool WindowBackend::TryOpen(int samples) {
 
 WindowBackend::~WindowBackend() {
     if (_context) {
+        for (void* fence : _inFlight) glDeleteSync(static_cast<GLsync>(fence));
         glDeleteBuffers(1, &_textVbo);
         glDeleteVertexArrays(1, &_textVao);
         glDeleteProgram(_textProgram);
@@ -173,8 +181,42 @@ bool WindowBackend::fullscreen() const { return (SDL_GetWindowFlags(_window) & S
 
 void WindowBackend::Attach(World& world) {
     UpdateDrawableSize(world);
-    world.AddFrameStep(FramePhase::Render, -1000, [this] { Clear(); });
-    world.AddFrameStep(FramePhase::Render, 1000, [this] { DrawStatus(); Present(); });
+    FrameDamage& damage = world.Service<FrameDamage>();
+    damage.enabled = true;
+    world.AddFrameStep(FramePhase::Render, -1000, [this, &damage] { BeginFrame(damage); });
+    world.AddFrameStep(FramePhase::Render, 1000, [this, &damage] { EndFrame(damage); });
+}
+
+void WindowBackend::BeginFrame(FrameDamage& damage) {
+    Fingerprint overlay;
+    overlay.Bytes(_status.data(), _status.size());
+    overlay.Value(_statusVisible);
+    overlay.Value(_drawableW);
+    overlay.Value(_drawableH);
+    damage.Report(DamageSource::Overlay, overlay.value());
+    if (_forceRedraw || !_pendingShot.empty()) damage.MarkChanged();
+    _forceRedraw = false;
+    if (damage.redraw()) Clear();
+}
+
+void WindowBackend::EndFrame(FrameDamage& damage) {
+    _presented = damage.redraw();
+    if (!_presented) return;  // the screen still shows this very picture
+    DrawStatus();
+    Present();
+    ++_presentedFrames;
+    WaitForOldestFrame();
+}
+
+void WindowBackend::WaitForOldestFrame() {
+    // Drivers may queue swapped frames without bound (software GL does): at
+    // most kMaxFramesInFlight stay unfinished, the oldest is waited for.
+    _inFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    if (int(_inFlight.size()) <= kMaxFramesInFlight) return;
+    GLsync oldest = static_cast<GLsync>(_inFlight.front());
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 250'000'000);  // ns; a hung driver does not hang us
+    glDeleteSync(oldest);
+    _inFlight.erase(_inFlight.begin());
 }
 
 void WindowBackend::UpdateDrawableSize(World& world) {
@@ -198,6 +240,9 @@ bool WindowBackend::PollEvents(World& world) {
             case SDL_QUIT: _quit = true; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize(world);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    _forceRedraw = true;
                 break;
             case SDL_MOUSEMOTION: in.mousePosition = toPixels(float(e.motion.x), float(e.motion.y)); break;
             case SDL_MOUSEBUTTONDOWN:
@@ -243,13 +288,13 @@ bool WindowBackend::PollEvents(World& world) {
 }
 
 void WindowBackend::PaceFrame() {
-    if (_vsync || _options.frameCap <= 0) return;
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t frameTicks = frequency / static_cast<uint64_t>(_options.frameCap);
-    const uint64_t now = SDL_GetPerformanceCounter();
-    const uint64_t elapsed = now - _lastFrameTicks;
-    if (elapsed < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - elapsed) * 1000 / frequency));
-    _lastFrameTicks = SDL_GetPerformanceCounter();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const double start = double(_frameStartTicks) / frequency;
+    const double end = double(SDL_GetPerformanceCounter()) / frequency;
+    const double wait = _pacer->FrameDone(start, end, _presented);
+    _presented = false;
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    _frameStartTicks = SDL_GetPerformanceCounter();
 }
 
 void WindowBackend::Clear() {
@@ -260,16 +305,17 @@ void WindowBackend::Clear() {
 
 void WindowBackend::DrawStatus() {
     if (!_statusVisible || _status.empty() || !_textProgram) return;
-    static std::vector<char> buffer(64 * 1024);
-    std::string text = _status;
+    std::vector<char>& buffer = _statusQuads;
+    buffer.resize(64 * 1024);
     unsigned char color[4] = {255, 255, 255, 255};
-    const int quads = stb_easy_font_print(0, 0, text.data(), color, buffer.data(), int(buffer.size()));
+    const int quads = stb_easy_font_print(0, 0, _status.data(), color, buffer.data(), int(buffer.size()));
     // stb_easy_font writes quads of 4 vertices (x, y, z, rgba): turn them into triangles.
     struct V { float x, y, z; unsigned char c[4]; };
     const V* v = reinterpret_cast<const V*>(buffer.data());
     const float scale = std::max(2.0f, float(_drawableW) / 270.0f);
     const float margin = 8.0f * scale / 2.0f;
-    std::vector<float> tris;
+    std::vector<float>& tris = _statusTris;
+    tris.clear();
     tris.reserve(size_t(quads) * 12);
     for (int q = 0; q < quads; ++q) {
         const V* a = v + q * 4;

@@ -10,11 +10,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/platform/FramePacer.h"
 
 namespace engine {
 
 class World;
+class FrameDamage;
 
 // Desktop OpenGL 3.3 core, or OpenGL ES 3.0 (what phones run).
 enum class GlApi { Desktop, Es };
@@ -46,8 +51,12 @@ public:
     void Attach(World& world);
     // Reads platform events into the world's input; false once quit was asked.
     bool PollEvents(World& world);
-    // Waits out the frame cap when vsync is off.
+    // Waits until the next frame may start: the frame cap unless the swap is
+    // seen to wait for the display (see FramePacer).
     void PaceFrame();
+    bool vsyncHolds() const { return _pacer && _pacer->vsyncHolds(); }
+    // Frames drawn and swapped so far (still frames are neither).
+    int64_t presentedFrames() const { return _presentedFrames; }
 
     // One line of text drawn at the top of every frame while shown (F3).
     void SetStatusLine(std::string text) { _status = std::move(text); }
@@ -81,6 +90,11 @@ private:
     void SetWindowIcon();
     bool HandleWindowKey(const SDL_KeyboardEvent& key);
     void UpdateDrawableSize(World& world);
+    // The window's first render step: decides whether this frame is drawn and clears it.
+    void BeginFrame(FrameDamage& damage);
+    // The last one: status line, screenshot, swap, and the bound on frames in flight.
+    void EndFrame(FrameDamage& damage);
+    void WaitForOldestFrame();
     void Clear();
     void DrawStatus();
     void Present();
@@ -96,11 +110,19 @@ private:
     int _drawableH = 0;
     bool _quit = false;
     bool _vsync = false;
-    uint64_t _lastFrameTicks = 0;
+    uint64_t _frameStartTicks = 0;
+    std::optional<FramePacer> _pacer;
+    bool _forceRedraw = true;     // resized or exposed: the next frame is drawn
+    bool _presented = false;      // this frame was swapped
+    int64_t _presentedFrames = 0;
+    static constexpr int kMaxFramesInFlight = 2;
+    std::vector<void*> _inFlight;  // fences of swapped frames the GPU may still be drawing
     std::string _status;
     bool _statusVisible = false;
     int _samples = 0;
     std::function<bool(const SDL_Event&)> _eventFilter;
+    std::vector<char> _statusQuads;
+    std::vector<float> _statusTris;
     unsigned _textProgram = 0, _textVao = 0, _textVbo = 0;
 };
 

@@ -62,6 +62,37 @@ void RenderTexture::Resize(int width, int height) {
     ++_version;
 }
 
+void RenderTexture::EnsureCreated() {
+    if (!SDL_GL_GetCurrentContext()) return;
+    AdoptCurrentGlContext();
+    if (glFramebuffer && allocatedWidth == width() && allocatedHeight == height()) return;
+    if (!glFramebuffer) {
+        glGenFramebuffers(1, &glFramebuffer);
+        glGenTextures(1, &glTexture);
+        glGenRenderbuffers(1, &glDepth);
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindTexture(GL_TEXTURE_2D, glTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, glDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width(), height());
+    glBindFramebuffer(GL_FRAMEBUFFER, glFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glTexture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, glDepth);
+    // A new texture starts see-through, not with whatever the driver left in it.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    allocatedWidth = width();
+    allocatedHeight = height();
+}
+
 std::vector<glm::u8vec4> RenderTexture::ReadPixels() const {
     std::vector<glm::u8vec4> out;
     if (!glFramebuffer || !OwnsCurrentGlNames()) return out;

@@ -50,6 +50,10 @@ public:
     RenderTexture(int width, int height);
     ~RenderTexture() override;
     void Resize(int width, int height);
+    // Makes (or resizes) the GL colour texture, depth buffer and framebuffer
+    // now, cleared to transparent, so glTexture can be shown before the first
+    // camera pass. Cameras call it before drawing; no-op without a GL context.
+    void EnsureCreated();
     // Reads the colour buffer back (bottom row first); empty headless.
     std::vector<glm::u8vec4> ReadPixels() const;
     unsigned glFramebuffer = 0, glDepth = 0;

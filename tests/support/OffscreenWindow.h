@@ -14,10 +14,11 @@ namespace testing_support {
 
 struct OffscreenWindow {
     explicit OffscreenWindow(int width = 540, int height = 960,
-                             engine::GlApi api = engine::WindowBackend::ApiFromEnvironment()) {
+                             engine::GlApi api = engine::WindowBackend::ApiFromEnvironment())
+        : OffscreenWindow(engine::WindowOptions{.width = width, .height = height, .hidden = true, .api = api}) {}
+    explicit OffscreenWindow(const engine::WindowOptions& options) {
         try {
-            window = std::make_unique<engine::WindowBackend>(
-                engine::WindowOptions{.width = width, .height = height, .hidden = true, .api = api});
+            window = std::make_unique<engine::WindowBackend>(options);
         } catch (const std::exception& e) {
             error = e.what();
         }
