@@ -16,8 +16,10 @@
 #include "engine/inspector/InspectorPanels.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -25,6 +27,8 @@ namespace {
 
 // Draws after the game's UI (100), before the status line and the swap (1000).
 constexpr int kInspectorRenderOrder = 900;
+// Before the window decides whether the frame is drawn (-1000).
+constexpr int kInspectorDamageOrder = -1500;
 
 bool IsPointerEvent(Uint32 type) {
     return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
@@ -38,6 +42,7 @@ bool IsKeyboardEvent(Uint32 type) { return type == SDL_KEYDOWN || type == SDL_KE
 Inspector::Inspector(WindowBackend& window, World& world)
     : _window(window), _world(world), _panels(std::make_unique<Panels>()) {
     window.SetEventFilter([this](const SDL_Event& e) { return HandleEvent(e); });
+    world.AddFrameStep(FramePhase::Render, kInspectorDamageOrder, [this] { MarkFrameChanged(); });
     world.AddFrameStep(FramePhase::Render, kInspectorRenderOrder, [this] { Draw(); });
 }
 
@@ -51,9 +56,23 @@ Inspector::~Inspector() {
 }
 
 void Inspector::SetOpen(bool open) {
-    if (open && !EnsureImGui()) return;
+    if (open == _open || (open && !EnsureImGui())) return;
     _open = open;
     _world.SetProfiler(open ? &_profiler : nullptr);
+    if (!open) {
+        // The time controls live in the inspector: without it the game runs on its own time.
+        _world.SetHeld(false);
+        _world.SetDebugTimeScale(1.0f);
+        _redrawOnce = true;
+    }
+}
+
+void Inspector::MarkFrameChanged() {
+    // An open inspector is live (hover, graph): every frame is drawn. The
+    // frame after it closes is drawn too, so the overlay leaves the screen.
+    if (!_open && !_redrawOnce) return;
+    _redrawOnce = false;
+    _world.Service<FrameDamage>().MarkChanged();
 }
 
 void Inspector::Select(GameObject* object) { _selected = Ref<GameObject>(object); }
@@ -97,8 +116,33 @@ bool Inspector::HandleEvent(const SDL_Event& e) {
     }
     if (!_open) return false;
     ImGui_ImplSDL2_ProcessEvent(&e);
+    return Captures(e);
+}
+
+bool Inspector::Captures(const SDL_Event& e) {
+    // A press the game saw ends in the game too, even when the pointer was
+    // let go over an inspector window: no button stays held in the game.
     const ImGuiIO& io = ImGui::GetIO();
-    if (IsPointerEvent(e.type)) return io.WantCaptureMouse;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (io.WantCaptureMouse) return true;
+            if (e.button.button == SDL_BUTTON_LEFT) _gameHasMouse = true;
+            return false;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && _gameHasMouse) {
+                _gameHasMouse = false;
+                return false;
+            }
+            return io.WantCaptureMouse;
+        case SDL_FINGERDOWN:
+            if (io.WantCaptureMouse) return true;
+            _gameFingers.insert(e.tfinger.fingerId);
+            return false;
+        case SDL_FINGERMOTION: return !_gameFingers.count(e.tfinger.fingerId) && io.WantCaptureMouse;
+        case SDL_FINGERUP: return _gameFingers.erase(e.tfinger.fingerId) == 0 && io.WantCaptureMouse;
+        default: break;
+    }
+    if (IsPointerEvent(e.type)) return io.WantCaptureMouse && !_gameHasMouse;
     if (IsKeyboardEvent(e.type)) return io.WantCaptureKeyboard;
     return false;
 }
@@ -119,15 +163,23 @@ void Inspector::Draw() {
 
 void Inspector::DrawSelectionBox() {
     // The selected object's mesh bounds (its own and its children's), drawn as
-    // a box over the 3-D view of the main camera.
+    // a box over the 3-D view of the main camera; a UI object gets its
+    // rectangle outlined.
     GameObject* go = selected();
-    const Camera* camera = Camera::main();
-    if (!go || !camera || !go->activeInHierarchy()) return;
+    if (!go || !go->activeInHierarchy()) return;
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     const float toPointsX = screen.x / float(std::max(1, _world.screenWidth()));
     const float toPointsY = screen.y / float(std::max(1, _world.screenHeight()));
     const ImU32 colour = IM_COL32(255, 220, 40, 255);
+    if (const auto* rect = dynamic_cast<const RectTransform*>(go->transform())) {
+        const UiRect r = rect->screenRect();
+        draw->AddRect(ImVec2(r.min.x * toPointsX, screen.y - r.max.y * toPointsY),
+                      ImVec2(r.max.x * toPointsX, screen.y - r.min.y * toPointsY), colour, 0.0f, 0, 2.0f);
+        return;
+    }
+    const Camera* camera = Camera::main();
+    if (!camera) return;
     for (MeshRenderer* r : go->GetComponentsInChildren<MeshRenderer>()) {
         if (!r->mesh) continue;
         const MeshBounds& b = r->mesh->bounds();

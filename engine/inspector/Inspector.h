@@ -3,11 +3,13 @@
 // the selected object's components through the reflection hook, time controls
 // and the frame-time graph. F12 opens and closes it. Closed, it draws nothing,
 // takes no input and times nothing; ImGui is not even set up until it first
-// opens. Made by the window program next to its WindowBackend and World, and
-// must not outlive either.
+// opens, and closing it gives the game its own time back (no hold, scale 1).
+// Made by the window program next to its WindowBackend and World, and must
+// not outlive either.
 #include <SDL.h>
 
 #include <memory>
+#include <set>
 
 #include "engine/core/FrameProfiler.h"
 #include "engine/core/Object.h"
@@ -34,6 +36,8 @@ public:
 
 private:
     bool HandleEvent(const SDL_Event& event);
+    bool Captures(const SDL_Event& event);
+    void MarkFrameChanged();
     void Draw();
     void DrawSelectionBox();
     bool EnsureImGui();
@@ -42,6 +46,9 @@ private:
     World& _world;
     bool _open = false;
     bool _imguiReady = false;
+    bool _redrawOnce = false;     // the frame after closing is drawn without the overlay
+    bool _gameHasMouse = false;   // the game saw the button go down: it also sees it go up
+    std::set<SDL_FingerID> _gameFingers;
     Ref<GameObject> _selected;
     FrameProfiler _profiler;
     std::unique_ptr<Panels> _panels;

@@ -254,12 +254,22 @@ void Inspector::Panels::DrawComponents(World& world, GameObject* selected) {
     if (ImGui::Checkbox("##active", &active)) selected->SetActive(active);
     ImGui::SameLine();
     ImGui::TextUnformatted(selected->name().c_str());
-    int tweens = 0;
+    // Tweens on the object or its components; routines waiting whose owner is one of its behaviours.
+    auto isOwn = [selected](const Object* o) {
+        const auto* c = dynamic_cast<const Component*>(o);
+        return o == selected || (c && c->gameObject() == selected);
+    };
+    int tweens = 0, routines = 0;
     if (TweenManager* tm = TweenManager::Find())
-        tm->ForEachActiveTarget([&](const Object* target) { tweens += target == selected; });
-    ImGui::TextDisabled("layer %d, %s, %d tween%s", selected->layer(),
+        tm->ForEachActiveTarget([&](const Object* target) { tweens += isOwn(target); });
+    world.scheduler().ForEachWait([&](const WaitNode& node) { routines += node.root && isOwn(node.root->owner.Get()); });
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::TextWrapped("layer %d, %s, %d tween%s, %d routine%s waiting", selected->layer(),
                         selected->activeInHierarchy() ? "active" : "inactive in hierarchy", tweens,
-                        tweens == 1 ? "" : "s");
+                        tweens == 1 ? "" : "s", routines, routines == 1 ? "" : "s");
+    ImGui::PopStyleColor();
+    // Values take what the labels leave.
+    ImGui::PushItemWidth(-ImGui::GetFontSize() * 7.5f);
     for (const auto& component : selected->components()) {
         Component* c = component.get();
         ImGui::PushID(c);
@@ -277,6 +287,7 @@ void Inspector::Panels::DrawComponents(World& world, GameObject* selected) {
         }
         ImGui::PopID();
     }
+    ImGui::PopItemWidth();
     ImGui::End();
 }
 
