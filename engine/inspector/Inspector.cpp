@@ -115,8 +115,21 @@ bool Inspector::HandleEvent(const SDL_Event& e) {
         return true;
     }
     if (!_open) return false;
+    TrackPointer(e);
     ImGui_ImplSDL2_ProcessEvent(&e);
     return Captures(e);
+}
+
+void Inspector::TrackPointer(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEMOTION) {
+        _pointerX = float(e.motion.x), _pointerY = float(e.motion.y);
+        _pointerInside = true;
+    } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+        _pointerX = float(e.button.x), _pointerY = float(e.button.y);
+        _pointerInside = true;
+    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        _pointerInside = false;
+    }
 }
 
 bool Inspector::Captures(const SDL_Event& e) {
@@ -151,6 +164,10 @@ void Inspector::Draw() {
     if (!_open) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // ImGui's SDL back-end reads the pointer only from a window that has the
+    // mouse or keyboard focus; a window without (off-screen, or one a
+    // touch drives) still has it from its events.
+    if (!ImGui::IsMousePosValid() && _pointerInside) ImGui::GetIO().MousePos = ImVec2(_pointerX, _pointerY);
     ImGui::NewFrame();
     if (GameObject* picked = _panels->DrawHierarchy(_world, selected())) Select(picked);
     _panels->DrawComponents(_world, selected());

@@ -37,6 +37,7 @@ public:
 private:
     bool HandleEvent(const SDL_Event& event);
     bool Captures(const SDL_Event& event);
+    void TrackPointer(const SDL_Event& event);
     void MarkFrameChanged();
     void Draw();
     void DrawSelectionBox();
@@ -49,6 +50,8 @@ private:
     bool _redrawOnce = false;     // the frame after closing is drawn without the overlay
     bool _gameHasMouse = false;   // the game saw the button go down: it also sees it go up
     std::set<SDL_FingerID> _gameFingers;
+    bool _pointerInside = false;  // the pointer as the window's events place it (window points)
+    float _pointerX = 0, _pointerY = 0;
     Ref<GameObject> _selected;
     FrameProfiler _profiler;
     std::unique_ptr<Panels> _panels;
