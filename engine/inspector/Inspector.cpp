@@ -40,15 +40,21 @@ bool IsKeyboardEvent(Uint32 type) { return type == SDL_KEYDOWN || type == SDL_KE
 }  // namespace
 
 Inspector::Inspector(WindowBackend& window, World& world)
-    : _window(window), _world(world), _panels(std::make_unique<Panels>()) {
+    : _window(window), _world(world), _panels(std::make_unique<Panels>()), _self(std::make_shared<Inspector*>(this)) {
     window.SetEventFilter([this](const SDL_Event& e) { return HandleEvent(e); });
-    world.AddFrameStep(FramePhase::Render, kInspectorDamageOrder, [this] { MarkFrameChanged(); });
-    world.AddFrameStep(FramePhase::Render, kInspectorRenderOrder, [this] { Draw(); });
+    world.AddFrameStep(FramePhase::Render, kInspectorDamageOrder, [self = _self] {
+        if (*self) (*self)->MarkFrameChanged();
+    });
+    world.AddFrameStep(FramePhase::Render, kInspectorRenderOrder, [self = _self] {
+        if (*self) (*self)->Draw();
+    });
 }
 
 Inspector::~Inspector() {
+    SetOpen(false);  // the game's own time back
+    _world.Service<FrameDamage>().Invalidate();  // the next frame is drawn without the overlay
+    *_self = nullptr;
     _window.SetEventFilter({});
-    _world.SetProfiler(nullptr);
     if (!_imguiReady) return;
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();

@@ -5,7 +5,7 @@
 // takes no input and times nothing; ImGui is not even set up until it first
 // opens, and closing it gives the game its own time back (no hold, scale 1).
 // Made by the window program next to its WindowBackend and World, and must
-// not outlive either.
+// not outlive either; the world may go on stepping after it is gone.
 #include <SDL.h>
 
 #include <memory>
@@ -55,6 +55,8 @@ private:
     Ref<GameObject> _selected;
     FrameProfiler _profiler;
     std::unique_ptr<Panels> _panels;
+    // What the world's frame steps reach the inspector through; emptied when it goes.
+    std::shared_ptr<Inspector*> _self;
 };
 
 }  // namespace engine

@@ -109,4 +109,17 @@ TEST_F(InspectorInput, OpenItKeepsPressesOnItsWindowsAndLetsTheViewThrough) {
     EXPECT_TRUE(Button(false)) << "and its release too, though it comes over an inspector window";
 }
 
+TEST_F(InspectorInput, TheGameGoesOnAfterTheInspectorIsGone) {
+    inspector->SetOpen(true);
+    world->SetHeld(true);
+    Frame();
+    inspector.reset();
+    const int64_t frames = world->frameCount();
+    EXPECT_TRUE(Key(SDLK_ESCAPE)) << "the game has its keys back";
+    MoveTo(kOverHierarchy);
+    EXPECT_TRUE(Button(true));
+    EXPECT_FALSE(Key(SDLK_F12));
+    EXPECT_GT(world->frameCount(), frames) << "its time is its own again";
+}
+
 }  // namespace
