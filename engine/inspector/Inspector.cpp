@@ -97,7 +97,10 @@ bool Inspector::EnsureImGui() {
     style.WindowRounding = 6.0f;
     style.Colors[ImGuiCol_WindowBg].w = 0.88f;
     // The UI font when it is found; ImGui's own otherwise.
-    const float size = std::max(13.0f, float(_window.drawableHeight()) / 64.0f);
+    // Sized in window points (ImGui lays out in points; a high-DPI drawable has more pixels).
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(_window.sdlWindow(), &pointsW, &pointsH);
+    const float size = std::max(13.0f, float(pointsH) / 64.0f);
     for (const std::string& folder : Font::SearchFolders()) {
         const auto file = std::filesystem::path(folder) / "DejaVuSans.ttf";
         std::error_code ec;
