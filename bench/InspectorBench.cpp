@@ -80,7 +80,7 @@ BENCHMARK(BM_InspectorFrame)
     ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0)
-    ->Repetitions(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

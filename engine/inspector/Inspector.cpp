@@ -108,9 +108,10 @@ bool Inspector::EnsureImGui() {
     }
     const std::string header = GlslHeader(CurrentGlslDialect());
     const std::string versionLine = header.substr(0, header.find('\n'));
-    if (!ImGui_ImplSDL2_InitForOpenGL(_window.sdlWindow(), _window.glContext()) ||
-        !ImGui_ImplOpenGL3_Init(versionLine.c_str())) {
-        LogError("Inspector: ImGui could not start on this window");
+    const bool platform = ImGui_ImplSDL2_InitForOpenGL(_window.sdlWindow(), _window.glContext());
+    if (!platform || !ImGui_ImplOpenGL3_Init(versionLine.c_str())) {
+        LogError("Inspector: ImGui could not start on this window ({})", versionLine);
+        if (platform) ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         return false;
     }
