@@ -33,6 +33,7 @@
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/IOScreen.h"
 #include "game/ui/GlobalUIManager.h"
+#include "game/ui/BackKeyHandler.h"
 
 namespace gumbrawl {
 
@@ -105,6 +106,7 @@ void BuildBootScene(engine::World& world) {
 
     auto* ui = GameObject::Create("UI");
     auto* uiManager = ui->AddComponent<GlobalUIManager>();
+    ui->AddComponent<BackKeyHandler>();
     auto* mainMenuUI = GameObject::Create("MainMenuUI", ui->transform());
     auto* boardUI = GameObject::Create("BoardUI", ui->transform());
     auto* loading = GameObject::Create("LoadingScreen", ui->transform());
