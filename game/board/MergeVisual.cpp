@@ -23,6 +23,25 @@ void MergeVisual::InitOutsideThings() {
     _modelAnimator = gameObject()->GetComponentInChildren<engine::Animator>(true);
     if (auto* animator = _modelAnimator.Get(); animator && _animator) animator->SetController(_animator);
     CreateLocalBounds();
+    if (_localBounds.extents.y > 0.0f) _modelHeight = _localBounds.center.y + _localBounds.extents.y - transform()->position().y;
+}
+
+namespace {
+engine::Transform* ModelOf(engine::Transform* visual) {
+    return visual->childCount() > 0 ? visual->GetChild(0) : nullptr;
+}
+}  // namespace
+
+float MergeVisual::HeadHeight() const { return _modelHeight * (1.0f + _sizeStepPerLevel * float(_shownLevel)); }
+
+glm::vec3 MergeVisual::StatsAnchorPoint() const {
+    return StatsWorldPivot()->transform()->position() + kWorldUp * (HeadHeight() + _uiStatsWorldHeight);
+}
+
+void MergeVisual::ShowStatsNow() {
+    if (_isHolding) return;
+    UpdateStatsPosition();
+    SetStatsVisible(true);
 }
 
 void MergeVisual::CreateLocalBounds() {
@@ -55,6 +74,11 @@ void MergeVisual::CreateStats() {
 
 void MergeVisual::SetLevel(int level) {
     if (auto* label = _uiStats.Get()) label->SetUnitData(level);
+    _shownLevel = std::max(level, 0);
+    if (engine::Transform* model = ModelOf(transform()); model && _sizeStepPerLevel != 0.0f)
+        model->SetLocalScale(glm::vec3(1.0f + _sizeStepPerLevel * float(_shownLevel)));
+    _onLevelShown.Invoke(level);
+    UpdateStatsPosition();
 }
 
 void MergeVisual::BeforeDestroy() {
@@ -102,7 +126,7 @@ void MergeVisual::UpdateStatsPosition() {
     auto* label = _uiStats.Get();
     auto* camera = engine::Camera::main();
     if (!label || !camera) return;
-    const glm::vec3 screen = camera->WorldToScreenPoint(StatsWorldPivot()->transform()->position());
+    const glm::vec3 screen = camera->WorldToScreenPoint(StatsAnchorPoint());
     label->PlaceAtScreenPoint({screen.x + _uiStatsUnitOffset.x, screen.y + _uiStatsUnitOffset.y, screen.z});
 }
 
@@ -126,9 +150,14 @@ void MergeVisual::Update() {
     transform()->SetLocalPosition(glm::dot(d, d) < 1e-8f ? _targetHeight : p + d * k);
 }
 
+void MergeVisual::LateUpdate() {
+    if (_statsShown) UpdateStatsPosition();
+}
+
 void MergeVisual::OnDestroy() { BeforeDestroy(); }
 
 void MergeVisual::SetStatsVisible(bool visible) {
+    _statsShown = visible;
     if (auto* label = _uiStats.Get()) label->SetVisible(visible);
 }
 

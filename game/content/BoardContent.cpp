@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ui/UiRenderer.h"
@@ -107,7 +109,8 @@ GameObject* BuildStatsLabel(Transform* parent) {
     auto* go = GameObject::Create<RectTransform>("UnitStats", parent);
     auto* rt = go->transformAs<RectTransform>();
     rt->SetAnchor({0.0f, 0.0f});
-    rt->sizeDelta = {72.0f, 72.0f};
+    rt->pivot = {0.5f, 0.0f};  // stands on its anchor point, over the unit's head
+    rt->sizeDelta = {kStatsLabelSize, kStatsLabelSize};
     auto* stats = go->AddComponent<UnitUIStats>();
     go->AddComponent<UIHidableDisappearing>()->transitionTime = 0.2f;
 
@@ -118,7 +121,7 @@ GameObject* BuildStatsLabel(Transform* parent) {
     auto* digitGo = GameObject::Create<RectTransform>("Level", body->transform());
     digitGo->transformAs<RectTransform>()->Stretch();
     auto* digit = digitGo->AddComponent<engine::Text>();
-    digit->fontSize = 34.0f;
+    digit->fontSize = kStatsLabelSize * 0.5f;
     digit->bold = true;
     digit->color = {0.16f, 0.10f, 0.06f, 1.0f};
 
@@ -146,9 +149,16 @@ GameObject* BuildBoardUnit(Transform* parent) {
     auto* droppable = go->AddComponent<UnitDroppable>();
 
     auto* visualGo = GameObject::Create("Visual", go->transform());
+    // Models face +z, up the lanes: on the board they turn to the camera so
+    // that their faces show.
+    visualGo->transform()->SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f)));
     auto* visual = visualGo->AddComponent<MergeVisual>();
     visual->_statsTemplate = engine::AssetDatabase::Get().GetTemplate(kUnitStatsTemplate);
-    visual->_uiStatsUnitOffset = {0.0f, kBoardLabelOffsetY};
+    visual->_uiStatsUnitOffset = {0.0f, 0.0f};
+    visual->_uiStatsWorldHeight = kBoardLabelGap;
+    visual->_sizeStepPerLevel = kBoardUnitSizeStep;
+    engine::Ref<GameObject> visualRef(visualGo);
+    visual->_onLevelShown.AddListener([visualRef](int level) { DressForStar(visualRef.Get(), level); });
 
     unit->_draggable = draggable;
     unit->_droppable = droppable;

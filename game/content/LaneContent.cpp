@@ -20,6 +20,7 @@
 #include "game/board/UnitOnBoard.h"
 #include "game/board/UnitUIStats.h"
 #include "game/board/UnitsUIStatsAnchor.h"
+#include "game/content/BoardContent.h"
 #include "game/content/SettingLayout.h"
 #include "game/content/UnitModels.h"
 #include "game/flow/UnitEnums.h"
@@ -136,7 +137,9 @@ GameObject* BuildMeleeLaneUnit(Transform* parent) {
     go->AddComponent<UnitAnimator>();
     auto* anchor = go->AddComponent<UnitsUIStatsAnchor>();
     anchor->_statsTemplate = engine::AssetDatabase::Get().FindTemplate(kLaneUnitStatsTemplate);
-    anchor->_uiStatsUnitOffset = {0.0f, 90.0f};
+    anchor->_uiStatsWorldHeight = kLaneLabelHeight;
+    anchor->_occluderMask = 1u << kLabelOccluderLayer;
+    anchor->_onLevelShown.AddListener([self](int level) { DressForStar(self.Get(), level - 1); });
     auto* ai = go->AddComponent<AIMelee>();
     auto* battler = go->AddComponent<UnitBattler>();
     battler->behaviour = ai;

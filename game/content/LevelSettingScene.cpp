@@ -21,6 +21,7 @@
 #include "game/board/MineVisual.h"
 #include "game/content/BoardContent.h"
 #include "game/content/LaneContent.h"
+#include "game/content/LevelSettingSceneLooks.h"
 #include "game/content/SettingLayout.h"
 #include "game/content/WallContent.h"
 #include "game/flow/ManagerCrutch.h"
@@ -50,14 +51,6 @@ void AddTile(Transform* parent, const char* name, glm::vec3 localPos, glm::vec3 
     renderer->sharedMaterials = {material};
 }
 
-// Ground tint per setting, so that each setting reads differently.
-glm::vec4 SettingTint(const std::string& setting) {
-    if (setting.find("candy") != std::string::npos) return {0.98f, 0.74f, 0.84f, 1.0f};
-    if (setting.find("docks") != std::string::npos) return {0.62f, 0.52f, 0.40f, 1.0f};
-    if (setting.find("night") != std::string::npos) return {0.34f, 0.38f, 0.58f, 1.0f};
-    return {0.55f, 0.80f, 0.42f, 1.0f};
-}
-
 MergeCellDroppable* BuildCell(Transform* parent, const std::string& name, glm::vec3 at, glm::vec4 color) {
     auto* go = GameObject::Create(name, parent);
     go->SetLayer(kDragObjectsLayer);
@@ -69,7 +62,7 @@ MergeCellDroppable* BuildCell(Transform* parent, const std::string& name, glm::v
     return go->AddComponent<MergeCellDroppable>();
 }
 
-void BuildCamera(Transform* root) {
+void BuildCamera(Transform* root, const palette::SettingLook& look) {
     auto* camGo = GameObject::Create("BoardCamera", root);
     camGo->transform()->SetPosition(layout::kBoardCameraPosition);
     camGo->transform()->LookAt(layout::kBoardCameraTarget);
@@ -77,6 +70,7 @@ void BuildCamera(Transform* root) {
     camera->fieldOfView = layout::kBoardCameraFov;
     camera->isMain = true;
     camGo->AddComponent<engine::CameraBrain>();
+    BuildSky(*camera, look);
 
     auto* viewGo = GameObject::Create("BoardView", root);
     viewGo->transform()->SetPosition(layout::kBoardCameraPosition);
@@ -141,34 +135,28 @@ std::vector<std::string> LevelSettingNames(const engine::AssetDatabase& assets) 
 BoardController* BuildLevelSetting(const std::string& settingName) {
     auto* rootGo = GameObject::Create(settingName);
     Transform* root = rootGo->transform();
-    BuildCamera(root);
+    const palette::SettingLook look = palette::LookOfSetting(settingName);
+    BuildCamera(root, look);
     BuildDragSurface(root);
+    BuildSettingDressing(root, look);
 
-    // The setting's ground under the board and the lanes.
-    AddTile(root, "Ground", {0.0f, -0.3f, 8.0f}, {34.0f, 0.2f, 48.0f}, SettingTint(settingName));
-    // A trodden path along each lane, so the three lanes read at a glance.
-    const glm::vec4 pathColor = glm::mix(SettingTint(settingName), glm::vec4(0.95f, 0.88f, 0.68f, 1.0f), 0.6f);
-    const float pathMidZ = 0.5f * (layout::kPlayerWallZ + layout::kEnemyWallZ);
-    for (float laneX : layout::kLaneX)
-        AddTile(root, "LanePath", {laneX, -0.19f, pathMidZ},
-                {layout::kLaneWidth - 0.4f, 0.02f, layout::kEnemyWallZ - layout::kPlayerWallZ}, pathColor);
     auto* boardGo = GameObject::Create("Board", root);
     AddTile(boardGo->transform(), "BoardBase", {0.0f, -0.12f, layout::kBoardRow0Z + layout::kCellSpacing},
-            {layout::kCellSpacing * 5 + 0.4f, 0.16f, layout::kCellSpacing * 3 + 0.4f}, SettingTint(settingName));
+            {layout::kCellSpacing * 5 + 0.4f, 0.16f, layout::kCellSpacing * 3 + 0.4f}, look.boardBase);
     auto* board = boardGo->AddComponent<BoardController>();
     board->isSelfInit = true;
     board->_cells.SetSize(GlobalConsts::boardSizeX, GlobalConsts::boardSizeY);
     for (int y = 0; y < GlobalConsts::boardSizeY; ++y)
         for (int x = 0; x < GlobalConsts::boardSizeX; ++x)
             board->_cells(x, y) = BuildCell(boardGo->transform(), "Cell " + std::to_string(x) + "," + std::to_string(y),
-                                            layout::BoardCell(x, y), {0.95f, 0.92f, 0.80f, 1.0f});
+                                            layout::BoardCell(x, y), look.cell);
 
     std::array<MergeCellDroppable*, 3> inputCells{};
     for (int i = 0; i < 3; ++i)
         inputCells[size_t(i)] = BuildCell(boardGo->transform(), "Lane Input " + std::to_string(i),
-                                          layout::LaneInputCell(i), {0.60f, 0.86f, 0.98f, 1.0f});
+                                          layout::LaneInputCell(i), look.laneCell);
 
-    MergeCellDroppable* mine = BuildCell(boardGo->transform(), "Mine", layout::kMineCell, {0.45f, 0.36f, 0.30f, 1.0f});
+    MergeCellDroppable* mine = BuildCell(boardGo->transform(), "Mine", layout::kMineCell, look.mine);
     auto* mineVisual = mine->gameObject()->AddComponent<MineVisual>();
     if (GameObject* cart = engine::Instantiate("MineCart", mine->transform())) {
         cart->transform()->SetLocalPosition({0.0f, 0.0f, 0.9f});
@@ -184,7 +172,7 @@ BoardController* BuildLevelSetting(const std::string& settingName) {
     const std::array<Lane*, 3> lanes = BuildLanes(root, inputCells);
     for (size_t i = 0; i < lanes.size(); ++i) board->lanes[i] = lanes[i];
 
-    const Walls walls = BuildWalls(root);
+    const Walls walls = BuildWalls(root, look);
     board->wallPlayer = walls.player;
     board->wallEnemy = walls.enemy;
 

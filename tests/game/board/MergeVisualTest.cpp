@@ -17,7 +17,10 @@ protected:
     static glm::vec2 LabelPoint(UnitUIStats* label) {
         return label->gameObject()->transformAs<engine::RectTransform>()->anchoredPosition;
     }
-    glm::vec2 Expected(glm::vec3 world) const { return ScreenOf(world) + glm::vec2(0.0f, kBoardLabelOffsetY); }
+    // Just over the model's head above `world` (the label stands on that point).
+    glm::vec2 Expected(glm::vec3 world, const MergeVisual* visual) const {
+        return ScreenOf(world + glm::vec3(0.0f, visual->HeadHeight() + kBoardLabelGap, 0.0f));
+    }
 };
 
 TEST_F(MergeVisualTest, TheLabelShowsADigitPerLevelAndItsOwnPlate) {
@@ -57,7 +60,8 @@ TEST_F(MergeVisualTest, TheLabelAppearsHalfASecondAfterTheFirstFrameUnderItsCell
     EXPECT_FALSE(Shown(label));
     tw.StepWith(0.05f, 2);
     EXPECT_TRUE(Shown(label));
-    const glm::vec2 want = Expected(Cell(2, 1)->transform()->position());
+    const glm::vec2 want = Expected(Cell(2, 1)->transform()->position(), unit->Visual());
+    EXPECT_GT(unit->Visual()->HeadHeight(), 0.8f) << "a model's height, grown for its stars";
     EXPECT_NEAR(LabelPoint(label).x, want.x, 0.5f);
     EXPECT_NEAR(LabelPoint(label).y, want.y, 0.5f);
     EXPECT_EQ(label->UnitLevel(), 3);
@@ -72,7 +76,7 @@ TEST_F(MergeVisualTest, HoldingHidesTheLabelAndLandingShowsItAtTheNewCell) {
     EXPECT_FALSE(Shown(label));
     tw.PointerUp(ScreenOf(Cell(4, 2)->transform()->position()));
     EXPECT_TRUE(Shown(label));
-    const glm::vec2 want = Expected(Cell(4, 2)->transform()->position());
+    const glm::vec2 want = Expected(Cell(4, 2)->transform()->position(), unit->Visual());
     EXPECT_NEAR(LabelPoint(label).x, want.x, 0.5f) << "anchored to the cell, not the gliding unit";
     EXPECT_NEAR(LabelPoint(label).y, want.y, 0.5f);
 }
@@ -83,7 +87,7 @@ TEST_F(MergeVisualTest, ALabelWithoutAPivotFollowsTheVisual) {
     tw.StepSeconds(1.0);
     EXPECT_EQ(visual->StatsWorldPivot(), visual->gameObject());
     visual->UpdateStatsPosition();
-    const glm::vec2 want = Expected(visual->transform()->position());
+    const glm::vec2 want = Expected(visual->transform()->position(), visual);
     EXPECT_NEAR(LabelPoint(visual->UIStats()).x, want.x, 0.5f);
     EXPECT_NEAR(LabelPoint(visual->UIStats()).y, want.y, 0.5f);
 }
