@@ -25,6 +25,10 @@ inline constexpr const char* kUnitStatsTemplate = "unit_stats_label";
 // model's head and the label's bottom edge (world units).
 inline constexpr float kStatsLabelSize = 46.0f;
 inline constexpr float kBoardLabelGap = 0.08f;
+// How fast a board unit glides after the finger (per second): quick enough
+// that a flick released a few frames after the last move lands where the
+// pointer lifts, since the hover is taken from where the unit is.
+inline constexpr float kBoardUnitGlideRate = 40.0f;
 // How much a board unit grows per star level (a share of its size).
 inline constexpr float kBoardUnitSizeStep = 0.035f;
 // The plate pictures' size in pixels (each one square).

@@ -19,14 +19,18 @@
 #include "game/board/BoardController.h"
 #include "game/board/MergeCellDroppable.h"
 #include "game/board/MineVisual.h"
+#include "game/board/UnitDraggable.h"
+#include "game/board/UnitOnBoard.h"
 #include "game/content/BoardContent.h"
 #include "game/content/LaneContent.h"
 #include "game/content/LevelSettingSceneLooks.h"
+#include "game/content/PieceBurst.h"
 #include "game/content/SettingLayout.h"
 #include "game/content/WallContent.h"
 #include "game/flow/ManagerCrutch.h"
 #include "game/lanes/Lane.h"
 #include "game/round/CameraController.h"
+#include "game/round/GameWithBoardUI.h"
 #include "game/round/WallAnimatorController.h"
 #include "libs/world_dragndrop/WorldDragnDropHandler.h"
 
@@ -40,7 +44,7 @@ using Tovik::WorldDragndrop::WorldDragnDropHandler;
 namespace {
 
 // A flat coloured tile (no collider) for the look of cells and the board base.
-void AddTile(Transform* parent, const char* name, glm::vec3 localPos, glm::vec3 size, glm::vec4 color) {
+engine::MeshRenderer* AddTile(Transform* parent, const char* name, glm::vec3 localPos, glm::vec3 size, glm::vec4 color) {
     auto* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(localPos);
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
@@ -49,6 +53,7 @@ void AddTile(Transform* parent, const char* name, glm::vec3 localPos, glm::vec3 
     material->SetColor("_StartColor", color * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
     material->SetColor("_EndColor", color);
     renderer->sharedMaterials = {material};
+    return renderer;
 }
 
 MergeCellDroppable* BuildCell(Transform* parent, const std::string& name, glm::vec3 at, glm::vec4 color) {
@@ -58,8 +63,17 @@ MergeCellDroppable* BuildCell(Transform* parent, const std::string& name, glm::v
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetSize({layout::kCellSize, 0.2f, layout::kCellSize});
     box->SetIsTrigger(true);
-    AddTile(go->transform(), "Tile", {0.0f, -0.04f, 0.0f}, {layout::kCellSize, 0.08f, layout::kCellSize}, color);
-    return go->AddComponent<MergeCellDroppable>();
+    engine::MeshRenderer* tile =
+        AddTile(go->transform(), "Tile", {0.0f, -0.04f, 0.0f}, {layout::kCellSize, 0.08f, layout::kCellSize}, color);
+    auto* cell = go->AddComponent<MergeCellDroppable>();
+    // The cell under a held unit lights up: that is where it will land.
+    const engine::MaterialPtr normal = tile->sharedMaterials.front();
+    const engine::MaterialPtr lit = SettingToon(name + ".Lit", glm::mix(color, palette::kCellHighlight, 0.75f));
+    engine::Ref<engine::MeshRenderer> tileRef(tile);
+    cell->OnHoveredChanged.Add([tileRef, normal, lit](Tovik::WorldDragndrop::WorldDraggable*, bool hovered) {
+        if (engine::MeshRenderer* t = tileRef.Get()) t->sharedMaterials = {hovered ? lit : normal};
+    });
+    return cell;
 }
 
 void BuildCamera(Transform* root, const palette::SettingLook& look) {
@@ -92,6 +106,19 @@ void BuildCamera(Transform* root, const palette::SettingLook& look) {
         cameras->_shakeSource = shake;
         cameras->CalibtrateBoardCamera(*camera);
     }
+}
+
+// A unit fed to the mine: coins spring from the pad and "+N income" rises.
+void ShowMineGain(MergeCellDroppable& mine, int income) {
+    const glm::vec3 pad = mine.transform()->position();
+    BurstStyle coins;
+    coins.count = 10;
+    coins.speed = 1.6f;
+    coins.rise = 5.5f;
+    coins.size = 0.2f;
+    coins.lifetime = 0.7f;
+    PieceBurst::Spawn(mine.transform(), pad + glm::vec3(0.0f, 0.4f, 0.0f), coins, {1.0f, 0.82f, 0.25f, 1.0f});
+    if (GameWithBoardUI* hud = GameWithBoardUI::Instance()) hud->ShowIncomeGain(pad + glm::vec3(0.0f, 1.0f, 0.0f), income);
 }
 
 void BuildDragSurface(Transform* root) {
@@ -165,8 +192,17 @@ BoardController* BuildLevelSetting(const std::string& settingName) {
     board->mineCell = mine;
     board->mineVisual = mineVisual;
     engine::Ref<BoardController> boardRef(board);
-    mine->_onDropped.AddListener([boardRef] {
-        if (BoardController* b = boardRef.Get()) b->MineUnitChanged();
+    engine::Ref<MergeCellDroppable> mineRef(mine);
+    mine->_onDropped.AddListener([boardRef, mineRef] {
+        BoardController* b = boardRef.Get();
+        if (!b) return;
+        // What the unit adds, read before the mine takes it.
+        int income = 0;
+        if (MergeCellDroppable* m = mineRef.Get())
+            if (auto* unit = dynamic_cast<UnitDraggable*>(m->CurrentDraggable()))
+                if (UnitOnBoard* onBoard = unit->UnitOnBoard()) income = onBoard->Stats().income;
+        b->MineUnitChanged();
+        if (MergeCellDroppable* m = mineRef.Get()) ShowMineGain(*m, income);
     });
 
     const std::array<Lane*, 3> lanes = BuildLanes(root, inputCells);

@@ -19,7 +19,7 @@ engine::MaterialPtr PieceBurst::MaterialFor(const glm::vec4& color) {
     if (!m) {
         m = std::make_shared<engine::Material>(engine::Shader::Toon(), "Burst");
         m->SetColor("_StartColor", color);
-        m->SetColor("_EndColor", glm::min(glm::vec4(glm::vec3(color) * 1.25f + 0.1f, 1.0f), glm::vec4(1.0f)));
+        m->SetColor("_EndColor", glm::min(glm::vec4(glm::vec3(color) * 1.12f + 0.04f, 1.0f), glm::vec4(1.0f)));
         m->SetColor("_FresnelColor", {1, 1, 1, 0.5f});
     }
     return m;

@@ -31,6 +31,7 @@
 #include "game/lanes/Lane.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
+#include "game/round/HudEffects.h"
 #include "../flow/FlowTestSupport.h"
 
 using namespace engine;
@@ -155,6 +156,116 @@ TEST_F(RoundLook, EachSettingIsItsOwnPlace) {
         if (i == 3) EXPECT_TRUE(Dark(shot->At(sky))) << "the night sky is dark";
         else EXPECT_FALSE(Dark(shot->At(sky))) << names[i] << ": a day sky";
     }
+}
+
+bool Purple(Rgb c) { return c.b > 150 && c.b > c.g + 60 && c.r > c.g + 30; }
+bool Bronze(Rgb c) { return c.r > 120 && c.r > c.g + 40 && c.g > c.b + 20; }
+
+TEST_F(RoundLook, AMergeBurstsInTheClassColourAtTheCell) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));  // the meadow: no purple anywhere
+    BoardController::Instance()->ClearBoard();
+    Step();
+    UnitOnBoard* a = Put(1, 2, Cell(0, 2));  // purple slot, far from the merge cell
+    UnitOnBoard* b = Put(1, 2, Cell(3, 0));
+    Step(60);
+    const glm::vec3 cell = ScreenOf(Cell(3, 0)->transform()->position() + glm::vec3(0.0f, 0.5f, 0.0f));
+    // Around the cell but clear of the unit's own body: the sparks fly there.
+    const float r = float(ShotSize().x) * 0.11f;
+    auto ring = [&](const Shot& shot) {
+        return shot.Count({cell.x, cell.y}, {r, r}, Purple) - shot.Count({cell.x, cell.y}, {r * 0.4f, r * 0.45f}, Purple);
+    };
+    auto before = Take("merge-before");
+    UnitsMergeManager::Instance()->MergeOrSwapUnits(a->GetComponent<UnitDraggable>(), b->GetComponent<UnitDraggable>());
+    Step(10);
+    auto after = Take("merge-burst");
+    ASSERT_TRUE(before->ok() && after->ok());
+    EXPECT_GT(ring(*after), ring(*before) + 60) << "purple sparks around the merge cell";
+    UnitDraggable* merged = dynamic_cast<UnitDraggable*>(Cell(3, 0)->CurrentDraggable());
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->UnitOnBoard()->Level(), 3);
+    EXPECT_TRUE(merged->Visual()->UIStats()->_onVisibleChanged->CurrentActive()) << "the new label at once";
+}
+
+TEST_F(RoundLook, StarLabelsStandJustOverTheHeadsWithoutOverlapping) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    BoardController::Instance()->ClearBoard();
+    Step();
+    UnitOnBoard* front = Put(0, 1, Cell(2, 0));  // bronze plates
+    UnitOnBoard* back = Put(0, 2, Cell(2, 1));
+    Step(90);
+    auto shot = Take("labels");
+    ASSERT_TRUE(shot->ok());
+    for (UnitOnBoard* unit : {front, back}) {
+        UnitUIStats* label = unit->Visual()->UIStats();
+        const UiRect rect = label->gameObject()->transformAs<RectTransform>()->screenRect();
+        // The model's top, straight over its cell.
+        const glm::vec3 cell = unit->transform()->position();
+        const float head = ScreenOf(cell + glm::vec3(0.0f, unit->Visual()->HeadHeight(), 0.0f)).y;
+        EXPECT_GE(rect.min.y, head - 2.0f) << "not over the face";
+        EXPECT_LE(rect.min.y, head + float(shot->h) * 0.02f) << "just over the head, not floating";
+        EXPECT_LT(rect.height(), float(shot->h) * 0.035f) << "small";
+        EXPECT_GT(shot->Count(rect.center(), rect.size() * 0.35f, Bronze), int(rect.width() * rect.height() * 0.15f))
+            << "its bronze plate is drawn there";
+    }
+    const UiRect f = front->Visual()->UIStats()->gameObject()->transformAs<RectTransform>()->screenRect();
+    const UiRect b = back->Visual()->UIStats()->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_LE(f.max.y, b.min.y) << "the front row's label stays under the back row's";
+}
+
+TEST_F(RoundLook, TheVictoryNamesTheLevelAndThrowsTheChestToTheMenuButton) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    GameWithBoardUI* hud = GameWithBoardUI::Instance();
+    hud->ShowVictory(true);
+    Step(40);
+    auto shot = Take("victory-chest");
+    ASSERT_TRUE(shot->ok());
+    EXPECT_EQ(hud->victoryLevelText->text, "LEVEL 1");
+    Transform* chest = hud->victoryScreen->transform()->Find("Card/ChestWon");
+    ASSERT_NE(chest, nullptr);
+    const UiRect rect = chest->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_GT(shot->Count(rect.center(), rect.size() * 0.4f, [](Rgb c) { return c.r > 120 && c.r > c.b + 60; }),
+              int(rect.width() * rect.height() * 0.2f))
+        << "a wooden and golden chest on the card";
+    const glm::vec2 home = rect.center();
+    Step(40);  // on its way
+    const UiRect flying = chest->gameObject()->transformAs<RectTransform>()->screenRect();
+    const UiRect menu = hud->victoryScreen->transform()->Find("Card/Menu")->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_LT(glm::distance(flying.center(), menu.center()), glm::distance(home, menu.center()));
+    Step(60);
+    EXPECT_FALSE(chest->gameObject()->activeSelf()) << "in the menu button";
+
+    hud->ShowVictory(false);
+    hud->controller->SetEnemyHealth(17);
+    hud->ShowDefeat(true);
+    Step(2);
+    EXPECT_NE(hud->defeatEnemyLeftText->text.find("17 of"), std::string::npos) << hud->defeatEnemyLeftText->text;
+    Take("defeat-close");
+}
+
+TEST_F(RoundLook, AtTheFinishTheEnemyBarStaysAndFloatingLabelsGo) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    GameWithBoardUI* hud = GameWithBoardUI::Instance();
+    BoardController* board = BoardController::Instance();
+    hud->ShowIncomeGain(board->mineCell->transform()->position(), 3);
+    hud->ShowMoneyAddition(7);
+    Step(10);
+    EXPECT_EQ(hud->unitUIRoot->gameObject()->GetComponentsInChildren<FloatingText>(true).size(), 1u);
+    auto rising = Take("income-float");
+    hud->Show(false, false);  // the round's end
+    Step(60);
+    auto shot = Take("finish");
+    ASSERT_TRUE(shot->ok());
+    EXPECT_TRUE(hud->unitUIRoot->gameObject()->GetComponentsInChildren<FloatingText>(true).empty());
+    EXPECT_FALSE(hud->moneyGainText->gameObject()->activeSelf());
+    auto reddish = [](Rgb c) { return c.r > 180 && c.r > c.g + 80 && c.r > c.b + 80; };
+    auto buttonGreen = [](Rgb c) { return c.g > 150 && c.g > c.r + 100 && c.g > c.b + 60; };  // not the grass
+    const UiRect enemy = hud->enemyHealth->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_GT(shot->Count(enemy.center(), enemy.size() * 0.45f, reddish), int(enemy.width() * enemy.height() * 0.3f))
+        << "the enemy's bar is still up";
+    const UiRect buy = hud->buyButton->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_GT(rising->Count(buy.center(), buy.size() * 0.45f, buttonGreen), int(buy.width() * buy.height() * 0.3f));
+    EXPECT_LT(shot->Count(buy.center(), buy.size() * 0.45f, buttonGreen), int(buy.width() * buy.height() * 0.05f))
+        << "the rest of the HUD is gone";
 }
 
 }  // namespace
