@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -34,13 +35,7 @@ std::string AssetDatabase::LoadText(const std::string& name) const {
 }
 
 nlohmann::json AssetDatabase::LoadJson(const std::string& name) const {
-    const std::string text = LoadText(name);
-    try {
-        auto parsed = nlohmann::json::parse(text);
-        return parsed;
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(PathOf(name).string(), "", std::string("is not valid JSON: ") + e.what());
-    }
+    return JsonReader::Parse(LoadText(name), PathOf(name).string());
 }
 
 std::vector<std::string> AssetDatabase::ListJson(const std::string& folder) const {

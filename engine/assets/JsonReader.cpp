@@ -4,6 +4,66 @@
 
 namespace engine {
 
+namespace {
+
+// Where the parser is: one frame per open object or array.
+struct ParseFrame {
+    bool isArray = false;
+    size_t index = 0;   // array: the element being read
+    std::string key;    // object: the member being read
+};
+
+std::string FramePath(const std::vector<ParseFrame>& frames) {
+    std::string path;
+    for (const auto& f : frames) {
+        if (f.isArray) path += "[" + std::to_string(f.index) + "]";
+        else if (!f.key.empty()) path += (path.empty() ? "" : ".") + f.key;
+    }
+    return path.empty() ? "(top level)" : path;
+}
+
+// nlohmann's messages start with "[json.exception.parse_error.101] "; the file and field say the rest.
+std::string WithoutTag(const char* what) {
+    std::string s = what;
+    if (const auto end = s.find("] "); s.rfind("[json.exception.", 0) == 0 && end != std::string::npos) s.erase(0, end + 2);
+    return s;
+}
+
+}  // namespace
+
+nlohmann::json JsonReader::Parse(const std::string& text, const std::string& file) {
+    using Event = nlohmann::json::parse_event_t;
+    std::vector<ParseFrame> frames;
+    const auto elementDone = [&frames] {
+        if (!frames.empty() && frames.back().isArray) ++frames.back().index;
+    };
+    const nlohmann::json::parser_callback_t track = [&](int depth, Event event, nlohmann::json& parsed) {
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                if (depth >= kMaxDepth)
+                    throw AssetError(file, FramePath(frames), "is nested deeper than " + std::to_string(kMaxDepth) + " levels");
+                frames.push_back({event == Event::array_start, 0, {}});
+                break;
+            case Event::key: frames.back().key = parsed.get<std::string>(); break;
+            case Event::object_end:
+            case Event::array_end:
+                frames.pop_back();
+                elementDone();
+                break;
+            case Event::value: elementDone(); break;
+        }
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(text, track);
+    } catch (const nlohmann::json::out_of_range& e) {
+        throw AssetError(file, FramePath(frames), "holds a number out of range (" + WithoutTag(e.what()) + ")");
+    } catch (const nlohmann::json::exception& e) {
+        throw AssetError(file, FramePath(frames), "is not valid JSON (" + WithoutTag(e.what()) + ")");
+    }
+}
+
 void JsonReader::Fail(const std::string& key, const std::string& message) const {
     throw AssetError(_file, key.empty() ? _path : PathOf(key), message);
 }

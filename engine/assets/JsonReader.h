@@ -17,6 +17,12 @@ namespace engine {
 
 class JsonReader {
 public:
+    // Parses authored text. Syntax errors, numbers past a double's range and
+    // nesting deeper than kMaxDepth throw an AssetError naming the file and the
+    // field the parser was in ("(top level)" before the first member).
+    static nlohmann::json Parse(const std::string& text, const std::string& file);
+    static constexpr int kMaxDepth = 64;
+
     JsonReader(const nlohmann::json& value, std::string file, std::string path = {})
         : _value(&value), _file(std::move(file)), _path(std::move(path)) {}
 

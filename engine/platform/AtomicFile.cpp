@@ -1,35 +1,43 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/platform/FileOps.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 
+// Call right after the failing call: strerror reads errno before anything else can change it.
 std::string ErrnoText(const std::string& what, const fs::path& p) {
-    return what + " '" + p.string() + "': " + std::strerror(errno);
+    const int error = errno;
+    return what + " '" + p.string() + "': " + std::strerror(error);
 }
 
-bool FsyncFolder(const fs::path& folder, std::string& error) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) { error = ErrnoText("cannot open folder", folder); return false; }
-    const bool ok = ::fsync(fd) == 0;
-    if (!ok) error = ErrnoText("cannot sync folder", folder);
-    ::close(fd);
+bool SyncFolder(const fs::path& folder, std::string& error) {
+    const fs::path dir = folder.empty() ? fs::path(".") : folder;
+    const int fd = fileops::OpenFolder(dir.c_str());
+    if (fd < 0) {
+        error = ErrnoText("cannot open folder", dir);
+        return false;
+    }
+    bool ok = fileops::Fsync(fd) == 0;
+    if (!ok) error = ErrnoText("cannot sync folder", dir);
+    fileops::Close(fd);  // read-only: nothing is lost if this fails
     return ok;
 }
 
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        const long n = fileops::Write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -38,6 +46,47 @@ bool WriteAll(int fd, const std::string& text) {
     }
     return true;
 }
+
+// Writes the whole temporary file; on failure says why and removes it.
+bool WriteTemporary(const fs::path& temp, const std::string& text, bool syncToDisk, std::string& error) {
+    const int fd = fileops::Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = ErrnoText("cannot create", temp);
+        return false;
+    }
+    bool ok = WriteAll(fd, text);
+    if (!ok) error = ErrnoText("cannot write", temp);
+    if (ok && syncToDisk && fileops::Fsync(fd) != 0) {
+        ok = false;
+        error = ErrnoText("cannot sync", temp);
+    }
+    // A failed close may mean the data never reached the disk: never rename such a file.
+    if (fileops::Close(fd) != 0 && ok) {
+        ok = false;
+        error = ErrnoText("cannot close", temp);
+    }
+    if (!ok) fileops::Unlink(temp.c_str());
+    return ok;
+}
+
+// Links (or copies) the current file to `backupTemp`; false with the cause on failure.
+bool LinkAside(const fs::path& path, const fs::path& backupTemp, std::string& error) {
+    if (FileExists(backupTemp)) fileops::Unlink(backupTemp.c_str());  // left by an earlier failure
+    if (fileops::Link(path.c_str(), backupTemp.c_str()) == 0) return true;
+    const int linkError = errno;
+    if (linkError == EPERM || linkError == EOPNOTSUPP || linkError == EXDEV || linkError == EMLINK) {
+        std::error_code ec;  // a file system without hard links: copy instead
+        fs::copy_file(path, backupTemp, fs::copy_options::overwrite_existing, ec);
+        if (!ec) return true;
+        error = "cannot copy '" + path.string() + "' to '" + backupTemp.string() + "': " + ec.message();
+    } else {
+        error = "cannot link '" + path.string() + "' to '" + backupTemp.string() + "': " + std::strerror(linkError);
+    }
+    fileops::Unlink(backupTemp.c_str());
+    return false;
+}
+
+std::string TemporaryPrefix(const fs::path& path) { return path.filename().string() + ".tmp-"; }
 
 }  // namespace
 
@@ -54,51 +103,69 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
 
 bool FileExists(const fs::path& path) {
     std::error_code ec;
-    return fs::exists(path, ec);
+    return fs::exists(fs::symlink_status(path, ec));
 }
 
 AtomicWriteResult AtomicReplace(const fs::path& path, const std::string& text,
                                 const std::optional<fs::path>& keepBackupPath, bool syncToDisk) {
     AtomicWriteResult result;
-    const fs::path folder = path.parent_path();
-    const fs::path temp = fs::path(path.string() + ".tmp-" + std::to_string(::getpid()));
+    const fs::path temp = path.parent_path() / (TemporaryPrefix(path) + std::to_string(::getpid()));
+    if (!WriteTemporary(temp, text, syncToDisk, result.error)) return result;
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) { result.error = ErrnoText("cannot create", temp); return result; }
-    bool ok = WriteAll(fd, text);
-    if (!ok) result.error = ErrnoText("cannot write", temp);
-    if (ok && syncToDisk && ::fsync(fd) != 0) { ok = false; result.error = ErrnoText("cannot sync", temp); }
-    if (::close(fd) != 0 && ok) { ok = false; result.error = ErrnoText("cannot close", temp); }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return result;
-    }
-
+    // The backup is the file as it was before this write. It is linked aside
+    // now and moved into place only once the new file is in place, so a failed
+    // write never costs the older backup.
+    std::optional<fs::path> backupTemp;
     if (keepBackupPath && FileExists(path)) {
-        // The backup is the file as it was before this write: link it aside
-        // (cheap, atomic), fall back to a copy on file systems without links.
-        const fs::path backupTemp = fs::path(keepBackupPath->string() + ".tmp");
-        std::error_code ec;
-        fs::remove(backupTemp, ec);
-        fs::create_hard_link(path, backupTemp, ec);
-        if (ec) fs::copy_file(path, backupTemp, fs::copy_options::overwrite_existing, ec);
-        if (!ec) fs::rename(backupTemp, *keepBackupPath, ec);
-        if (ec) {
-            fs::remove(backupTemp, ec);
-            ::unlink(temp.c_str());
-            result.error = "cannot keep backup '" + keepBackupPath->string() + "': " + ec.message();
+        backupTemp = fs::path(keepBackupPath->string() + ".tmp");
+        if (!LinkAside(path, *backupTemp, result.error)) {
+            result.error = "cannot keep backup '" + keepBackupPath->string() + "': " + result.error;
+            fileops::Unlink(temp.c_str());
             return result;
         }
     }
 
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (fileops::Rename(temp.c_str(), path.c_str()) != 0) {
         result.error = ErrnoText("cannot rename over", path);
-        ::unlink(temp.c_str());
+        fileops::Unlink(temp.c_str());
+        if (backupTemp) fileops::Unlink(backupTemp->c_str());
         return result;
     }
-    if (syncToDisk && !FsyncFolder(folder, result.error)) return result;  // the data is in place; report the sync
-    result.ok = true;
+    result.ok = true;  // from here on the new file is in place
+
+    if (backupTemp) {
+        if (fileops::Rename(backupTemp->c_str(), keepBackupPath->c_str()) != 0)
+            result.warning = ErrnoText("the backup was not updated: cannot rename to", *keepBackupPath);
+        // rename() of two links to one file does nothing: never leave the link behind.
+        if (FileExists(*backupTemp)) fileops::Unlink(backupTemp->c_str());
+    }
+    std::string syncError;
+    if (syncToDisk && !SyncFolder(path.parent_path(), syncError))
+        result.warning += (result.warning.empty() ? "" : "; ") + syncError;
     return result;
+}
+
+std::vector<fs::path> RemoveStaleTemporaries(const fs::path& path, const std::optional<fs::path>& keepBackupPath) {
+    std::vector<fs::path> removed;
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const std::string prefix = TemporaryPrefix(path);
+    const std::string backupTemp = keepBackupPath ? keepBackupPath->filename().string() + ".tmp" : std::string();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        bool ours = !backupTemp.empty() && name == backupTemp;
+        if (!ours && name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
+            const std::string digits = name.substr(prefix.size());
+            if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+            const pid_t pid = static_cast<pid_t>(std::stol(digits));
+            // Another running copy of the game may be writing its own temporary right now.
+            const bool running = pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+            ours = !running;
+        }
+        if (!ours || !entry.is_regular_file(ec)) continue;
+        if (fileops::Unlink(entry.path().c_str()) == 0) removed.push_back(entry.path());
+    }
+    return removed;
 }
 
 }  // namespace engine

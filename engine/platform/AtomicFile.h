@@ -2,15 +2,18 @@
 // Whole-file helpers for files that must never be lost half-written (the save,
 // the settings). AtomicReplace writes a temporary file beside the target,
 // flushes and fsyncs it, renames it over the target and fsyncs the folder.
+// Every disk call goes through engine::fileops, so tests can fail any of them.
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 struct AtomicWriteResult {
     bool ok = false;
-    std::string error;  // empty when ok
+    std::string error;    // why the write failed (with the OS cause); empty when ok
+    std::string warning;  // the new file is in place, but something after it failed
     explicit operator bool() const { return ok; }
 };
 
@@ -19,11 +22,19 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 bool FileExists(const std::filesystem::path& path);
 
 // Replaces `path` with `text`. When keepBackupPath is given and `path` exists,
-// the old file is first hard-linked (or copied) there, replacing any older backup.
-// On failure the old file at `path` is untouched and the temporary is removed.
-// `syncToDisk` false skips the two fsyncs (benchmarks measure them apart).
+// the old file becomes the backup once the new one is in place (hard link, or
+// a copy on file systems without links). On failure the old file at `path` and
+// the old backup are untouched and no temporary is left behind. A failure after
+// the new file is in place (the backup rename, the folder sync) is a success
+// with a warning. `syncToDisk` false skips the fsyncs (benchmarks measure them apart).
 AtomicWriteResult AtomicReplace(const std::filesystem::path& path, const std::string& text,
                                 const std::optional<std::filesystem::path>& keepBackupPath = std::nullopt,
                                 bool syncToDisk = true);
+
+// Removes what an AtomicReplace killed half-way leaves beside `path`: its
+// "<name>.tmp-<pid>" files (of processes no longer running) and the backup's
+// "<backup name>.tmp". Nothing else is touched. Returns the removed files.
+std::vector<std::filesystem::path> RemoveStaleTemporaries(
+    const std::filesystem::path& path, const std::optional<std::filesystem::path>& keepBackupPath = std::nullopt);
 
 }  // namespace engine

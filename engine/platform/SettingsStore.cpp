@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <memory>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 
 namespace engine {
@@ -17,26 +17,6 @@ namespace {
 std::unique_ptr<SettingsStore>& DefaultStore() {
     static std::unique_ptr<SettingsStore> store;
     return store;
-}
-
-// Small enough that a temp-file-and-rename is all the safety it needs.
-bool WriteReplacing(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    const auto temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text) || !out.flush()) {
-            error = "cannot write '" + temp + "'";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot replace '" + file.string() + "': " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -59,32 +39,47 @@ SettingsStore::SettingsStore(std::filesystem::path file) : _file(std::move(file)
     if (!_file.empty()) Load();
 }
 
-void SettingsStore::Load() {
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) return;  // no settings yet
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        const auto doc = nlohmann::json::parse(text.str());
-        if (!doc.is_object()) throw std::runtime_error("not an object");
-        for (const auto& [key, value] : doc.items()) {
-            if (value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX)
-                _values[key] = static_cast<int>(value.get<int64_t>());
-            else
-                LogWarning("Settings file '{}': key '{}' is not an integer; ignored", _file.string(), key);
-        }
-    } catch (const std::exception& e) {
-        LogWarning("Settings file '{}' is unreadable ({}); starting from defaults", _file.string(), e.what());
-        _values.clear();
+std::map<std::string, int> SettingsStore::ParseValues(const std::string& text, std::vector<std::string>& problems) {
+    std::map<std::string, int> values;
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        problems.push_back(doc.is_discarded() ? "not valid JSON" : "not a JSON object");
+        return values;
     }
+    for (const auto& [key, value] : doc.items()) {
+        // Unsigned first: a number past INT64_MAX must not wrap round to a small one.
+        const bool fits = value.is_number_unsigned()   ? value.get<uint64_t>() <= uint64_t{INT32_MAX}
+                          : value.is_number_integer() ? value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX
+                                                      : false;
+        if (fits) values[key] = static_cast<int>(value.get<int64_t>());
+        else problems.push_back("key '" + key + "' is " + value.dump() + ", not a 32-bit integer; ignored");
+    }
+    return values;
+}
+
+void SettingsStore::Load() {
+    for (const auto& stale : RemoveStaleTemporaries(_file))
+        LogInfo("Settings: removed '{}' left by an interrupted write", stale.filename().string());
+    std::error_code ec;
+    if (!std::filesystem::exists(_file, ec)) return;  // no settings yet
+    const auto text = ReadWholeFile(_file);
+    if (!text) {
+        LogWarning("Settings file '{}' cannot be read ({}); starting from defaults", _file.string(),
+                   std::strerror(errno));
+        return;
+    }
+    std::vector<std::string> problems;
+    _values = ParseValues(*text, problems);
+    for (const auto& p : problems) LogWarning("Settings file '{}': {}", _file.string(), p);
 }
 
 void SettingsStore::Save() const {
     if (_file.empty()) return;  // no data folder: values live for this run only
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : _values) doc[key] = value;
-    std::string error;
-    if (!WriteReplacing(_file, doc.dump(), error)) LogError("Settings were not saved: {}", error);
+    const auto result = AtomicReplace(_file, doc.dump());
+    if (!result) LogError("Settings were not saved: {}", result.error);
+    else if (!result.warning.empty()) LogWarning("Settings are saved, but {}", result.warning);
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {

@@ -1,11 +1,13 @@
 #pragma once
 // The key-value settings store of the player's preferences: integer values by
 // string key, kept in one small JSON file ("settings.json") in the data folder.
-// Every change is written at once, atomically, so a crash never loses it.
+// Every change is written at once through AtomicReplace (temporary file,
+// fsync, rename, folder fsync), so a crash never loses or tears it.
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +27,11 @@ public:
     void SetInt(const std::string& key, int value);
     void DeleteKey(const std::string& key);
     const std::filesystem::path& file() const { return _file; }
+
+    // The values of a settings file's text; every entry that is not a 32-bit
+    // integer is skipped and described in `problems`, an unusable text gives
+    // no values and one problem. Never throws.
+    static std::map<std::string, int> ParseValues(const std::string& text, std::vector<std::string>& problems);
 
 private:
     void Load();

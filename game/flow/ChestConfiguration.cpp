@@ -63,7 +63,8 @@ ChestConfiguration ChestConfiguration::FromJsonValue(const json& value, std::vec
             }
     }
     c.cardPartsGainedRange = ReadVec(value, "cardPartsGainedRange", problems);
-    c.openTimeSeconds = static_cast<float>(savejson::Number(value, "openTimeSeconds", c.openTimeSeconds, problems, "chest"));
+    // Up to a year: a value past a float's range would be written back as null.
+    c.openTimeSeconds = savejson::Float(value, "openTimeSeconds", c.openTimeSeconds, 0.0f, 365.0f * 24 * 3600, problems, "chest");
     c.openCost = static_cast<int32_t>(savejson::Int(value, "openCost", c.openCost, INT32_MIN, INT32_MAX, problems, "chest"));
     c.chestImageActive = savejson::String(value, "chestImageActive", "", problems, "chest");
     c.chestImageInactive = savejson::String(value, "chestImageInactive", "", problems, "chest");

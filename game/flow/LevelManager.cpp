@@ -41,7 +41,7 @@ engine::Task<> LevelManager::LoadLevelAsync(LevelRef level) {
 
 void LevelManager::LoadLevelBoardstate(const LevelData* level) {
     if (!level) return;
-    attempts = attempts <= 0 ? 1 : attempts + 1;
+    attempts = attempts <= 0 ? 1 : (attempts == INT32_MAX ? attempts : attempts + 1);  // a saved count may sit at the limit
     MetaResourcesController::Save().attempts = attempts;
     MetaResourcesController::AskSave();
     if (hooks) hooks->SetUpRound(*level);

@@ -46,6 +46,8 @@ bool SaveController::SaveGameData() {
                          result.error);
         return false;
     }
+    if (!result.warning.empty())
+        engine::LogWarning("SaveController: the save is written, but {}", result.warning);
     return true;
 }
 
@@ -133,6 +135,8 @@ void SaveController::LoadGameData() {
         _lastLoadOutcome = LoadOutcome::NewGameNoFile;
         return;
     }
+    for (const auto& stale : engine::RemoveStaleTemporaries(SavePath(), BackupPath()))
+        engine::LogInfo("SaveController: removed '{}' left by an interrupted save", stale.filename().string());
     bool mainExisted = false, backupExisted = false;
     std::string mainWhy, backupWhy;
     if (auto main = TryRead(SavePath(), mainExisted, mainWhy)) {

@@ -43,6 +43,38 @@ int SaveGame::FindNonEmptyChestIndex() const {
     return -1;
 }
 
+std::vector<std::string> SaveGame::RepairLineup(const std::function<bool(UnitClass)>& usable) {
+    std::vector<std::string> lines;
+    const auto owned = [&](UnitClass c) { return cardProgresses.Contains(c) && usable(c); };
+    const auto inLineup = [&](UnitClass c) {
+        return std::find(classesInSlots.begin(), classesInSlots.end(), c) != classesInSlots.end();
+    };
+    for (size_t slot = 0; slot < classesInSlots.size(); ++slot) {
+        const UnitClass was = classesInSlots[slot];
+        if (owned(was)) continue;
+        std::optional<UnitClass> pick;
+        for (const auto& [cls, progress] : cardProgresses)
+            if (!pick && progress.isUnlocked && owned(cls) && !inLineup(cls)) pick = cls;
+        // Nothing owned is left over: a default class gets its new-game progress,
+        // the slot's own class first when it is one.
+        const auto defaults = classesInSlotsDefault();
+        const bool wasDefault = std::find(defaults.begin(), defaults.end(), was) != defaults.end();
+        if (!pick && wasDefault && usable(was) && !cardProgresses.Contains(was)) pick = was;
+        for (UnitClass c : defaults)
+            if (!pick && usable(c) && !inLineup(c) && !cardProgresses.Contains(c)) pick = c;
+        if (!pick) continue;  // nothing usable is left; the caller's check reports it
+        std::string how;
+        if (!cardProgresses.Contains(*pick)) {
+            cardProgresses[*pick] = CardProgressData{true, 0, 0, true};
+            how = " (given new-game card progress)";
+        }
+        classesInSlots[slot] = *pick;
+        lines.push_back("lineup slot " + std::to_string(slot) + " held " + std::string(ToString(was)) +
+                        ", which cannot be played; now " + std::string(ToString(*pick)) + how);
+    }
+    return lines;
+}
+
 std::string SaveGame::ToJSON() {
     for (size_t i = 0; i < chests.size(); ++i) chestsJsons[i] = chests[i] ? chests[i]->ToJsonValue().dump() : std::string();
 
@@ -218,6 +250,7 @@ SaveGame SaveGame::FromJSON(const std::string& text, std::vector<std::string>* r
     s.profileIcon = static_cast<EnumPlayerIcons>(savejson::Int(root, "profileIcon", 0, 0, 2, problems, ""));
     ReadCardProgresses(root, s, problems);
     ReadLineup(root, s, problems);
+    for (auto& line : s.RepairLineup([](UnitClass) { return true; })) problems.push_back(std::move(line));
     ReadChests(root, s, problems);
     s.chestSlotOpening = static_cast<int32_t>(savejson::Int(root, "chestSlotOpening", -1, -1, chestSlotsCount - 1, problems, ""));
     if (s.chestSlotOpening >= 0 && !s.chests[static_cast<size_t>(s.chestSlotOpening)]) {

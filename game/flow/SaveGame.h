@@ -5,6 +5,7 @@
 // it in place and asks SaveController for a save.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,12 @@ public:
     // Throws SaveFormatError for text that is not a save at all. Missing members
     // take new-game values; bad values are repaired and described in `repairs`.
     static SaveGame FromJSON(const std::string& json, std::vector<std::string>* repairs = nullptr);
+
+    // Puts an owned class into every lineup slot whose class fails `usable`
+    // (no card progress, or whatever the caller adds): first an owned usable
+    // class not yet in the lineup, else a default class, given new-game card
+    // progress. Returns one line per changed slot.
+    std::vector<std::string> RepairLineup(const std::function<bool(UnitClass)>& usable);
 
     bool operator==(const SaveGame&) const = default;
 };

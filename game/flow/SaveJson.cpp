@@ -79,6 +79,19 @@ double Number(const json& obj, const char* key, double fallback, std::vector<std
     return fallback;
 }
 
+float Float(const json& obj, const char* key, float fallback, float min, float max, std::vector<std::string>& problems,
+            const std::string& where) {
+    const json* m = MemberOrNull(obj, key);
+    if (!m) return fallback;
+    if (m->is_number()) {
+        const double d = m->get<double>();
+        if (d >= min && d <= max) return static_cast<float>(d);
+    }
+    problems.push_back(Where(where, key) + ": " + m->dump() + " is not a number in [" + json(min).dump() + ", " +
+                       json(max).dump() + "], using " + json(fallback).dump());
+    return fallback;
+}
+
 std::string String(const json& obj, const char* key, std::string fallback, std::vector<std::string>& problems,
                    const std::string& where) {
     const json* m = MemberOrNull(obj, key);

@@ -22,11 +22,16 @@ std::vector<std::string> RepairAgainstDatabase(SaveGame& save, const UnitDatabas
             progress.level = progress.level < 0 ? 0 : last;
         }
     }
+    const auto playable = [&](UnitClass c) {
+        const UnitMetadata* meta = database.Find(c);
+        return meta && !meta->CardLevels().empty();
+    };
+    for (auto& line : save.RepairLineup(playable)) lines.push_back(std::move(line));
     for (size_t slot = 0; slot < save.classesInSlots.size(); ++slot) {
         const UnitClass cls = save.classesInSlots[slot];
-        if (!save.cardProgresses.Contains(cls))
+        if (!save.cardProgresses.Contains(cls) || !playable(cls))
             lines.push_back("lineup slot " + std::to_string(slot) + " holds " + std::string(ToString(cls)) +
-                            " which has no card progress");
+                            ", which cannot be played, and no other class is left to put there");
     }
     return lines;
 }

@@ -45,7 +45,8 @@ void GameWithBoardController::SetEnemySpawns(const std::vector<EnemySpawnData>& 
         if (!meta || !progress)
             throw std::logic_error("GameWithBoardController: the wave's class in slot " + std::to_string(slot) +
                                    " has no catalogue entry or card progress");
-        const int cardLevel = std::clamp(progress->level + adjustment, 0, maxLevel);
+        // 64-bit: a saved level or streak near the int32 limits must not overflow.
+        const int cardLevel = static_cast<int>(std::clamp<int64_t>(int64_t{progress->level} + adjustment, 0, maxLevel));
         if (static_cast<size_t>(cardLevel) >= meta->CardLevels().size())
             throw std::logic_error("GameWithBoardController: enemy card level " + std::to_string(cardLevel) +
                                    " is past the class's card levels");

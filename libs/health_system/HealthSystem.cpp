@@ -37,17 +37,19 @@ void HealthSystem::TakeDamage(IDamaging* damageCauser, std::any customArgument) 
 
     DamageArgs args(damageCauser, this, before - _health);
     args.CustomArgument = std::move(customArgument);
-    if (!_god) _isAlive = before - processed > 0.0f;
+    // Whether this hit kills is decided here, once: a listener below may strike
+    // again, and only the hit that kills announces the death.
+    const bool survives = _god || before - processed > 0.0f;
+    _isAlive = survives;
 
     _onDamage.Invoke(args);
     OnDamageApplied.Invoke(args);
     OnDamageAppliedGlobal.Invoke(args);
 
-    if (_isAlive || _god) {
-        if (_config.Regenerating) RestartRegeneration();
+    if (survives) {
+        if (_isAlive && _config.Regenerating) RestartRegeneration();
         return;
     }
-    _isAlive = false;
     _onDeath.Invoke(args);
     OnDeath.Invoke(args);
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileTime.h"
 #include "engine/platform/SettingsStore.h"
+#include "support/TestEnvironment.h"
 
 using namespace engine;
 
@@ -51,6 +52,16 @@ TEST(SettingsStoreTest, AnUnreadableFileStartsFromDefaults) {
     }
 }
 
+TEST(SettingsStoreTest, OnlyThirtyTwoBitIntegersAreRead) {
+    std::vector<std::string> problems;
+    const auto values = SettingsStore::ParseValues(
+        R"({"a":1,"b":-2147483648,"c":2147483647,"d":18446744073709551615,"e":2147483648,"f":-2147483649,"g":1.5,"h":true})",
+        problems);
+    EXPECT_EQ(values, (std::map<std::string, int>{{"a", 1}, {"b", INT32_MIN}, {"c", INT32_MAX}}));
+    ASSERT_EQ(problems.size(), 5u);
+    EXPECT_NE(problems[0].find("'d' is 18446744073709551615"), std::string::npos) << problems[0];
+}
+
 TEST(DataFolderTest, TheOverrideWinsAndIsCreated) {
     TempFolder dir;
     const auto wanted = dir.path / "nested" / "data";
@@ -64,6 +75,26 @@ TEST(DataFolderTest, TheOverrideWinsAndIsCreated) {
     SetPersistentDataPathOverride(std::nullopt);
 }
 
+// Whatever path a test takes to the data folder (the override cleared, the
+// environment variable gone, SDL's own pref path), it ends in the sandbox.
+TEST(DataFolderTest, EveryDefaultPathLeadsIntoTheTestSandbox) {
+    const auto& sandbox = testing_support::SandboxFolder();
+    const auto inside = [&](const std::filesystem::path& p) {
+        const auto rel = std::filesystem::relative(p, sandbox);
+        return !rel.empty() && *rel.begin() != "..";
+    };
+    SetPersistentDataPathOverride(std::nullopt);
+    EXPECT_EQ(PersistentDataPath(), sandbox / "data");
+    SettingsStore::ResetDefault();
+    EXPECT_TRUE(inside(SettingsStore::Default().file())) << SettingsStore::Default().file();
+    SettingsStore::ResetDefault();
+    const std::string dataDir = std::getenv("GUMBRAWL_DATA_DIR");
+    unsetenv("GUMBRAWL_DATA_DIR");
+    const auto pref = PersistentDataPath();
+    setenv("GUMBRAWL_DATA_DIR", dataDir.c_str(), 1);
+    EXPECT_TRUE(inside(pref)) << pref;
+}
+
 TEST(FileTimeTest, ConvertsBothWaysAtTheEpochs) {
     EXPECT_EQ(ToFileTime(SystemTimePoint{}), kFileTimeUnixEpoch);
     const auto t = SystemTimePoint{} + std::chrono::seconds(1700000000) + std::chrono::microseconds(123456);
@@ -72,6 +103,19 @@ TEST(FileTimeTest, ConvertsBothWaysAtTheEpochs) {
     Clock::SetSource([t] { return t; });
     EXPECT_EQ(Clock::NowFileTime(), ToFileTime(t));
     Clock::SetSource({});
+}
+
+TEST(FileTimeTest, AFollowingClockAdvancesWithItsSimulationOnly) {
+    const auto start = SystemTimePoint{} + std::chrono::seconds(1767225600);
+    double simulated = 0.0;
+    {
+        const ScopedClockSource clock(Clock::Following(start, [&] { return simulated; }));
+        EXPECT_EQ(Clock::Now(), start);
+        simulated = 600.5;
+        EXPECT_EQ(Clock::NowFileTime() - ToFileTime(start), 6005000000LL) << "ten minutes and half a second later";
+    }
+    const auto sinceSystem = std::chrono::abs(Clock::Now() - std::chrono::system_clock::now());
+    EXPECT_LT(sinceSystem, std::chrono::seconds(5)) << "the system clock is back";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/assets/JsonReader.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/sdk/SdkConfig.h"
 
@@ -198,6 +199,41 @@ TEST(GameData, BadDataNamesTheFileAndField) {
              GameDataLoader::ReadChest(j, "chests/default_chest.json");
          },
          "chests/default_chest.json", "cardTypesGainedRange"},
+        {"number past a double",
+         [] {
+             engine::JsonReader::Parse(R"({"enemySpawns":[{"delay":1},{"lane":"Mid","delay":1e999}]})",
+                                       "levels/level_03.json");
+         },
+         "levels/level_03.json", "enemySpawns[1].delay"},
+        {"integer past 64 bits",
+         [] {
+             GameDataLoader::ReadUpgradeCost(
+                 engine::JsonReader::Parse(R"({"_maxLevel":1,"_parts":[1],"_gold":[99999999999999999999999]})",
+                                           "units/upgrade_cost.json"),
+                 "units/upgrade_cost.json");
+         },
+         "units/upgrade_cost.json", "_gold[0]"},
+        {"syntax error",
+         [] { engine::JsonReader::Parse(R"({"multiplier":[{"health":1,}]})", "units/stars/standard.json"); },
+         "units/stars/standard.json", "multiplier[0].health"},
+        {"nested too deep",
+         [] { engine::JsonReader::Parse(std::string(100, '[') + std::string(100, ']'), "names.json"); },
+         "names.json", "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"
+                       "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"},
+        {"chest gives cards from an empty pool",
+         [] {
+             json j = Shipped("chests/default_chest");
+             j["cardTypesAvailable"] = json::array();
+             GameDataLoader::ReadChest(j, "chests/default_chest.json");
+         },
+         "chests/default_chest.json", "cardTypesGainedRange"},
+        {"chest takes gold away",
+         [] {
+             json j = Shipped("chests/default_chest");
+             j["moneyGainedRange"]["x"] = -50;
+             GameDataLoader::ReadChest(j, "chests/default_chest.json");
+         },
+         "chests/default_chest.json", "moneyGainedRange.x"},
         {"upgrade table short",
          [] {
              json j = Shipped("units/upgrade_cost");

@@ -142,6 +142,15 @@ TEST_F(LevelManagerTest, AttemptsAfterVictoryAndDefeat) {
     EXPECT_EQ(w->saves->Save().attempts, 1);
 }
 
+TEST_F(LevelManagerTest, ASavedAttemptCountAtTheInt32LimitStaysThere) {
+    Build(2);
+    w->saves->Save().attempts = INT32_MAX;
+    manager->ConinueFromSaved();
+    Played();
+    EXPECT_EQ(manager->Attempts(), INT32_MAX);
+    EXPECT_EQ(w->saves->Save().attempts, INT32_MAX);
+}
+
 TEST_F(LevelManagerTest, ListOrderOperations) {
     Build(3);
     manager->LoadNextLevel(manager->Levels()[2].get());

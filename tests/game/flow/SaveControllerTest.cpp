@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
@@ -150,8 +154,9 @@ TEST(SaveController, FailedWriteKeepsTheOldFileIsLoggedAndRetriedAtTheNextReques
     dir.Write("save", SaveWithGold(10));
     flow_test::SaveWorld w(dir);
     ASSERT_EQ(w.saves->Save().gold, 10);
-    // Block the write: the backup's place is taken by a non-empty folder.
-    fs::create_directories(dir / "save.bak" / "blocker");
+    // Block the write: the temporary file's place is taken by a non-empty folder.
+    const fs::path blocker = dir / ("save.tmp-" + std::to_string(getpid()));
+    fs::create_directories(blocker / "inside");
     engine::LogCapture log;
     w.saves->Save().gold = 20;
     w.saves->AskSaveGameData();
@@ -160,7 +165,7 @@ TEST(SaveController, FailedWriteKeepsTheOldFileIsLoggedAndRetriedAtTheNextReques
     EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save")).gold, 10) << "old file untouched";
     w.world.Step(3);
     EXPECT_EQ(log.Count("could not write the save"), 1u) << "no retry loop every frame";
-    fs::remove_all(dir / "save.bak");
+    fs::remove_all(blocker);
     w.saves->AskSaveGameData();
     w.world.Step();
     EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save")).gold, 20);
@@ -195,6 +200,32 @@ TEST(SaveController, KeepsTheLastThreeCorruptCopiesWithoutOverwriting) {
     EXPECT_EQ(kept, (std::set<std::string>{"broken 3", "broken 4", "broken 5"}));
 }
 
+// A pid that no process holds: a child that has already been reaped.
+pid_t DeadPid() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(SaveController, StartUpRemovesTheTemporariesOfAnInterruptedSaveAndNothingElse) {
+    flow_test::TempFolder dir;
+    dir.Write("save", SaveWithGold(5));
+    const std::string dead = "save.tmp-" + std::to_string(DeadPid());
+    const std::string own = "save.tmp-" + std::to_string(getpid());
+    const std::set<std::string> strangers = {"save.tmp-1x", "save.tmp-", "save.tmpl", "notes.tmp-12", "save.bak.tmp2",
+                                             "save.tmp-" + std::to_string(getppid())};  // a running process
+    for (const auto& name : {dead, own, std::string("save.bak.tmp")}) dir.Write(name, "{\"gold\":1");
+    for (const auto& name : strangers) dir.Write(name, "keep");
+    flow_test::SaveWorld w(dir);
+    EXPECT_EQ(w.saves->Save().gold, 5);
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
+    std::set<std::string> expected = strangers;
+    expected.insert("save");
+    EXPECT_EQ(left, expected);
+}
+
 TEST(SaveController, CatalogueCheckRepairsCardLevelsPastTheList) {
     flow_test::TempFolder dir;
     SaveGame s = SaveGame::NewGame();
@@ -206,6 +237,28 @@ TEST(SaveController, CatalogueCheckRepairsCardLevelsPastTheList) {
     const int last = static_cast<int>(flow_test::ShippedData().database->Find(UnitClass::Swords)->CardLevels().size()) - 1;
     EXPECT_EQ(w.saves->Save().cardProgresses.Find(UnitClass::Swords)->level, last);
     EXPECT_TRUE(log.Contains("card level 99 of Swords"));
+}
+
+// The soft lock of a lineup holding a class without card progress: the loaded
+// lineup holds owned classes only, so the first round's waves can be set up.
+TEST(SaveController, ALineupClassThePlayerDoesNotOwnIsReplacedByAnOwnedOne) {
+    flow_test::TempFolder dir;
+    std::string text = SaveWithGold(9);
+    const std::string lineup = "\"classesInSlots\":[0,1,4,3,2]";
+    ASSERT_NE(text.find(lineup), std::string::npos);
+    text.replace(text.find(lineup), lineup.size(), "\"classesInSlots\":[0,1,7,3,2]");
+    dir.Write("save", text);
+    engine::LogCapture log;
+    flow_test::SaveWorld w(dir);
+    w.world.Step();
+    const SaveGame& s = w.saves->Save();
+    EXPECT_EQ(s.classesInSlots[2], UnitClass::Fat);
+    for (UnitClass c : s.classesInSlots) {
+        EXPECT_TRUE(s.cardProgresses.Contains(c)) << ToString(c);
+        EXPECT_TRUE(flow_test::ShippedData().database->Find(c)) << ToString(c);
+    }
+    EXPECT_EQ(log.Count("lineup slot 2 held Vampire"), 1u) << "reported once";
+    EXPECT_FALSE(log.Contains("cannot be played, and no other class"));
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/SaveGame.h"
 #include "game/flow/SaveJson.h"
+#include "support/SaveRoundTrip.h"
 
 namespace {
 using namespace gumbrawl;
 
-const std::filesystem::path kGolden = std::filesystem::path(__FILE__).parent_path() / "golden" / "known_record.save";
+const std::filesystem::path kGolden =
+    std::filesystem::path(GUMBRAWL_SOURCE_DIR) / "tests" / "game" / "flow" / "golden" / "known_record.save";
 
 ChestConfiguration WoodenChest() {
     ChestConfiguration c;
@@ -38,6 +40,9 @@ SaveGame KnownRecord() {
     s.profileIcon = EnumPlayerIcons::PinkHair;
     s.cardProgresses[UnitClass::Swords] = {true, 3, 1, false};
     s.cardProgresses[UnitClass::Ninja] = {true, 0, 0, true};
+    s.cardProgresses[UnitClass::Fat] = {true, 0, 2, false};
+    s.cardProgresses[UnitClass::Grandpa] = {false, 7, 0, true};
+    s.cardProgresses[UnitClass::Zombie] = {true, 0, 0, false};
     s.classesInSlots = {UnitClass::Ninja, UnitClass::Swords, UnitClass::Fat, UnitClass::Grandpa, UnitClass::Zombie};
     s.chests[1] = WoodenChest();
     s.chestSlotOpening = 1;
@@ -107,14 +112,14 @@ TEST(SaveGame, ChestSlots) {
 TEST(SaveGame, ReadingOddButValidFiles) {
     // Two-character chest text, short "_values", missing members.
     const std::string text =
-        R"({"gold":7,"cardProgresses":{"_keyValues":[],"_keys":[5,1],"_values":[{"isUnlocked":true,"parts":2,"level":1,"isNew":false}]},)"
+        R"({"gold":7,"cardProgresses":{"_keyValues":[],"_keys":[5,1,0,4,3,2],"_values":[{"isUnlocked":true,"parts":2,"level":1,"isNew":false}]},)"
         R"("chestsJsons":["{}","","",""]})";
     std::vector<std::string> repairs;
     SaveGame s = SaveGame::FromJSON(text, &repairs);
     EXPECT_TRUE(repairs.empty());
     EXPECT_EQ(s.gold, 7);
     EXPECT_FALSE(s.chests[0]);
-    EXPECT_EQ(s.cardProgresses.size(), 2u);
+    EXPECT_EQ(s.cardProgresses.size(), 6u);
     EXPECT_EQ(*s.cardProgresses.Find(UnitClass::Teenager), (CardProgressData{true, 2, 1, false}));
     EXPECT_EQ(*s.cardProgresses.Find(UnitClass::Hooligan), CardProgressData{}) << "a key without a value gets an empty record";
     // Missing members take new-game values.
@@ -139,8 +144,8 @@ TEST(SaveGame, OutOfRangeValuesAreReportedAndRepaired) {
         {"gold as text", R"({"gold":"many"})", [](const SaveGame& s) { EXPECT_EQ(s.gold, 500); }},
         {"unknown class", R"({"cardProgresses":{"_keys":[0,8,-1],"_values":[{},{},{}]}})",
          [](const SaveGame& s) {
-             EXPECT_EQ(s.cardProgresses.size(), 1u);
              EXPECT_TRUE(s.cardProgresses.Contains(UnitClass::Swords));
+             EXPECT_EQ(s.cardProgresses.size(), 5u) << "the default lineup's other classes get new-game progress";
          }},
         {"negative card level", R"({"cardProgresses":{"_keys":[0],"_values":[{"level":-2}]}})",
          [](const SaveGame& s) { EXPECT_EQ(s.cardProgresses.Find(UnitClass::Swords)->level, 0); }},
@@ -152,8 +157,27 @@ TEST(SaveGame, OutOfRangeValuesAreReportedAndRepaired) {
          }},
         {"lineup with holes", R"({"classesInSlots":[7,12]})",
          [](const SaveGame& s) {
-             EXPECT_EQ(s.classesInSlots, (std::array<UnitClass, 5>{UnitClass::Vampire, UnitClass::Swords, UnitClass::Hooligan,
-                                                                     UnitClass::Fat, UnitClass::Grandpa}));
+             EXPECT_EQ(s.classesInSlots, (std::array<UnitClass, 5>{UnitClass::Zombie, UnitClass::Swords, UnitClass::Hooligan,
+                                                                     UnitClass::Fat, UnitClass::Grandpa}))
+                 << "Vampire is not owned: the owned class left out takes its slot";
+         }},
+        {"lineup holding a class the player does not own", R"({"classesInSlots":[0,1,7,3,2]})",
+         [](const SaveGame& s) {
+             EXPECT_EQ(s.classesInSlots[2], UnitClass::Fat);
+             EXPECT_FALSE(s.cardProgresses.Contains(UnitClass::Vampire));
+         }},
+        {"lineup of owned classes where fewer than five are owned",
+         R"({"cardProgresses":{"_keys":[6],"_values":[{"isUnlocked":true,"level":2}]},"classesInSlots":[6,5,7,1,0]})",
+         [](const SaveGame& s) {
+             EXPECT_EQ(s.classesInSlots, (std::array<UnitClass, 5>{UnitClass::Ninja, UnitClass::Fat, UnitClass::Grandpa,
+                                                                     UnitClass::Hooligan, UnitClass::Swords}))
+                 << "owned classes stay; the rest get default classes with new-game progress";
+             EXPECT_EQ(s.cardProgresses.size(), 5u);
+         }},
+        {"chest open time past a float", R"({"chestsJsons":["{\"isValid\":true,\"openTimeSeconds\":1e39}","","",""]})",
+         [](const SaveGame& s) {
+             ASSERT_TRUE(s.chests[0]);
+             EXPECT_EQ(s.chests[0]->openTimeSeconds, 900.0f);
          }},
         {"bad sequence entries", R"({"levelSequence":[1,-1,"x",2.5,3]})",
          [](const SaveGame& s) { EXPECT_EQ(s.levelSequence, (std::vector<int32_t>{1, 3})); }},
@@ -168,6 +192,8 @@ TEST(SaveGame, OutOfRangeValuesAreReportedAndRepaired) {
         const SaveGame s = SaveGame::FromJSON(c.json, &repairs);
         EXPECT_FALSE(repairs.empty()) << "the repair is reported";
         c.check(s);
+        const auto problem = testing_support::WriteBackProblem(s);
+        EXPECT_FALSE(problem) << *problem;
         for (size_t i = 0; i < s.classesInSlots.size(); ++i)
             for (size_t j = i + 1; j < s.classesInSlots.size(); ++j) EXPECT_NE(s.classesInSlots[i], s.classesInSlots[j]);
     }
@@ -206,6 +232,8 @@ SaveGame RandomRecord(std::mt19937_64& rng) {
             rng() % 2 == 0, static_cast<int32_t>(rng() % 100000), static_cast<int32_t>(rng() % 10), rng() % 2 == 0};
     std::shuffle(classes.begin(), classes.end(), rng);
     for (size_t k = 0; k < 5; ++k) s.classesInSlots[k] = static_cast<UnitClass>(classes[k]);
+    for (UnitClass c : s.classesInSlots)  // a valid lineup holds owned classes only
+        if (!s.cardProgresses.Contains(c)) s.cardProgresses[c] = {true, 0, static_cast<int32_t>(rng() % 10), false};
     for (auto& slot : s.chests) {
         if (rng() % 2) continue;
         ChestConfiguration c;
@@ -261,7 +289,7 @@ TEST(SaveGame, OutsideReadersParseTheWrittenFile) {
         "python3 -c \"import json,sys; d=json.load(open(sys.argv[1])); c=json.loads(d['chestsJsons'][1]); "
         "print(d['timeChestStarted'], d['gold'], d['cardProgresses']['_keys'], c['openCost'], c['chestImageActive'])\" '" +
         file + "' 2>&1");
-    EXPECT_EQ(py, "9007199254740993 1234 [0, 6] 300 chest_wooden_open\n");
+    EXPECT_EQ(py, "9007199254740993 1234 [0, 6, 4, 3, 2] 300 chest_wooden_open\n");
 
     if (RunCommand("command -v jq >/dev/null 2>&1 && echo yes") != "yes\n") {
         GTEST_SKIP() << "jq is not installed: scripts/setup needs jq for this check";
@@ -305,6 +333,9 @@ TEST(SaveGame, MutatedFilesNeverYieldAnUnusableRecord) {
             }
             ASSERT_GE(s.gold, 0);
             for (int32_t i : s.levelSequence) ASSERT_GE(i, 0);
+            for (UnitClass c : lineup) ASSERT_TRUE(s.cardProgresses.Contains(c)) << "a lineup class not owned\n" << text;
+            const auto problem = testing_support::WriteBackProblem(s);
+            ASSERT_FALSE(problem) << *problem;
         } catch (const SaveFormatError&) {
             ++refused;
         }

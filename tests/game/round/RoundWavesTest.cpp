@@ -1,3 +1,4 @@
+#include <ostream>
 #include "game/round/RoundFixture.h"
 
 namespace {
@@ -10,6 +11,7 @@ struct WaveCase {
     // Enemies spawned by each check time (game seconds).
     std::vector<std::pair<float, size_t>> expected;
 };
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << "delay " << c.delay << " amount " << c.amount; }
 
 class Waves : public RoundScene, public ::testing::WithParamInterface<WaveCase> {};
 
@@ -67,6 +69,9 @@ struct StreakCase {
     int playerCardLevel;
     int expectedEnemyLevel;
 };
+void PrintTo(const StreakCase& c, std::ostream* os) {
+    *os << "streak " << c.streak << " card level " << c.playerCardLevel;
+}
 
 class StreakLevels : public RoundScene, public ::testing::WithParamInterface<StreakCase> {};
 
@@ -86,7 +91,13 @@ TEST_P(StreakLevels, EnemiesMirrorTheLineupAtTheStreakAdjustedCardLevel) {
 // The shipped catalogue's top card level is 9.
 INSTANTIATE_TEST_SUITE_P(Streaks, StreakLevels,
                          ::testing::Values(StreakCase{2, 1, 3}, StreakCase{-5, 1, 0}, StreakCase{0, 4, 4},
-                                           StreakCase{7, 5, 9}));
+                                           StreakCase{7, 5, 9},
+                                           // Saved streaks at the int32 limits clamp instead of overflowing.
+                                           StreakCase{INT32_MAX, 1, 9}, StreakCase{INT32_MIN, 0, 0}),
+                         [](const ::testing::TestParamInfo<StreakCase>& info) {
+                             const auto n = [](int v) { return (v < 0 ? "minus" : "") + std::to_string(v < 0 ? -int64_t{v} : v); };
+                             return "streak_" + n(info.param.streak) + "_card_" + n(info.param.playerCardLevel);
+                         });
 
 TEST_F(RoundScene, ANewSetOfWavesReplacesTheRunningOnesAndAStreakChangeLeavesThemAlone) {
     auto level = MakeLevel();

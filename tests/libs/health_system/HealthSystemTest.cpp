@@ -1,8 +1,10 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -87,10 +89,28 @@ TEST_F(HealthSystemTest, OverkillRemovesWhatWasLeftThenDiesOnce) {
     EXPECT_FLOAT_EQ(hs->Health(), 0.0f);
 }
 
+// A damage listener that strikes again from inside the hit: the inner, lethal
+// hit announces the death; the outer one, which left health above 0, does not.
+TEST_F(HealthSystemTest, AStrikeFromInsideADamageListenerIsTheOnlyOneToAnnounceTheDeath) {
+    Causer first(30.0f), lethal(80.0f);
+    bool struck = false;
+    hs->OnDamageApplied.Add([&](DamageArgs&) {
+        if (std::exchange(struck, true)) return;
+        hs->TakeDamage(&lethal);
+    });
+    std::vector<float> deaths;
+    hs->OnDeath.Add([&](DamageArgs& a) { deaths.push_back(a.Damage); });
+    hs->TakeDamage(&first);
+    EXPECT_EQ(deaths, std::vector<float>{70.0f}) << "once, with the killing hit's own damage";
+    EXPECT_FALSE(hs->IsAlive());
+    EXPECT_FLOAT_EQ(hs->Health(), 0.0f);
+}
+
 struct LethalCase {
     float damage;
     bool alive;
 };
+void PrintTo(const LethalCase& c, std::ostream* os) { *os << "damage " << c.damage; }
 class HealthSystemLethal : public HealthSystemTest, public ::testing::WithParamInterface<LethalCase> {};
 TEST_P(HealthSystemLethal, AliveOnlyWhileSomethingIsLeft) {
     Causer c(GetParam().damage);
@@ -214,6 +234,10 @@ struct MaxCase {
     HealthChange mode;
     float health;
 };
+void PrintTo(const MaxCase& c, std::ostream* os) {
+    *os << "max " << c.startMax << " hit " << c.damage << " to " << c.newMax
+        << (c.mode == HealthChange::KeepPercentage ? " keep percentage" : " keep absolute");
+}
 class HealthSystemMax : public HealthSystemTest, public ::testing::WithParamInterface<MaxCase> {};
 TEST_P(HealthSystemMax, ChangeMaxHealthKeepsWhatItSays) {
     const MaxCase m = GetParam();
