@@ -28,6 +28,7 @@
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/IOScreen.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/GlobalUIManager.h"
 
 namespace gumbrawl {
@@ -95,6 +96,7 @@ void BuildBootScene(engine::World& world) {
 
     auto* ui = GameObject::Create("UI");
     auto* uiManager = ui->AddComponent<GlobalUIManager>();
+    ui->AddComponent<BackKey>();
     auto* mainMenuUI = GameObject::Create("MainMenuUI", ui->transform());
     auto* boardUI = GameObject::Create("BoardUI", ui->transform());
     auto* loading = GameObject::Create("LoadingScreen", ui->transform());
