@@ -137,7 +137,7 @@ IOScreen* BuildOpponentSearchUi(GlobalUIManager& ui) {
     engine::Canvas* canvas = eui::CreateCanvas("OpponentSearch", kOpponentSearchCanvasOrder, root->transform());
     auto* screen = canvas->gameObject()->AddComponent<IOScreen>();
     // An opaque backdrop under the fading panel: the level never shows through.
-    const glm::vec4 backColor{0.16f, 0.12f, 0.32f, 1.0f};
+    const glm::vec4 backColor = ui_style::kScreenBack;
     RectTransform* backdropRect = eui::CreateStretched(canvas->transform(), "Backdrop");
     engine::Image* backdrop = eui::CreatePanel(backdropRect, backColor, 0.0f);
     backdropRect->gameObject()->SetActive(false);
