@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/board/UnitUIStats.h"
+#include "game/lanes/AllegianceRecolorer.h"
+#include "game/lanes/UnitRenderers.h"
 
 namespace gumbrawl {
 
@@ -165,10 +167,18 @@ engine::Routine MergeVisual::StartUp() {
     co_await engine::NextFrame{};
     // The model's skin materials (the renderers' own copies, so that one
     // unit's highlight leaves the others alone).
+    // A painted body holds the shared skin of its colour, so the copy comes
+    // from its recolorer; a keyword or amount set on the shared skin would
+    // light every unit of that colour.
     _highlightMaterials.clear();
-    for (auto* renderer : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
-        if (renderer->gameObject()->name() == "Body" && !renderer->sharedMaterials.empty())
-            _highlightMaterials.push_back(renderer->materials().front());
+    if (auto* hub = gameObject()->GetComponentInChildren<UnitRenderers>(true); hub && hub->Recolorer()) {
+        for (auto& material : hub->Recolorer()->GetRecoloredMaterials())
+            if (material) _highlightMaterials.push_back(material);
+    } else {
+        for (auto* renderer : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
+            if (renderer->gameObject()->name() == "Body" && !renderer->sharedMaterials.empty())
+                _highlightMaterials.push_back(renderer->materials().front());
+    }
     for (auto& material : _highlightMaterials) material->EnableKeyword("HIGHLIGHT_ACTIVE");
     co_await engine::WaitForSeconds(0.5f);
     if (_uiStats && !_isHolding) {

@@ -6,6 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/UnitsUIStatsAnchor.h"
+#include "game/content/UnitModels.h"
+#include "game/lanes/UnitRenderers.h"
 
 namespace {
 
@@ -121,6 +123,23 @@ TEST_F(MergeVisualTest, HighlightRampsOverHalfASecondAndRestartsFromWhereItIs) {
     visual->SetIsHighlightEnabled(false);
     tw.StepSeconds(0.7);
     EXPECT_EQ(visual->CurrentHighlightAmount(), 0.0f);
+}
+
+TEST_F(MergeVisualTest, AHighlightLightsOnlyItsOwnUnitNotEveryUnitOfItsColour) {
+    MergeVisual* lit = Place(Swords(), 0, 0)->Visual();
+    MergeVisual* other = Place(Swords(), 1, 0)->Visual();
+    tw.StepSeconds(0.1);
+    ASSERT_FALSE(lit->_highlightMaterials.empty());
+    ASSERT_FALSE(other->_highlightMaterials.empty());
+    EXPECT_NE(lit->_highlightMaterials.front(), other->_highlightMaterials.front()) << "each unit drives its own copy";
+    lit->SetIsHighlightEnabled(true);
+    tw.StepSeconds(0.7);
+    EXPECT_EQ(lit->_highlightMaterials.front()->GetFloat("_HighlightAmount"), 1.0f);
+    EXPECT_EQ(other->_highlightMaterials.front()->GetFloat("_HighlightAmount"), 0.0f) << "the neighbour stays unlit";
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_FALSE(UnitPalette::SlotSkin(slot)->IsKeywordEnabled("HIGHLIGHT_ACTIVE")) << "shared skin " << slot;
+    auto* body = lit->GetComponentInChildren<UnitRenderers>(true)->Body();
+    EXPECT_EQ(body->drawMaterials().front(), lit->_highlightMaterials.front()) << "the copy is what the body draws";
 }
 
 TEST_F(MergeVisualTest, ALaneUnitsAnchorMakesAShownLabelAndKeepsItOnTheUnit) {
