@@ -1,130 +1,69 @@
-// Esc in the real boot scene: it closes the panel on top, one per press,
-// opens the settings when nothing is open, and is ignored while the
-// opponent-search screen covers the level.
+// The back key (Esc) in the real boot scene: it opens the settings where a
+// settings button is, closes them again, and closes the topmost open panel
+// first; with the interface hidden it does nothing.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <ostream>
-#include <string>
+#include "engine/ui/Canvas.h"
+#include "game/ui/BackClosable.h"
+#include "../round/HudTestWorld.h"
 
-#include "MenuTestWorld.h"
-#include "engine/core/World.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/flow/SingletonLevelLoadHooks.h"
-#include "game/meta/ChestOpenScreen.h"
-#include "game/meta/ChestsController.h"
-#include "game/ui/IOScreen.h"
-#include "game/ui/PlayerProfileCustomisation.h"
-#include "game/ui/UIHideable.h"
-
-using namespace engine;
 using namespace gumbrawl;
 
 namespace {
 
-bool Shown(const GameObject* go) { return go && go->activeInHierarchy(); }
-bool Shown(const Component* c) { return c && Shown(c->gameObject()); }
-
-struct BackKeyWorld : menu_test::MenuWorld {
-    void PressEsc() {
-        tw.world().input().back = true;
-        tw.Step();
+struct BackKey : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(w.ready); }
+    void PressBack() {
+        w.tw.world().input().back = true;
+        w.tw.Step();
     }
-    static GameObject* menuSettings() { return ui()->settingsScreenMenu.Get(); }
-    static GameObject* boardSettings() { return ui()->settingsScreenBoard.Get(); }
-};
-
-struct MenuEsc : ::testing::Test, BackKeyWorld {
-    void SetUp() override { ASSERT_TRUE(ready && lineupShown); }
-};
-
-TEST_F(MenuEsc, WithNothingOpenItOpensTheSettingsAndAgainClosesThem) {
-    ASSERT_FALSE(Shown(menuSettings()));
-    PressEsc();
-    EXPECT_TRUE(Shown(menuSettings()));
-    EXPECT_FALSE(Shown(boardSettings())) << "the menu's own settings screen";
-    PressEsc();
-    EXPECT_FALSE(Shown(menuSettings()));
-    tw.Step(5);
-    EXPECT_FALSE(Shown(menuSettings())) << "one press, one change";
-}
-
-// A main-menu panel: how to open it and what shows it is open.
-struct PanelCase {
-    const char* name;
-    std::function<void(BackKeyWorld&)> open;
-    std::function<const Component*()> panel;
-};
-void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
-
-struct MenuPanelEsc : ::testing::TestWithParam<PanelCase>, BackKeyWorld {
-    void SetUp() override { ASSERT_TRUE(ready && lineupShown); }
-};
-
-TEST_P(MenuPanelEsc, ClosesThePanelAndOpensNothingElse) {
-    GetParam().open(*this);
-    tw.Step(3);
-    ASSERT_TRUE(Shown(GetParam().panel())) << "opened";
-    PressEsc();
-    tw.Step(3);
-    EXPECT_FALSE(Shown(GetParam().panel()));
-    EXPECT_FALSE(Shown(menuSettings()));
-}
-
-const PanelCase kPanels[] = {
-    {"Profile", [](BackKeyWorld&) { BackKeyWorld::screen()->profileCustomisation->gameObject()->SetActive(true); },
-     [] { return static_cast<const Component*>(BackKeyWorld::screen()->profileCustomisation.Get()); }},
-    {"Collection", [](BackKeyWorld&) { BackKeyWorld::screen()->ClickCollection(); },
-     [] { return static_cast<const Component*>(BackKeyWorld::collection()); }},
-    {"ChestOpening",
-     [](BackKeyWorld& w) {
-         ChestsController::Instance()->openScreen->OpenChest(*BlorbCollectionController::DefaultChest());
-         w.tw.StepSeconds(ChestsController::Instance()->openScreen->transitionDuration + 0.1);  // revealed: Esc closes
-     },
-     [] { return static_cast<const Component*>(ChestsController::Instance()->openScreen.Get()); }},
-};
-INSTANTIATE_TEST_SUITE_P(BackKey, MenuPanelEsc, ::testing::ValuesIn(kPanels),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(MenuEsc, FromTheDetailsItStepsBackToTheCollection) {
-    TapUnit(2);  // the collection, then a card's details
-    tw.Step(3);
-    ASSERT_FALSE(collection()->currentCards.empty());
-    Click(collection()->currentCards.front().Get());
-    tw.Step(3);
-    ASSERT_TRUE(Shown(details()));
-    PressEsc();
-    tw.Step(3);
-    EXPECT_FALSE(Shown(details()));
-    EXPECT_TRUE(Shown(collection())) << "back where the details came from";
-    PressEsc();
-    tw.Step(3);
-    EXPECT_TRUE(screen()->IsClear());
-    EXPECT_FALSE(Shown(menuSettings()));
-}
-
-struct RoundEsc : ::testing::Test, BackKeyWorld {
-    void SetUp() override {
-        ASSERT_TRUE(ready);
-        EnterBoardGame();
-        search = World::Current().FindFirstObjectOfType<IOScreen>();
-        ASSERT_NE(search, nullptr);
+    static bool MenuSettingsOpen() { return hud_test::HudWorld::ui()->settingsScreenMenu->activeInHierarchy(); }
+    // A panel on its own canvas that Esc may close.
+    engine::GameObject* Panel(const std::string& name, int sortOrder) {
+        w.tw.world().BeginBuild();
+        auto* go = engine::GameObject::Create(name);
+        go->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
+        go->AddComponent<BackClosable>();
+        w.tw.world().EndBuild();
+        return go;
     }
-    IOScreen* search = nullptr;
+    hud_test::HudWorld w;
 };
 
-TEST_F(RoundEsc, OpensTheRoundSettingsButNotWhileTheOpponentSearchCoversTheLevel) {
-    search->delayShown = 1.0f;
-    Task<> show = SingletonLevelLoadHooks().ShowOpponentSearch();
-    tw.Step(5);
-    PressEsc();
-    EXPECT_FALSE(Shown(boardSettings())) << "nothing opens over the search";
-    ASSERT_TRUE(tw.StepUntil([&] { return show.IsCompleted(); }, 600));
-    PressEsc();
-    EXPECT_TRUE(Shown(boardSettings()));
-    EXPECT_FALSE(Shown(menuSettings()));
-    PressEsc();
-    EXPECT_FALSE(Shown(boardSettings()));
+TEST_F(BackKey, OpensTheSettingsInTheMenuAndClosesThemAgain) {
+    ASSERT_FALSE(MenuSettingsOpen());
+    PressBack();
+    EXPECT_TRUE(MenuSettingsOpen());
+    PressBack();
+    EXPECT_FALSE(MenuSettingsOpen());
+    w.tw.Step();
+    EXPECT_FALSE(MenuSettingsOpen()) << "one press, one change";
+}
+
+TEST_F(BackKey, ClosesTheTopmostPanelFirstAndTheSettingsBelowLast) {
+    hud_test::HudWorld::ui()->ShowSettingsScreen(true, true);
+    const int settingsOrder =
+        hud_test::HudWorld::ui()->settingsScreenMenu->GetComponentInParent<engine::Canvas>()->sortOrder;
+    engine::GameObject* above = Panel("Above", settingsOrder + 10);
+    engine::GameObject* below = Panel("Below", settingsOrder - 10);
+    bool closedByHandler = false;
+    below->GetComponent<BackClosable>()->close = [&] { closedByHandler = true; below->SetActive(false); };
+
+    PressBack();
+    EXPECT_FALSE(above->activeSelf());
+    EXPECT_TRUE(MenuSettingsOpen());
+    PressBack();
+    EXPECT_FALSE(MenuSettingsOpen());
+    EXPECT_TRUE(below->activeSelf());
+    PressBack();
+    EXPECT_TRUE(closedByHandler);
+    EXPECT_FALSE(MenuSettingsOpen()) << "a closing panel does not open the settings";
+}
+
+TEST_F(BackKey, DoesNothingWhileTheInterfaceIsHidden) {
+    hud_test::HudWorld::ui()->HideAllUI(true);
+    PressBack();
+    EXPECT_FALSE(MenuSettingsOpen());
 }
 
 }  // namespace
