@@ -3,7 +3,9 @@
 // player plays rounds from the main menu through the pointer.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -17,10 +19,31 @@ struct BotOptions {
     bool enabled = false;
     bool trace = false;
     int rounds = 1;
+    int rssEvery = 0;  // print the resident set size after every this many rounds (0: never)
     double maxGameMinutesPerRound = 30.0;
 };
 
-// Takes --bot and --rounds N out of the arguments; the rest go to the game's parser.
+constexpr const char* kBotUsage = "  --bot  --bot-trace  --rounds N  --rss-every N";
+
+// The whole number after option i, from 1 to 100000; false when there is none.
+bool TakeCount(int argc, char** argv, int& i, int& out) {
+    char* end = nullptr;
+    const long n = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
+    if (i + 1 >= argc || *end != '\0' || n < 1 || n > 100000) return false;
+    out = static_cast<int>(n);
+    ++i;
+    return true;
+}
+
+// Resident set size of this process in KiB, -1 where /proc cannot tell.
+long ResidentKib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = -1;
+    if (!(statm >> pages >> resident)) return -1;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Takes the bot options out of the arguments; the rest go to the game's parser.
 bool TakeBotOptions(int argc, char** argv, std::vector<char*>& rest, BotOptions& bot, std::string& error) {
     rest.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
@@ -29,14 +52,15 @@ bool TakeBotOptions(int argc, char** argv, std::vector<char*>& rest, BotOptions&
         } else if (std::strcmp(argv[i], "--bot-trace") == 0) {
             bot.enabled = bot.trace = true;
         } else if (std::strcmp(argv[i], "--rounds") == 0) {
-            char* end = nullptr;
-            const long n = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
-            if (i + 1 >= argc || *end != '\0' || n < 1 || n > 100000) {
+            if (!TakeCount(argc, argv, i, bot.rounds)) {
                 error = "--rounds needs a whole number from 1";
                 return false;
             }
-            bot.rounds = static_cast<int>(n);
-            ++i;
+        } else if (std::strcmp(argv[i], "--rss-every") == 0) {
+            if (!TakeCount(argc, argv, i, bot.rssEvery)) {
+                error = "--rss-every needs a whole number from 1";
+                return false;
+            }
         } else {
             rest.push_back(argv[i]);
         }
@@ -49,8 +73,9 @@ int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const Bot
     settings.seed = options.seed.value_or(1);
     settings.rounds = botOptions.rounds;
     gumbrawl::Bot bot(world, settings);
-    bot.onRoundEnded = [](const gumbrawl::BotRoundResult& r) {
+    bot.onRoundEnded = [rssEvery = botOptions.rssEvery](const gumbrawl::BotRoundResult& r) {
         std::printf("round %d level %d %s %.1f\n", r.round, r.level, r.victory ? "victory" : "defeat", r.gameSeconds);
+        if (rssEvery > 0 && r.round % rssEvery == 0) std::printf("rss round %d kib %ld\n", r.round, ResidentKib());
         std::fflush(stdout);
     };
     if (botOptions.trace) bot.trace = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
@@ -83,12 +108,12 @@ int main(int argc, char** argv) {
     std::vector<char*> rest;
     BotOptions botOptions;
     if (!TakeBotOptions(argc, argv, rest, botOptions, error)) {
-        std::fprintf(stderr, "gumbrawl-sim: %s\n%s  --bot  --bot-trace  --rounds N\n", error.c_str(), gumbrawl::GameOptionsUsage());
+        std::fprintf(stderr, "gumbrawl-sim: %s\n%s%s\n", error.c_str(), gumbrawl::GameOptionsUsage(), kBotUsage);
         return 2;
     }
     auto options = gumbrawl::ParseGameOptions(static_cast<int>(rest.size()), rest.data(), error);
     if (!options) {
-        std::fprintf(stderr, "gumbrawl-sim: %s\n%s  --bot  --bot-trace  --rounds N\n", error.c_str(), gumbrawl::GameOptionsUsage());
+        std::fprintf(stderr, "gumbrawl-sim: %s\n%s%s\n", error.c_str(), gumbrawl::GameOptionsUsage(), kBotUsage);
         return 2;
     }
     if (options->screenshot) {
