@@ -2,6 +2,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
@@ -13,11 +15,38 @@
 #include "game/content/ShowcaseScene.h"
 #include "game/flow/GamestateController.h"
 
+namespace {
+
+// Options only the window program has; the rest go to the game's parser.
+struct WindowFlags {
+    bool gles = false;       // --gles or GUMBRAWL_GLES=1: an OpenGL ES 3.0 context
+    bool status = false;     // --status: the status line from the start (F3 toggles it)
+    bool inspector = false;  // --inspector: the developer inspector from the start (F12 toggles it)
+};
+constexpr const char* kWindowUsage = "window options: --gles  --status  --inspector";
+
+WindowFlags TakeWindowFlags(int& argc, char** argv) {
+    WindowFlags flags;
+    flags.gles = engine::WindowBackend::ApiFromEnvironment() == engine::GlApi::Es;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gles") == 0) flags.gles = true;
+        else if (std::strcmp(argv[i], "--status") == 0) flags.status = true;
+        else if (std::strcmp(argv[i], "--inspector") == 0) flags.inspector = true;
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return flags;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const WindowFlags flags = TakeWindowFlags(argc, argv);
     std::string error;
     auto options = gumbrawl::ParseGameOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "gumbrawl: %s\n%s\n", error.c_str(), gumbrawl::GameOptionsUsage());
+        std::fprintf(stderr, "gumbrawl: %s\n%s\n%s\n", error.c_str(), gumbrawl::GameOptionsUsage(), kWindowUsage);
         return 2;
     }
     if (!engine::WindowBackend::DisplayAvailable()) {
@@ -31,6 +60,8 @@ int main(int argc, char** argv) {
         windowOptions.width = options->width;
         windowOptions.height = options->height;
         windowOptions.hidden = options->screenshot.has_value();
+        windowOptions.api = flags.gles ? engine::GlApi::Es : engine::GlApi::Desktop;
+        windowOptions.showStatus = flags.status;
         engine::WindowBackend window(windowOptions);
         engine::World world;
         window.Attach(world);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/platform/FileTime.h"
 #include "game/GameEntry.h"
 #include "game/flow/GamestateController.h"
 #include "game/round/Bot.h"
@@ -122,6 +123,10 @@ int main(int argc, char** argv) {
     }
     try {
         engine::World world;
+        // Chest timers read the wall clock: here it follows the simulated time
+        // from a fixed start (2026-01-01 UTC), so a seed gives the same run.
+        const engine::ScopedClockSource clock(engine::Clock::Following(
+            engine::SystemTimePoint(std::chrono::seconds(1767225600)), [&world] { return world.unscaledTime(); }));
         gumbrawl::BootGame(world, *options);
         if (options->logStates) {
             if (auto* states = gumbrawl::GamestateController::Instance())

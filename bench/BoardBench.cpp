@@ -35,7 +35,7 @@ struct BoardLevel {
     std::vector<UnitDraggable*> units;
 
     BoardLevel() {
-        engine::SetConsoleLogLevel(spdlog::level::err);
+        engine::SetConsoleLogLevel(engine::LogLevel::Error);
         RegisterGame();
         static const GameData data = GameDataLoader::LoadAll(engine::AssetDatabase::Get());
         world.BeginBuild();

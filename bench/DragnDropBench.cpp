@@ -27,7 +27,7 @@ struct Board {
     std::vector<BenchPiece*> pieces;
 
     Board() {
-        SetConsoleLogLevel(spdlog::level::err);
+        SetConsoleLogLevel(engine::LogLevel::Error);
         GameObject* cam = GameObject::Create("camera");
         cam->transform()->SetPosition({0, 14, -8});
         cam->transform()->LookAt({0, 0, 3});

@@ -43,7 +43,7 @@ struct LaneBattle {
     std::shared_ptr<StarBonus> stars = std::make_shared<StarBonus>();
 
     LaneBattle(int count, bool withLabels) {
-        engine::SetConsoleLogLevel(spdlog::level::off);
+        engine::SetConsoleLogLevel(engine::LogLevel::Off);
         // The sound manager is there as in a round (strike and death sounds);
         // its settings go to a scratch folder and sound to a silent device.
         static const std::string scratch = [] {

@@ -31,7 +31,7 @@ struct LaneField {
     std::vector<glm::vec3> goals;
 
     LaneField(int count, engine::NavAvoidance quality, float laneLength) {
-        engine::SetConsoleLogLevel(spdlog::level::off);
+        engine::SetConsoleLogLevel(engine::LogLevel::Off);
         world.BeginBuild();
         for (int lane = 0; lane < 3; ++lane) {
             auto* src = engine::GameObject::Create("Lane")->AddComponent<engine::NavMeshSource>();

@@ -27,7 +27,7 @@ struct Scene {
     std::vector<Ray> rays;
 
     Scene() {
-        SetConsoleLogLevel(spdlog::level::err);
+        SetConsoleLogLevel(engine::LogLevel::Error);
         std::mt19937 rng(7);
         auto u = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
         GameObject* cam = GameObject::Create("camera");

@@ -59,7 +59,7 @@ void BuildField(World& world) {
 }
 
 void BM_Render300UnitsGl(benchmark::State& state) {
-    SetConsoleLogLevel(spdlog::level::warn);
+    SetConsoleLogLevel(engine::LogLevel::Warning);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no video");
         return;
@@ -98,7 +98,7 @@ BENCHMARK(BM_Render300UnitsGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A headless frame of the same field with the render step (null renderer) on
 // or off: the difference is what the null renderer costs.
 void BM_HeadlessStep(benchmark::State& state) {
-    SetConsoleLogLevel(spdlog::level::warn);
+    SetConsoleLogLevel(engine::LogLevel::Warning);
     World world;
     BuildField(world);
     auto& service = world.Service<RenderService>();

@@ -51,7 +51,7 @@ std::filesystem::path Scratch(int level) {
 struct BootedGame {
     engine::World world;
     explicit BootedGame(int level) {
-        engine::SetConsoleLogLevel(spdlog::level::off);
+        engine::SetConsoleLogLevel(engine::LogLevel::Off);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         WinComboAdjuster::ResetForTests();
         SaveController::_strSavepath.clear();

@@ -45,7 +45,7 @@ struct BenchFolder {
 };
 
 void BM_LoadAndValidateAllAssets(benchmark::State& state) {
-    engine::SetConsoleLogLevel(spdlog::level::warn);
+    engine::SetConsoleLogLevel(engine::LogLevel::Warning);
     for (auto _ : state) benchmark::DoNotOptimize(GameDataLoader::LoadAll(engine::AssetDatabase::Get()));
 }
 BENCHMARK(BM_LoadAndValidateAllAssets)->Unit(benchmark::kMillisecond);

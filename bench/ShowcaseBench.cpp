@@ -51,7 +51,7 @@ void BuildShow(World& world, int units, int width) {
 // range(3): 0 waits for every frame to finish (glFinish), 1 swaps like the
 // game's window does, so the next frame's CPU work overlaps this one's drawing.
 void BM_Showcase(benchmark::State& state) {
-    SetConsoleLogLevel(spdlog::level::err);
+    SetConsoleLogLevel(engine::LogLevel::Error);
     std::unique_ptr<GlWindow> gl;
     if (state.range(1)) {
         gl = std::make_unique<GlWindow>(int(state.range(2)), int(state.range(2)) * 16 / 9);

@@ -24,7 +24,7 @@ Routine WaitForever(int* resumes) {
     }
 }
 
-void QuietLog() { SetConsoleLogLevel(spdlog::level::warn); }
+void QuietLog() { SetConsoleLogLevel(engine::LogLevel::Warning); }
 
 void BM_EmptyWorldStep(benchmark::State& state) {
     QuietLog();

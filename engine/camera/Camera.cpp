@@ -39,6 +39,8 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+const std::vector<Camera*>& Camera::allEnabled() { return World::Current().Service<EnabledCameras>().list; }
+
 void Camera::Awake() { World::Current().Service<RenderService>(); }
 
 void Camera::OnEnable() { World::Current().Service<EnabledCameras>().list.push_back(this); }

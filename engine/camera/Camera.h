@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ray.h"
@@ -20,6 +21,8 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 class Camera : public Behaviour {
 public:
     static Camera* main();
+    // The world's enabled cameras, in the order they were enabled.
+    static const std::vector<Camera*>& allEnabled();
 
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;

@@ -26,6 +26,7 @@ struct InputState {
     std::string textInput;   // characters typed this frame
     bool backspace = false;
     bool enter = false;
+    bool back = false;       // Esc (or a phone's back button) this frame
     bool quitRequested = false;
 
     // Clears the one-frame edges before new events are read.

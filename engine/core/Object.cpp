@@ -14,6 +14,8 @@ namespace {
 uint64_t g_nextInstanceId = 1;
 }
 
+void FreeLifeToken(LifeToken* token) { delete token; }
+
 Object::Object() : _token(new LifeToken{this, 1, false}), _instanceId(g_nextInstanceId++) {}
 
 Object::~Object() {

@@ -2,6 +2,7 @@
 // Base of every scene object and component. Owns the liveness token that Ref<T>
 // reads, so a reference held across frames sees "none" once the object is gone.
 // Objects are created and destroyed by the World; never delete one by hand.
+#include <utility>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,10 @@ struct LifeToken {
     uint32_t refs = 0;
     bool destroyPending = false;
 };
+// Frees a token whose last holder let go. Out of line on purpose: with the
+// delete in view, GCC 12 warns of a use after free in every Ref copy that
+// follows a Ref's destruction, though the count keeps the token alive.
+void FreeLifeToken(LifeToken* token);
 
 class Object {
 public:
@@ -98,8 +103,8 @@ private:
         _token = t;
     }
     void Release() {
-        if (_token && --_token->refs == 0) delete _token;
-        _token = nullptr;
+        LifeToken* t = std::exchange(_token, nullptr);
+        if (t && --t->refs == 0) FreeLifeToken(t);
     }
     LifeToken* _token = nullptr;
 };

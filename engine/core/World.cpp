@@ -266,7 +266,7 @@ double Time::realtimeSinceStartup() {
 void InputState::BeginFrame() {
     mouseDown = mouseUp = false;
     textInput.clear();
-    backspace = enter = false;
+    backspace = enter = back = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches) t.phase = TouchPhase::Stationary;
 }

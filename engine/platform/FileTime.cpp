@@ -24,4 +24,10 @@ SystemTimePoint Clock::Now() { return Source() ? Source()() : std::chrono::syste
 
 void Clock::SetSource(std::function<SystemTimePoint()> source) { Source() = std::move(source); }
 
+std::function<SystemTimePoint()> Clock::Following(SystemTimePoint start, std::function<double()> elapsed) {
+    return [start, elapsed = std::move(elapsed)] {
+        return start + std::chrono::duration_cast<SystemTimePoint::duration>(std::chrono::duration<double>(elapsed()));
+    };
+}
+
 }  // namespace engine

@@ -20,6 +20,18 @@ struct Clock {
     static SystemTimePoint Now();
     static int64_t NowFileTime() { return ToFileTime(Now()); }
     static void SetSource(std::function<SystemTimePoint()> source);  // empty = the system clock
+    // A source that reads `start` plus the seconds `elapsed` returns: a wall
+    // clock that follows a simulation's own time.
+    static std::function<SystemTimePoint()> Following(SystemTimePoint start, std::function<double()> elapsed);
+};
+
+// Replaces the wall clock for its lifetime, then puts the system clock back.
+class ScopedClockSource {
+public:
+    explicit ScopedClockSource(std::function<SystemTimePoint()> source) { Clock::SetSource(std::move(source)); }
+    ~ScopedClockSource() { Clock::SetSource({}); }
+    ScopedClockSource(const ScopedClockSource&) = delete;
+    ScopedClockSource& operator=(const ScopedClockSource&) = delete;
 };
 
 }  // namespace engine

@@ -4,25 +4,29 @@
 #include <stb_easy_font.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/GlProgram.h"
 
 namespace engine {
 
 namespace {
 
-const char* kTextVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kTextVertex = R"(layout(location = 0) in vec2 aPos;
 uniform vec2 uScreen;
 void main() { gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0); }
 )";
-const char* kTextFragment = R"(#version 330 core
-out vec4 fragColor;
+const char* kTextFragment = R"(out vec4 fragColor;
 uniform vec4 uColor;
 void main() { fragColor = uColor; }
 )";
@@ -36,39 +40,25 @@ bool WindowBackend::DisplayAvailable() {
     return (x && *x) || (wl && *wl);
 }
 
+GlApi WindowBackend::ApiFromEnvironment() {
+    const char* gles = std::getenv("GUMBRAWL_GLES");
+    return gles && std::string_view(gles) == "1" ? GlApi::Es : GlApi::Desktop;
+}
+
 WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
-    if (!_window) {
-        std::string error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error("cannot open a window: " + error);
-    }
-    _context = SDL_GL_CreateContext(_window);
-    if (!_context) {
-        std::string error = SDL_GetError();
-        SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error("cannot create an OpenGL 3.3 context: " + error);
-    }
+    OpenWindowAndContext();
+    _statusVisible = options.showStatus;
     SDL_GL_MakeCurrent(_window, _context);
     _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     SDL_GL_GetDrawableSize(_window, &_drawableW, &_drawableH);
-    LogInfo("Window {}x{} (drawable {}x{}), OpenGL {} on {}", options.width, options.height, _drawableW, _drawableH,
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    LogInfo("Window {}x{} (drawable {}x{}), {} on {}, MSAA {}x", options.width, options.height, _drawableW,
+            _drawableH, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _samples);
 
     try {
         _textProgram = BuildGlProgram(kTextVertex, kTextFragment, "status line");
@@ -77,11 +67,58 @@ WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
     }
     glGenVertexArrays(1, &_textVao);
     glGenBuffers(1, &_textVbo);
-    _lastFrameTicks = SDL_GetPerformanceCounter();
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    const double hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0.0;
+    _pacer.emplace(_vsync, options.frameCap, hz);
+    _frameStartTicks = SDL_GetPerformanceCounter();
+}
+
+void WindowBackend::OpenWindowAndContext() {
+    // Multisampling first; a driver without a multisampled format gets a plain one.
+    if (_options.msaaSamples > 0 && TryOpen(_options.msaaSamples)) return;
+    if (_options.msaaSamples > 0) LogInfo("No {}x MSAA here ({}); drawing without", _options.msaaSamples, SDL_GetError());
+    if (TryOpen(0)) return;
+    std::string error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error(std::string(_options.api == GlApi::Es ? "cannot create an OpenGL ES 3.0 context: "
+                                                                    : "cannot create an OpenGL 3.3 context: ") +
+                             error);
+}
+
+bool WindowBackend::TryOpen(int samples) {
+    const bool es = _options.api == GlApi::Es;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _options.width, _options.height, flags);
+    if (!_window) return false;
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        return false;
+    }
+    int buffers = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &_samples);
+    if (buffers == 0) _samples = 0;
+    SDL_SetWindowMinimumSize(_window, _options.minWidth, _options.minHeight);
+    SetWindowIcon();
+    return true;
 }
 
 WindowBackend::~WindowBackend() {
     if (_context) {
+        for (void* fence : _inFlight) glDeleteSync(static_cast<GLsync>(fence));
         glDeleteBuffers(1, &_textVbo);
         glDeleteVertexArrays(1, &_textVao);
         glDeleteProgram(_textProgram);
@@ -91,10 +128,94 @@ WindowBackend::~WindowBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void WindowBackend::SetWindowIcon() {
+    // A gum drop with a face, drawn here so the window needs no icon file:
+    // a pink body with a highlight and two eyes, smooth edges from distances.
+    constexpr int kSize = 64;
+    std::vector<uint32_t> pixels(kSize * kSize);
+    auto coverage = [](float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); };
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            const float body = std::hypot((px - 32.0f) / 1.05f, py - 35.0f) - 26.0f;
+            const float shine = std::hypot(px - 22.0f, py - 22.0f) - 6.0f;
+            const float eyes = std::min(std::hypot(px - 24.0f, py - 36.0f), std::hypot(px - 40.0f, py - 36.0f)) - 4.0f;
+            const float shade = std::clamp((py - 9.0f) / 52.0f, 0.0f, 1.0f);
+            float r = 255.0f - 40.0f * shade, g = 120.0f - 60.0f * shade, b = 190.0f - 30.0f * shade;
+            const float s = coverage(shine) * 0.8f, e = coverage(eyes);
+            r += (255.0f - r) * s; g += (255.0f - g) * s; b += (255.0f - b) * s;
+            r += (40.0f - r) * e; g += (20.0f - g) * e; b += (50.0f - b) * e;
+            const float a = coverage(body) * 255.0f;
+            pixels[size_t(y * kSize + x)] = uint32_t(a) << 24 | uint32_t(b) << 16 | uint32_t(g) << 8 | uint32_t(r);
+        }
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4,
+                                                           SDL_PIXELFORMAT_ABGR8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+}
+
+bool WindowBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return false;
+    const SDL_Keycode k = key.keysym.sym;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+        SetFullscreen(!fullscreen());
+        return true;
+    }
+    if (k == SDLK_F3) {
+        _statusVisible = !_statusVisible;
+        return true;
+    }
+    return false;
+}
+
+void WindowBackend::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        LogWarning("Fullscreen could not be {}: {}", on ? "entered" : "left", SDL_GetError());
+}
+
+bool WindowBackend::fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
 void WindowBackend::Attach(World& world) {
     UpdateDrawableSize(world);
-    world.AddFrameStep(FramePhase::Render, -1000, [this] { Clear(); });
-    world.AddFrameStep(FramePhase::Render, 1000, [this] { DrawStatus(); Present(); });
+    FrameDamage& damage = world.Service<FrameDamage>();
+    damage.enabled = true;
+    world.AddFrameStep(FramePhase::Render, -1000, [this, &damage] { BeginFrame(damage); });
+    world.AddFrameStep(FramePhase::Render, 1000, [this, &damage] { EndFrame(damage); });
+}
+
+void WindowBackend::BeginFrame(FrameDamage& damage) {
+    Fingerprint overlay;
+    overlay.Bytes(_status.data(), _status.size());
+    overlay.Value(_statusVisible);
+    overlay.Value(_drawableW);
+    overlay.Value(_drawableH);
+    damage.Report(DamageSource::Overlay, overlay.value());
+    if (_forceRedraw || !_pendingShot.empty()) damage.MarkChanged();
+    _forceRedraw = false;
+    if (damage.redraw()) Clear();
+}
+
+void WindowBackend::EndFrame(FrameDamage& damage) {
+    _presented = damage.redraw();
+    if (!_presented) return;  // the screen still shows this very picture
+    DrawStatus();
+    Present();
+    ++_presentedFrames;
+    WaitForOldestFrame();
+}
+
+void WindowBackend::WaitForOldestFrame() {
+    // Drivers may queue swapped frames without bound (software GL does): at
+    // most kMaxFramesInFlight stay unfinished, the oldest is waited for.
+    _inFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    if (int(_inFlight.size()) <= kMaxFramesInFlight) return;
+    GLsync oldest = static_cast<GLsync>(_inFlight.front());
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 250'000'000);  // ns; a hung driver does not hang us
+    glDeleteSync(oldest);
+    _inFlight.erase(_inFlight.begin());
 }
 
 void WindowBackend::UpdateDrawableSize(World& world) {
@@ -113,10 +234,14 @@ bool WindowBackend::PollEvents(World& world) {
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type != SDL_QUIT && _eventFilter && _eventFilter(e)) continue;
         switch (e.type) {
             case SDL_QUIT: _quit = true; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize(world);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    _forceRedraw = true;
                 break;
             case SDL_MOUSEMOTION: in.mousePosition = toPixels(float(e.motion.x), float(e.motion.y)); break;
             case SDL_MOUSEBUTTONDOWN:
@@ -149,6 +274,8 @@ bool WindowBackend::PollEvents(World& world) {
             }
             case SDL_TEXTINPUT: in.textInput += e.text.text; break;
             case SDL_KEYDOWN:
+                if (HandleWindowKey(e.key)) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.back = true;
                 if (e.key.keysym.sym == SDLK_BACKSPACE) in.backspace = true;
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) in.enter = true;
                 break;
@@ -160,13 +287,13 @@ bool WindowBackend::PollEvents(World& world) {
 }
 
 void WindowBackend::PaceFrame() {
-    if (_vsync || _options.frameCap <= 0) return;
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t frameTicks = frequency / static_cast<uint64_t>(_options.frameCap);
-    const uint64_t now = SDL_GetPerformanceCounter();
-    const uint64_t elapsed = now - _lastFrameTicks;
-    if (elapsed < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - elapsed) * 1000 / frequency));
-    _lastFrameTicks = SDL_GetPerformanceCounter();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const double start = double(_frameStartTicks) / frequency;
+    const double end = double(SDL_GetPerformanceCounter()) / frequency;
+    const double wait = _pacer->FrameDone(start, end, _presented);
+    _presented = false;
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    _frameStartTicks = SDL_GetPerformanceCounter();
 }
 
 void WindowBackend::Clear() {
@@ -176,17 +303,18 @@ void WindowBackend::Clear() {
 }
 
 void WindowBackend::DrawStatus() {
-    if (_status.empty() || !_textProgram) return;
-    static std::vector<char> buffer(64 * 1024);
-    std::string text = _status;
+    if (!_statusVisible || _status.empty() || !_textProgram) return;
+    std::vector<char>& buffer = _statusQuads;
+    buffer.resize(64 * 1024);
     unsigned char color[4] = {255, 255, 255, 255};
-    const int quads = stb_easy_font_print(0, 0, text.data(), color, buffer.data(), int(buffer.size()));
+    const int quads = stb_easy_font_print(0, 0, _status.data(), color, buffer.data(), int(buffer.size()));
     // stb_easy_font writes quads of 4 vertices (x, y, z, rgba): turn them into triangles.
     struct V { float x, y, z; unsigned char c[4]; };
     const V* v = reinterpret_cast<const V*>(buffer.data());
     const float scale = std::max(2.0f, float(_drawableW) / 270.0f);
     const float margin = 8.0f * scale / 2.0f;
-    std::vector<float> tris;
+    std::vector<float>& tris = _statusTris;
+    tris.clear();
     tris.reserve(size_t(quads) * 12);
     for (int q = 0; q < quads; ++q) {
         const V* a = v + q * 4;
@@ -224,13 +352,41 @@ void WindowBackend::Present() {
 
 bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
     std::vector<unsigned char> pixels(size_t(_drawableW) * size_t(_drawableH) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, _drawableW, _drawableH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    ReadBackBuffer(pixels.data());
     stbi_flip_vertically_on_write(1);
     const int ok = stbi_write_png(file.string().c_str(), _drawableW, _drawableH, 4, pixels.data(), _drawableW * 4);
     if (!ok) LogError("Screenshot could not be written to '{}'", file.string());
     return ok != 0;
+}
+
+void WindowBackend::ReadBackBuffer(unsigned char* rgba) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    if (_samples == 0) {
+        glReadPixels(0, 0, _drawableW, _drawableH, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
+    // A multisampled back buffer cannot be read directly on ES: resolve it
+    // into a plain colour buffer first (also what desktop GL does inside).
+    // ES resolves only between identical formats, so match the back buffer's.
+    GLint red = 8, alpha = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+    glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    const GLenum format = red < 8 ? GL_RGB565 : alpha > 0 ? GL_RGBA8 : GL_RGB8;
+    GLuint fbo = 0, colour = 0;
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, _drawableW, _drawableH);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glBlitFramebuffer(0, 0, _drawableW, _drawableH, 0, 0, _drawableW, _drawableH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glReadPixels(0, 0, _drawableW, _drawableH, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &colour);
 }
 
 }  // namespace engine

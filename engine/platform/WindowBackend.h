@@ -1,17 +1,28 @@
 #pragma once
-// The desktop window: an SDL2 window with an OpenGL 3.3 core context (epoxy
-// loads the functions), mouse and touch turned into the world's pointer input,
-// vsync or a frame cap, and a clean quit. It adds the frame's first and last
-// render steps to a world: clear before anything draws, a status line and the
-// buffer swap after. Portrait 540 x 960 by default, resizable, high-DPI aware.
+// The desktop window: an SDL2 window with an OpenGL 3.3 core or OpenGL ES 3.0
+// context (epoxy loads the functions), 4x MSAA where the driver has it, mouse
+// and touch turned into the world's pointer input, vsync or a frame cap, and a
+// clean quit. It adds the frame's first and last render steps to a world:
+// clear before anything draws, the status line (F3) and the buffer swap after.
+// Portrait 540 x 960 by default, resizable down to a minimum, high-DPI aware;
+// F11 or Alt+Enter toggles fullscreen.
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/platform/FramePacer.h"
 
 namespace engine {
 
 class World;
+class FrameDamage;
+
+// Desktop OpenGL 3.3 core, or OpenGL ES 3.0 (what phones run).
+enum class GlApi { Desktop, Es };
 
 struct WindowOptions {
     int width = 540;
@@ -20,6 +31,11 @@ struct WindowOptions {
     bool vsync = true;
     int frameCap = 60;       // used when vsync is off or unavailable; 0 = none
     bool hidden = false;     // screenshots and tests
+    GlApi api = GlApi::Desktop;
+    int msaaSamples = 4;     // 0 = none; falls back to none when the driver has no such format
+    int minWidth = 270;
+    int minHeight = 480;
+    bool showStatus = false; // the status line; F3 toggles it
 };
 
 class WindowBackend {
@@ -35,11 +51,27 @@ public:
     void Attach(World& world);
     // Reads platform events into the world's input; false once quit was asked.
     bool PollEvents(World& world);
-    // Waits out the frame cap when vsync is off.
+    // Waits until the next frame may start: the frame cap unless the swap is
+    // seen to wait for the display (see FramePacer).
     void PaceFrame();
+    bool vsyncHolds() const { return _pacer && _pacer->vsyncHolds(); }
+    // Frames drawn and swapped so far (still frames are neither).
+    int64_t presentedFrames() const { return _presentedFrames; }
 
-    // One line of text drawn at the top of every frame (status, debugging).
+    // One line of text drawn at the top of every frame while shown (F3).
     void SetStatusLine(std::string text) { _status = std::move(text); }
+    void SetStatusVisible(bool visible) { _statusVisible = visible; }
+    bool statusVisible() const { return _statusVisible; }
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const;
+    // Sees every platform event before the world does (a developer overlay);
+    // returning true keeps the event from the game.
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { _eventFilter = std::move(filter); }
+
+    SDL_Window* sdlWindow() const { return _window; }
+    SDL_GLContext glContext() const { return _context; }
+    GlApi api() const { return _options.api; }
+    int msaaSamples() const { return _samples; }  // what the driver gave
     // Writes the next finished frame to a PNG (read back just before the swap).
     void RequestScreenshot(std::filesystem::path file) { _pendingShot = std::move(file); }
     bool lastScreenshotOk() const { return _lastShotOk; }
@@ -49,13 +81,25 @@ public:
     bool quitRequested() const { return _quit; }
     // True when a display exists for a window (X11, Wayland or the offscreen driver).
     static bool DisplayAvailable();
+    // ES when GUMBRAWL_GLES=1 is set, else desktop GL.
+    static GlApi ApiFromEnvironment();
 
 private:
+    void OpenWindowAndContext();
+    bool TryOpen(int samples);
+    void SetWindowIcon();
+    bool HandleWindowKey(const SDL_KeyboardEvent& key);
     void UpdateDrawableSize(World& world);
+    // The window's first render step: decides whether this frame is drawn and clears it.
+    void BeginFrame(FrameDamage& damage);
+    // The last one: status line, screenshot, swap, and the bound on frames in flight.
+    void EndFrame(FrameDamage& damage);
+    void WaitForOldestFrame();
     void Clear();
     void DrawStatus();
     void Present();
     bool SaveScreenshot(const std::filesystem::path& file);
+    void ReadBackBuffer(unsigned char* rgba);
     std::filesystem::path _pendingShot;
     bool _lastShotOk = false;
 
@@ -66,8 +110,19 @@ private:
     int _drawableH = 0;
     bool _quit = false;
     bool _vsync = false;
-    uint64_t _lastFrameTicks = 0;
+    uint64_t _frameStartTicks = 0;
+    std::optional<FramePacer> _pacer;
+    bool _forceRedraw = true;     // resized or exposed: the next frame is drawn
+    bool _presented = false;      // this frame was swapped
+    int64_t _presentedFrames = 0;
+    static constexpr int kMaxFramesInFlight = 2;
+    std::vector<void*> _inFlight;  // fences of swapped frames the GPU may still be drawing
     std::string _status;
+    bool _statusVisible = false;
+    int _samples = 0;
+    std::function<bool(const SDL_Event&)> _eventFilter;
+    std::vector<char> _statusQuads;
+    std::vector<float> _statusTris;
     unsigned _textProgram = 0, _textVao = 0, _textVbo = 0;
 };
 

@@ -10,6 +10,11 @@ class BlobShadow : public Behaviour {
 public:
     float radius = 0.5f;
     float opacity = 0.45f;
+    int renderSlot = -1;  // place in the render step's list of enabled shadows (internal)
+
+protected:
+    void OnEnable() override;   // joins the render step's list
+    void OnDisable() override;
 };
 
 }  // namespace engine

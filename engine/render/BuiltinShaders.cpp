@@ -10,8 +10,7 @@ namespace {
 // matrix, tint and params (x flash, y highlight amount override). What does
 // not change across a triangle worth interpolating per pixel is done here:
 // the rim (fresnel) light per vertex, the highlight pulse once per instance.
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aModel0;
@@ -44,9 +43,7 @@ void main() {
 }
 )";
 
-const char* kToonFragment = R"(#version 330 core
-precision highp float;
-in vec3 vNormal;
+const char* kToonFragment = R"(in vec3 vNormal;
 in vec2 vShade;
 in vec2 vUv;
 flat in vec4 vTint;
@@ -94,9 +91,7 @@ void main() {
 }
 )";
 
-const char* kUnlitFragment = R"(#version 330 core
-precision highp float;
-in vec2 vUv;
+const char* kUnlitFragment = R"(in vec2 vUv;
 flat in vec4 vTint;
 flat in vec4 vParams;
 uniform sampler2D _MainTex;
@@ -108,9 +103,7 @@ void main() {
 }
 )";
 
-const char* kParticleFragment = R"(#version 330 core
-precision highp float;
-in vec2 vUv;
+const char* kParticleFragment = R"(in vec2 vUv;
 flat in vec4 vTint;
 uniform vec4 _Color;
 out vec4 fragColor;
@@ -122,9 +115,7 @@ void main() {
 }
 )";
 
-const char* kBlobFragment = R"(#version 330 core
-precision highp float;
-in vec2 vUv;
+const char* kBlobFragment = R"(in vec2 vUv;
 flat in vec4 vTint;
 uniform vec4 _RampSelfShadowColor;
 uniform float _RampShadowIntencity;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -58,7 +59,7 @@ GlBackend::Program& GlBackend::ProgramFor(const Shader& shader) {
         glGetActiveUniform(p.id, GLuint(i), sizeof name, nullptr, &size, &type, name);
         const std::string n = name;
         if (n.rfind("u_", 0) == 0) continue;
-        p.uniforms.push_back({glGetUniformLocation(p.id, name), type, n});
+        p.uniforms.push_back({glGetUniformLocation(p.id, name), type, n, n.rfind("kw_", 0) == 0 ? n.substr(3) : ""});
     }
     p.viewProj = glGetUniformLocation(p.id, "u_ViewProj");
     p.lightDir = glGetUniformLocation(p.id, "u_LightDir");
@@ -98,18 +99,25 @@ GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     for (int i = 0; i < 6; ++i) {
         glEnableVertexAttribArray(GLuint(3 + i));
-        glVertexAttribPointer(GLuint(3 + i), 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
-                              reinterpret_cast<void*>(size_t(i) * 4 * sizeof(float)));
         glVertexAttribDivisor(GLuint(3 + i), 1);
     }
+    BindInstanceRange(0);
     glBindVertexArray(0);
     g.version = mesh.version();
     return g;
 }
 
+void GlBackend::BindInstanceRange(size_t firstItem) {
+    const size_t base = firstItem * kInstanceFloats * sizeof(float);
+    for (int i = 0; i < 6; ++i)
+        glVertexAttribPointer(GLuint(3 + i), 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                              reinterpret_cast<void*>(base + size_t(i) * 4 * sizeof(float)));
+}
+
 unsigned GlBackend::TextureFor(Texture* texture) {
     if (!texture) return _white;
     if (auto* t2 = dynamic_cast<Texture2D*>(texture)) {
+        if (t2->AdoptCurrentGlContext()) t2->uploadedVersion = 0;
         if (!t2->glTexture) glGenTextures(1, &t2->glTexture);
         if (t2->uploadedVersion != t2->version()) {
             glBindTexture(GL_TEXTURE_2D, t2->glTexture);
@@ -130,8 +138,8 @@ void GlBackend::ApplyMaterial(const Program& p, const Material& m, const ShaderP
     const ShaderProperties& defaults = m.shader()->defaults;
     int unit = 0;
     for (const Uniform& u : p.uniforms) {
-        if (u.name.rfind("kw_", 0) == 0) {
-            glUniform1i(u.location, m.IsKeywordEnabled(u.name.substr(3)) ? 1 : 0);
+        if (!u.keyword.empty()) {
+            glUniform1i(u.location, m.IsKeywordEnabled(u.keyword) ? 1 : 0);
             continue;
         }
         // Property block, then material, then global, then the shader's default.
@@ -176,24 +184,7 @@ void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const st
     GLint previousFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
     if (RenderTexture* rt = camera.targetTexture.get()) {
-        if (!rt->glFramebuffer || rt->allocatedWidth != rt->width() || rt->allocatedHeight != rt->height()) {
-            if (!rt->glFramebuffer) {
-                glGenFramebuffers(1, &rt->glFramebuffer);
-                glGenTextures(1, &rt->glTexture);
-                glGenRenderbuffers(1, &rt->glDepth);
-            }
-            glBindTexture(GL_TEXTURE_2D, rt->glTexture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt->width(), rt->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glBindRenderbuffer(GL_RENDERBUFFER, rt->glDepth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, rt->width(), rt->height());
-            glBindFramebuffer(GL_FRAMEBUFFER, rt->glFramebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt->glTexture, 0);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rt->glDepth);
-            rt->allocatedWidth = rt->width();
-            rt->allocatedHeight = rt->height();
-        }
+        rt->EnsureCreated();
         glBindFramebuffer(GL_FRAMEBUFFER, rt->glFramebuffer);
         width = rt->width();
         height = rt->height();
@@ -219,6 +210,25 @@ void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const st
     const Color ambient = sun ? sun->ambient : Color(0.55f, 0.6f, 0.7f, 1.0f);
     const glm::vec3 eye = camera.transform()->position();
     const float time = float(world.time());
+
+    // Every item's instance values go up in one upload; a batch points its
+    // mesh's instance attributes at its own range. The buffer is orphaned each
+    // time (the driver may still read last frame's) and grows by doubling.
+    _instanceData.resize(items.size() * kInstanceFloats);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        float* dst = &_instanceData[i * kInstanceFloats];
+        std::memcpy(dst, glm::value_ptr(it.model), 16 * sizeof(float));
+        std::memcpy(dst + 16, glm::value_ptr(it.tint), 4 * sizeof(float));
+        std::memcpy(dst + 20, glm::value_ptr(it.params), 4 * sizeof(float));
+    }
+    const size_t instanceBytes = _instanceData.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    if (instanceBytes > _instanceBytes) _instanceBytes = std::max(instanceBytes, _instanceBytes * 2);
+    if (_instanceBytes > 0) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instanceBytes), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instanceBytes), _instanceData.data());
+    }
 
     const Program* bound = nullptr;
     const Material* applied = nullptr;
@@ -253,20 +263,11 @@ void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const st
         // Closed opaque meshes hide their back faces; quads are seen from both sides.
         if (transparent) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
-        _instanceData.resize(batch.count * kInstanceFloats);
-        for (size_t i = 0; i < batch.count; ++i) {
-            const DrawItem& it = items[batch.first + i];
-            float* dst = &_instanceData[i * kInstanceFloats];
-            std::memcpy(dst, glm::value_ptr(it.model), 16 * sizeof(float));
-            std::memcpy(dst + 16, glm::value_ptr(it.tint), 4 * sizeof(float));
-            std::memcpy(dst + 20, glm::value_ptr(it.params), 4 * sizeof(float));
-        }
         GpuMesh& gm = MeshFor(*first.mesh);
         if (size_t(first.submesh) >= gm.ranges.size()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instanceData.size() * sizeof(float)), _instanceData.data(),
-                     GL_STREAM_DRAW);
         glBindVertexArray(gm.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        BindInstanceRange(batch.first);
         const auto [offset, count] = gm.ranges[size_t(first.submesh)];
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(offset * sizeof(uint32_t)), GLsizei(batch.count));

@@ -29,6 +29,7 @@ private:
         int location;
         unsigned type;
         std::string name;
+        std::string keyword;  // "kw_X" uniforms: X, the material keyword they mirror
     };
     struct Program {
         unsigned id = 0;
@@ -44,6 +45,8 @@ private:
     Program& ProgramFor(const Shader& shader);
     GpuMesh& MeshFor(const Mesh& mesh);
     unsigned TextureFor(Texture* texture);
+    // Points the bound mesh's instance attributes at the values of one item onwards.
+    void BindInstanceRange(size_t firstItem);
     void ApplyMaterial(const Program& p, const Material& m, const ShaderProperties* overrides);
 
     std::map<const Shader*, Program> _programs;
@@ -51,6 +54,7 @@ private:
     unsigned _instanceVbo = 0;
     unsigned _white = 0;
     std::vector<float> _instanceData;
+    size_t _instanceBytes = 0;  // capacity of the instance buffer
 };
 
 }  // namespace engine

@@ -6,12 +6,23 @@
 
 namespace engine {
 
+GlslDialect CurrentGlslDialect() { return epoxy_is_desktop_gl() ? GlslDialect::Desktop330 : GlslDialect::Es300; }
+
+const char* GlslHeader(GlslDialect dialect) {
+    // ES fragment stages have no default float precision; highp in both stages
+    // also keeps uniforms shared by the two stages at one precision.
+    if (dialect == GlslDialect::Es300) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    return "#version 330 core\n";
+}
+
 namespace {
 
 GLuint CompileStage(GLenum type, const std::string& source, const std::string& name) {
+    if (source.find("#version") != std::string::npos)
+        throw std::runtime_error("shader " + name + " carries its own #version line; the program builder writes it");
     GLuint stage = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(stage, 1, &text, nullptr);
+    const char* texts[2] = {GlslHeader(CurrentGlslDialect()), source.c_str()};
+    glShaderSource(stage, 2, texts, nullptr);
     glCompileShader(stage);
     GLint ok = 0;
     glGetShaderiv(stage, GL_COMPILE_STATUS, &ok);

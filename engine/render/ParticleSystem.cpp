@@ -27,6 +27,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
     if (playOnAwake && !_emitting && _particles.empty()) Play();
 }
 

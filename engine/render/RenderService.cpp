@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -25,8 +26,32 @@ bool OnMask(const Camera& camera, const GameObject* go) {
 
 // Values the instanced path carries per draw; anything else in a block gives
 // the renderer a batch of its own.
-bool Instanceable(const std::string& name) {
-    return name == "_Color" || name == "_FlashAmount" || name == "_HighlightAmount";
+const std::string kColor = "_Color", kFlash = "_FlashAmount", kHighlight = "_HighlightAmount",
+                  kHighlightActive = "HIGHLIGHT_ACTIVE";
+
+bool Instanceable(const std::string& name) { return name == kColor || name == kFlash || name == kHighlight; }
+
+template <class T> void EnlistIn(std::vector<T*>& list, T* item) {
+    if (item->renderSlot >= 0) return;
+    item->renderSlot = int(list.size());
+    list.push_back(item);
+}
+
+template <class T> void DelistFrom(std::vector<T*>& list, T* item) {
+    const int slot = item->renderSlot;
+    if (slot < 0 || size_t(slot) >= list.size() || list[size_t(slot)] != item) return;
+    list[size_t(slot)] = list.back();
+    list[size_t(slot)]->renderSlot = slot;
+    list.pop_back();
+    item->renderSlot = -1;
+}
+
+void AddProperties(Fingerprint& f, const ShaderProperties& props) {
+    for (const auto& [n, v] : props.floats) f.Value(v);
+    for (const auto& [n, v] : props.ints) f.Value(v);
+    for (const auto& [n, v] : props.colors) f.Value(v);
+    for (const auto& [n, v] : props.textures) f.Value(v.get());
+    f.Value(props.floats.size() + props.ints.size() * 7 + props.colors.size() * 49 + props.textures.size() * 343);
 }
 
 const Mesh& ParticleQuad() {
@@ -56,8 +81,15 @@ const Material& BlobMaterial() {
 }  // namespace
 
 RenderService::RenderService(World& world) : _world(world) {
+    world.Service<FrameDamage>();
+    world.AddFrameStep(FramePhase::Render, -2000, [this] { PrepareFrame(); });
     world.AddFrameStep(FramePhase::Render, 0, [this] { RenderAll(); });
 }
+
+void RenderService::Enlist(Renderer* renderer) { EnlistIn(_renderers, renderer); }
+void RenderService::Delist(Renderer* renderer) { DelistFrom(_renderers, renderer); }
+void RenderService::Enlist(BlobShadow* shadow) { EnlistIn(_shadows, shadow); }
+void RenderService::Delist(BlobShadow* shadow) { DelistFrom(_shadows, shadow); }
 
 RenderService::~RenderService() = default;
 
@@ -72,32 +104,37 @@ bool RenderService::gpuActive() const {
 
 std::vector<Renderer*> RenderService::VisibleRenderers(const Camera& camera) const {
     std::vector<Renderer*> out;
-    for (Renderer* r : _world.FindObjectsOfType<Renderer>())
+    for (Renderer* r : _renderers)
         if (r->isActiveAndEnabled() && OnMask(camera, r->gameObject())) out.push_back(r);
     return out;
 }
 
 void RenderService::BuildDrawList(const Camera& camera, std::vector<DrawItem>& items,
                                   std::vector<DrawBatch>& batches) const {
+    BuildDrawList(camera, _world.FindFirstObjectOfType<DirectionalLight>(), items, batches);
+}
+
+void RenderService::BuildDrawList(const Camera& camera, const DirectionalLight* sun, std::vector<DrawItem>& items,
+                                  std::vector<DrawBatch>& batches) const {
     items.clear();
     batches.clear();
     const glm::quat camRot = camera.transform()->rotation();
-    const DirectionalLight* sun = _world.FindFirstObjectOfType<DirectionalLight>();
     const glm::vec3 sunDir = sun ? sun->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
     const float ground = sun ? sun->shadowGroundHeight : 0.0f;
     const glm::vec3 eye = camera.transform()->position();
     const glm::vec3 forward = camRot * glm::vec3(0, 0, 1);
     const float viewHeight = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f);  // at distance 1
 
-    for (Renderer* r : VisibleRenderers(camera)) {
+    for (Renderer* r : _renderers) {
+        if (!r->isActiveAndEnabled() || !OnMask(camera, r->gameObject())) continue;
         const auto& mats = r->drawMaterials();
         if (mats.empty()) continue;
         DrawItem base;
         base.renderer = r;
         const ShaderProperties& block = r->propertyBlock().props;
-        if (auto c = block.FindColor("_Color")) base.tint = *c;
-        base.params.x = block.FindFloat("_FlashAmount").value_or(0.0f);
-        base.params.y = block.FindFloat("_HighlightAmount").value_or(-1.0f);
+        if (auto c = block.FindColor(kColor)) base.tint = *c;
+        base.params.x = block.FindFloat(kFlash).value_or(0.0f);
+        base.params.y = block.FindFloat(kHighlight).value_or(-1.0f);
         bool ownBatch = !block.textures.empty();
         for (const auto& [n, v] : block.floats) ownBatch |= !Instanceable(n);
         for (const auto& [n, v] : block.ints) ownBatch |= !Instanceable(n);
@@ -141,7 +178,7 @@ void RenderService::BuildDrawList(const Camera& camera, std::vector<DrawItem>& i
             }
         }
     }
-    for (BlobShadow* s : _world.FindObjectsOfType<BlobShadow>()) {
+    for (BlobShadow* s : _shadows) {
         if (!s->isActiveAndEnabled() || !OnMask(camera, s->gameObject())) continue;
         glm::vec3 p = s->transform()->position();
         const float height = std::max(0.0f, p.y - ground);
@@ -179,19 +216,81 @@ void RenderService::BuildDrawList(const Camera& camera, std::vector<DrawItem>& i
     }
 }
 
-void RenderService::RenderAll() {
+void RenderService::PrepareFrame() {
     _stats = {};
+    _viewCount = 0;
     if (!recordHeadlessStats && !gpuActive()) return;  // the null renderer: nothing to do
-    std::vector<Camera*> cameras;
-    for (Camera* c : _world.FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    for (Camera* c : Camera::allEnabled()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (_views.size() <= _viewCount) _views.emplace_back();
+        if (_views[_viewCount].camera.Get() != c) _views[_viewCount].camera = c;
+        ++_viewCount;
+    }
     // Cameras drawing into textures go first so the screen can show their results.
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-        const bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+    std::stable_sort(_views.begin(), _views.begin() + std::ptrdiff_t(_viewCount), [](const View& a, const View& b) {
+        const bool ta = a.camera->targetTexture != nullptr, tb = b.camera->targetTexture != nullptr;
         if (ta != tb) return ta;
-        return a->depth < b->depth;
+        return a.camera->depth < b.camera->depth;
     });
-    for (Camera* c : cameras) RenderCamera(*c);
+    Fingerprint frame;
+    frame.Value(_world.screenWidth());
+    frame.Value(_world.screenHeight());
+    AddProperties(frame, Shader::globals());
+    _sun = _world.FindFirstObjectOfType<DirectionalLight>();
+    if (const DirectionalLight* sun = _sun.Get()) {
+        frame.Value(sun->direction());
+        frame.Value(sun->color * sun->intensity);
+        frame.Value(sun->ambient);
+    }
+    for (size_t v = 0; v < _viewCount; ++v) {
+        View& view = _views[v];
+        BuildDrawList(*view.camera, _sun.Get(), view.items, view.batches);
+        ++_stats.cameras;
+        _stats.drawItems += int(view.items.size());
+        _stats.batches += int(view.batches.size());
+        for (const DrawItem& it : view.items)
+            if (!it.renderer && it.material != &BlobMaterial()) ++_stats.particles;
+        frame.Value(ViewFingerprint(view));
+    }
+    _world.Service<FrameDamage>().Report(DamageSource::Scene, frame.value());
+}
+
+uint64_t RenderService::ViewFingerprint(const View& view) const {
+    const Camera& camera = *view.camera;
+    Fingerprint f;
+    f.Value(camera.viewProjectionMatrix());
+    f.Value(camera.transform()->position());
+    f.Value(camera.clearFlags);
+    f.Value(camera.backgroundColor);
+    f.Value(camera.targetTexture.get());
+    bool timed = false;
+    for (const DrawItem& it : view.items) {
+        f.Value(it.mesh);
+        f.Value(it.mesh->version());
+        f.Value(it.submesh);
+        f.Value(it.material);
+        f.Value(it.material->version());
+        f.Value(it.model);
+        f.Value(it.tint);
+        f.Value(it.params);
+        if (it.overrides) AddProperties(f, *it.overrides);
+        // The highlight pulses with the shader's clock.
+        timed |= it.material->IsKeywordEnabled(kHighlightActive);
+    }
+    if (timed) f.Value(_world.time());
+    return f.value();
+}
+
+void RenderService::RenderAll() {
+    if (!gpuActive() || !_world.Service<FrameDamage>().redraw()) return;
+    if (!_gl) _gl = std::make_unique<GlBackend>();
+    for (size_t v = 0; v < _viewCount; ++v) {
+        View& view = _views[v];
+        // A camera gone since the lists were built (an early render step) is skipped.
+        Camera* camera = view.camera.Get();
+        if (!camera || !camera->isActiveAndEnabled()) continue;
+        _gl->DrawCamera(*camera, _sun.Get(), view.items, view.batches, _world);
+    }
 }
 
 void RenderService::RenderCamera(Camera& camera) {

@@ -1,14 +1,19 @@
 #pragma once
-// The per-world render step (FramePhase::Render, order 0): for every enabled
-// camera, by depth, it gathers the visible renderers on the camera's culling
-// mask into a draw list, groups equal mesh/submesh/material pairs into batches,
-// and hands them to the GL backend when a GL context is current. Without one
-// (headless) it only builds the lists: the null renderer, no GL call ever.
+// The per-world render step. Early in the render phase (order -2000) it
+// builds, for every enabled camera by depth, the sorted draw list of the
+// enabled renderers on the camera's culling mask, groups equal
+// mesh/submesh/material pairs into batches and reports the frame's
+// fingerprint to FrameDamage; at order 0 it hands the lists to the GL backend
+// when a GL context is current. Without one (headless) it does nothing: the
+// null renderer, no GL call ever. Renderers and blob shadows enlist
+// themselves while enabled, so no frame walks the scene.
 #include <glm/glm.hpp>
 
 #include <memory>
 #include <vector>
 
+#include "engine/camera/Camera.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -18,6 +23,8 @@ class World;
 class Camera;
 class Renderer;
 class GlBackend;
+class BlobShadow;
+class DirectionalLight;
 
 struct DrawItem {
     const Mesh* mesh = nullptr;
@@ -58,16 +65,37 @@ public:
 
     // Renderers a camera would draw this frame (active, enabled, on its mask).
     std::vector<Renderer*> VisibleRenderers(const Camera& camera) const;
+    // Internal: enabled renderers and shadows join and leave the lists.
+    void Enlist(Renderer* renderer);
+    void Delist(Renderer* renderer);
+    void Enlist(BlobShadow* shadow);
+    void Delist(BlobShadow* shadow);
     // The sorted draw list and its batches for one camera.
     void BuildDrawList(const Camera& camera, std::vector<DrawItem>& items, std::vector<DrawBatch>& batches) const;
-    // Draws every camera now (the frame step calls this).
+    // Builds every camera's draw list for this frame (the early frame step).
+    void PrepareFrame();
+    // Draws the prepared lists (the frame step calls this), unless the frame
+    // looks like the one on screen.
     void RenderAll();
     // Draws one camera into its target (or the screen).
     void RenderCamera(Camera& camera);
     const RenderStats& lastStats() const { return _stats; }
 
 private:
+    struct View {
+        Ref<Camera> camera;
+        std::vector<DrawItem> items;
+        std::vector<DrawBatch> batches;
+    };
+    uint64_t ViewFingerprint(const View& view) const;
+    void BuildDrawList(const Camera& camera, const DirectionalLight* sun, std::vector<DrawItem>& items,
+                       std::vector<DrawBatch>& batches) const;
     World& _world;
+    std::vector<Renderer*> _renderers;
+    std::vector<BlobShadow*> _shadows;
+    std::vector<View> _views;
+    size_t _viewCount = 0;
+    Ref<DirectionalLight> _sun;  // found once a frame
     Mode _mode = Mode::Auto;
     RenderStats _stats;
     std::unique_ptr<GlBackend> _gl;

@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/World.h"
+#include "engine/render/RenderService.h"
+
 namespace engine {
 
 const std::vector<MaterialPtr>& Renderer::materials() {
@@ -24,6 +27,13 @@ void Renderer::SetSharedMaterial(MaterialPtr m) {
         if (_instances.empty()) _instances.resize(1);
         _instances[0] = std::move(m);
     }
+}
+
+void Renderer::OnEnable() { World::Current().Service<RenderService>().Enlist(this); }
+
+void Renderer::OnDisable() {
+    if (World* world = World::CurrentOrNull())
+        if (auto* service = world->FindService<RenderService>()) service->Delist(this);
 }
 
 MaterialPtr Renderer::material() {

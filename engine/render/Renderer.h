@@ -35,6 +35,12 @@ public:
 
     // Drawn this frame: enabled, active, and on a layer the camera sees.
     bool isVisible() const { return isActiveAndEnabled(); }
+    int renderSlot = -1;  // place in the render step's list of enabled renderers (internal)
+
+protected:
+    // Join and leave the render step's list; subclasses that override them call these.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::vector<MaterialPtr> _instances;

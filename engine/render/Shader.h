@@ -1,6 +1,7 @@
 #pragma once
-// A named shader program: GLSL sources (GLES-3-compatible `#version 330 core`)
-// and default values for its properties. The built-in ones are "Toon/Ramp"
+// A named shader program: GLSL sources kept inside OpenGL ES 3.0 (no version
+// line: the GL program builder writes it for the context at hand) and default
+// values for its properties. The built-in ones are "Toon/Ramp"
 // (the unit and diorama look), "Unlit/Color" and "Particles/Unlit".
 // Global values (SetGlobal*) are shared by every material of every shader;
 // a material or property block value of the same name takes precedence.

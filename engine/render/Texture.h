@@ -18,8 +18,15 @@ public:
     uint64_t version() const { return _version; }
     // GL name of the colour texture once uploaded (0 headless).
     unsigned glTexture = 0;
+    // The GL context the names belong to. Names of another context (one that
+    // was lost, as on a phone's pause, or replaced) are dropped, not used:
+    // the caller then makes them anew. True when something was dropped.
+    void* glContext = nullptr;
+    bool AdoptCurrentGlContext();
 
 protected:
+    virtual void ForgetGlNames() { glTexture = 0; }
+    bool OwnsCurrentGlNames() const;
     int _width = 0, _height = 0;
     uint64_t _version = 1;
 };
@@ -43,10 +50,17 @@ public:
     RenderTexture(int width, int height);
     ~RenderTexture() override;
     void Resize(int width, int height);
+    // Makes (or resizes) the GL colour texture, depth buffer and framebuffer
+    // now, cleared to transparent, so glTexture can be shown before the first
+    // camera pass. Cameras call it before drawing; no-op without a GL context.
+    void EnsureCreated();
     // Reads the colour buffer back (bottom row first); empty headless.
     std::vector<glm::u8vec4> ReadPixels() const;
     unsigned glFramebuffer = 0, glDepth = 0;
     int allocatedWidth = 0, allocatedHeight = 0;
+
+private:
+    void ForgetGlNames() override;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ class WorldDroppable;
 namespace gumbrawl {
 
 class UnitBattler;
+class UnitMenu;
 
 class UnitGenerator : public MonoPseudoSingleton<UnitGenerator> {
 public:
@@ -55,6 +56,10 @@ public:
     void RequestDeathSplash(UnitBattler* unitBattler);
     // Destroys the splash object after its lifetime (a routine on the generator).
     engine::Routine DespawnSplash(engine::Ref<engine::GameObject> splash, float lifetime);
+
+    // Menu units (game/board/UnitGeneratorMenuOps.cpp): the menu unit template
+    // under `container` with the class model template `model` inside it.
+    UnitMenu* GenerateMenuUnit(engine::Transform* container, const std::string& model);
 
     // Leaves the cell and the handler (board units), then destroys the object.
     // Nothing for a missing object.

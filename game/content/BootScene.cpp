@@ -3,6 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "game/content/BoardContent.h"
+#include "game/content/ChestUi.h"
 #include "game/content/MainMenuScene.h"
 #include "game/content/MenuUi.h"
 #include "game/content/OpponentSearchUi.h"
@@ -104,6 +105,7 @@ void BuildBootScene(engine::World& world) {
     uiManager->loadingScreen = loading;
     BuildBoardManagers(root, boardUI);  // before the HUD, which keeps the board's label root
     BuildMenuUi(*uiManager);
+    BuildChestUi(*uiManager);
     round->ui = BuildRoundHud(*uiManager, round);
     levels->IOScreen = BuildOpponentSearchUi(*uiManager);
 

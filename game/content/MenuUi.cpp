@@ -4,9 +4,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiFactory.h"
+#include "game/content/CollectionUi.h"
+#include "game/content/MenuPictures.h"
 #include "game/content/OpponentSearchUi.h"
-#include "game/flow/LevelManager.h"
 #include "game/ui/GlobalUIManager.h"
+#include "game/ui/MainMenuScreen.h"
 #include "game/ui/PlayerProfileCustomisation.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/SoundManager.h"
@@ -191,19 +193,59 @@ GameObject* BuildSettingsScreen(Transform* root, const std::string& name, bool w
     return go;
 }
 
+namespace {
+
+using namespace ui_style;
+
+// A menu button that calls a MainMenuScreen handler.
+engine::Button* ScreenButton(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                             glm::vec2 size, const std::string& label, const glm::vec4& color,
+                             engine::Ref<MainMenuScreen> screen, void (MainMenuScreen::*handler)()) {
+    engine::Button* b = Button(parent, name, anchor, position, size, label, color);
+    b->onClick.AddListener([screen, handler] {
+        if (MainMenuScreen* s = screen.Get()) (s->*handler)();
+    });
+    return b;
+}
+
+// A dark balance plate: the currency's picture, the amount, and a "+" button.
+engine::Text* BalancePlate(Transform* canvas, const std::string& name, glm::vec2 position, MenuPicture picture,
+                           const std::string& buttonName, engine::Ref<MainMenuScreen> screen,
+                           void (MainMenuScreen::*handler)()) {
+    RectTransform* plate = eui::CreateRect(canvas, name, {1.0f, 1.0f}, position, {340.0f, 110.0f});
+    eui::CreatePanel(plate, kPanel, 55.0f);
+    AddMenuPicture(eui::CreateRect(plate, "Picture", {0.0f, 0.5f}, {8.0f, 0.0f}, {96.0f, 96.0f}), picture);
+    engine::Text* amount = Label(plate, "Amount", {0.0f, 0.5f}, {116.0f, 0.0f}, {130.0f, 90.0f}, "", 52.0f, kWhite);
+    amount->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Button* plus = ScreenButton(plate, buttonName, {1.0f, 0.5f}, {-10.0f, 0.0f}, {90.0f, 90.0f}, "+", kGreen,
+                                        screen, handler);
+    plus->GetComponent<engine::Image>()->cornerRadius = 45.0f;
+    return amount;
+}
+
+}  // namespace
+
+engine::Transform* MainMenuCanvas(const GlobalUIManager& ui) {
+    GameObject* root = ui.mainMenuUIGO.Get();
+    return root ? root->transform()->Find(kMainMenuCanvasName) : nullptr;
+}
+
+RectTransform* MainMenuChestSlotsArea(const GlobalUIManager& ui) {
+    Transform* canvas = MainMenuCanvas(ui);
+    Transform* area = canvas ? canvas->Find(kChestSlotsAreaName) : nullptr;
+    return area ? area->gameObject()->transformAs<RectTransform>() : nullptr;
+}
+
 void BuildMenuUi(GlobalUIManager& ui) {
     BuildLoadingScreen(ui.loadingScreen.Get());
     GameObject* root = ui.mainMenuUIGO.Get();
     if (!root) return;
-    engine::Canvas* canvas = eui::CreateCanvas("MainMenuCanvas", kMenuCanvasOrder, root->transform());
+    engine::Canvas* canvas = eui::CreateCanvas(kMainMenuCanvasName, kMenuCanvasOrder, root->transform());
     Transform* c = canvas->transform();
-    Label(c, "Title", {0.5f, 1.0f}, {0.0f, -260.0f}, {1000.0f, 180.0f}, "GUMBRAWL", 130.0f, kGold);
+    auto* screen = canvas->gameObject()->AddComponent<MainMenuScreen>();
+    engine::Ref<MainMenuScreen> screenRef(screen);
 
-    Button(c, "Play", kPlayButtonAnchor, kPlayButtonPosition, kPlayButtonSize, "PLAY", kGreen)->onClick.AddListener([] {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick(true);
-        if (LevelManager* levels = LevelManager::Instance()) levels->ConinueFromSaved();
-    });
-
+    // The top bar: profile, gold, gems and settings.
     GameObject* profilePanel = BuildProfilePanel(c);
     engine::Ref<GameObject> profileRef(profilePanel);
     Button(c, "Profile", kProfileButtonAnchor, kProfileButtonPosition, kProfileButtonSize, "PROFILE", kPink)
@@ -211,14 +253,34 @@ void BuildMenuUi(GlobalUIManager& ui) {
             if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick(true);
             if (profileRef) profileRef->SetActive(true);
         });
-    engine::Button* settings = Button(c, "Settings", kMenuSettingsButtonAnchor, kMenuSettingsButtonPosition,
-                                      kMenuSettingsButtonSize, "", kInk);
+    screen->_moneyText = BalancePlate(c, "GoldPlate", {-185.0f, -74.0f}, MenuPicture::Coin, "Gold", screenRef,
+                                      &MainMenuScreen::ClickGold);
+    engine::Button* gems = ScreenButton(c, "Gems", {1.0f, 1.0f}, {-185.0f, -210.0f}, {340.0f, 100.0f}, "", kPanel,
+                                        screenRef, &MainMenuScreen::ClickGems);
+    AddMenuPicture(eui::CreateRect(gems->transform(), "Picture", {0.0f, 0.5f}, {12.0f, 0.0f}, {84.0f, 84.0f}),
+                   MenuPicture::Gem);
+    Label(gems->transform(), "Caption", {0.0f, 0.5f}, {112.0f, 0.0f}, {200.0f, 80.0f}, "GEMS", 46.0f, kWhite)->alignment =
+        engine::TextAnchor::MiddleLeft;
+    engine::Button* settings = ScreenButton(c, "Settings", kMenuSettingsButtonAnchor, kMenuSettingsButtonPosition,
+                                            kMenuSettingsButtonSize, "", kInk, screenRef, &MainMenuScreen::ClickSettings);
     MenuGlyph(settings->transform(), kMenuSettingsButtonSize.x);
-    settings->onClick.AddListener([] {
-        if (GlobalUIManager* manager = GlobalUIManager::Instance()) manager->ShowSettingsScreen(true, true);
-    });
-    // The profile dialog draws above the buttons.
+    Label(c, "Title", {0.5f, 1.0f}, {0.0f, -340.0f}, {1000.0f, 140.0f}, "GUMBRAWL", 120.0f, kGold);
+
+    // The lineup stands in the middle of the screen (the menu scene's
+    // platforms); under it, the chest slots band, left empty here.
+    eui::CreateRect(c, kChestSlotsAreaName, kChestSlotsAreaAnchor, kChestSlotsAreaPosition, kChestSlotsAreaSize);
+
+    ScreenButton(c, "Play", kPlayButtonAnchor, kPlayButtonPosition, kPlayButtonSize, "PLAY", kGreen, screenRef,
+                 &MainMenuScreen::ClickPlay);
+    ScreenButton(c, "Collection", {0.5f, 0.0f}, {-262.0f, 50.0f}, {500.0f, 150.0f}, "COLLECTION", kBlue, screenRef,
+                 &MainMenuScreen::ClickCollection);
+    ScreenButton(c, "Shop", {0.5f, 0.0f}, {262.0f, 50.0f}, {500.0f, 150.0f}, "SHOP", {0.98f, 0.58f, 0.20f, 1.0f},
+                 screenRef, &MainMenuScreen::ClickShop);
+
+    BuildCollectionScreens(c, *screen);
+    // The profile dialog draws above the buttons and screens.
     profilePanel->transform()->SetAsLastSibling();
+    screen->profileCustomisation = profilePanel->GetComponent<PlayerProfileCustomisation>();
 
     ui.settingsScreenMenu = BuildSettingsScreen(root->transform(), "SettingsMenu", false);
 }

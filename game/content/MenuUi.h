@@ -1,8 +1,8 @@
 #pragma once
 // The interface of the main-menu root and the shared pieces of every root:
 // the flat rounded palette, the settings panel built per root, the loading
-// screen, and the main menu's Play and profile buttons with the profile panel
-// (face chooser and name field). Built into the boot scene's UI roots.
+// screen, and the main menu's bar, buttons and dialogs (the profile with its
+// face chooser and name field). Built into the boot scene's UI roots.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -51,19 +51,32 @@ inline constexpr int kOpponentSearchCanvasOrder = 40;
 inline constexpr int kSettingsCanvasOrder = 50;
 inline constexpr int kLoadingCanvasOrder = 100;
 
-// Where the main menu's buttons stand (anchor, anchored position, size; canvas units).
-inline constexpr glm::vec2 kPlayButtonAnchor{0.5f, 0.0f}, kPlayButtonPosition{0.0f, 300.0f}, kPlayButtonSize{640.0f, 200.0f};
+// Where the main menu's widgets stand (anchor, anchored position, size; canvas units).
+inline constexpr glm::vec2 kPlayButtonAnchor{0.5f, 0.0f}, kPlayButtonPosition{0.0f, 230.0f}, kPlayButtonSize{640.0f, 220.0f};
 inline constexpr glm::vec2 kProfileButtonAnchor{0.0f, 1.0f}, kProfileButtonPosition{30.0f, -64.0f},
-    kProfileButtonSize{380.0f, 130.0f};
+    kProfileButtonSize{330.0f, 130.0f};
 inline constexpr glm::vec2 kMenuSettingsButtonAnchor{1.0f, 1.0f}, kMenuSettingsButtonPosition{-30.0f, -64.0f},
     kMenuSettingsButtonSize{130.0f, 130.0f};
+// The empty band under the lineup that holds the four chest slots.
+inline constexpr glm::vec2 kChestSlotsAreaAnchor{0.5f, 0.0f}, kChestSlotsAreaPosition{0.0f, 490.0f},
+    kChestSlotsAreaSize{1020.0f, 320.0f};
+inline constexpr const char* kMainMenuCanvasName = "MainMenuCanvas";
+inline constexpr const char* kChestSlotsAreaName = "ChestSlotsArea";
+
+// For builders that add to the main menu after BuildMenuUi: the menu canvas
+// (a panel added to it later draws above the menu's own widgets and dialogs)
+// and the empty chest slots band on it. None when the menu is not built.
+engine::Transform* MainMenuCanvas(const GlobalUIManager& ui);
+engine::RectTransform* MainMenuChestSlotsArea(const GlobalUIManager& ui);
 
 // A settings panel (SettingsScreen with sound and vibration switches, close,
 // and a menu button when asked) on its own canvas under `root`; inactive.
 engine::GameObject* BuildSettingsScreen(engine::Transform* root, const std::string& name, bool withMenuButton);
 
-// Fills the main-menu root (Play, profile, settings buttons and the profile
-// panel), the loading screen and the menu's settings screen of `ui`.
+// Fills the main-menu root (MainMenuScreen with the gold, Play, Collection,
+// Shop, Gems, Gold, profile and settings buttons, the chest slots band, the
+// collection and details screens and the profile panel), the loading screen
+// and the menu's settings screen of `ui`.
 void BuildMenuUi(GlobalUIManager& ui);
 
 }  // namespace gumbrawl

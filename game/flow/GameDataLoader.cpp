@@ -228,7 +228,12 @@ GameData GameDataLoader::LoadAll(const engine::AssetDatabase& assets) {
             throw AssetError("levels.json", "levels[" + std::to_string(i) + "]", "names no file " + name + ".json");
         data.levels.push_back(ReadLevel(assets.LoadJson(name), name + ".json", ids[i]));
     }
-    data.defaultChest = ReadChest(assets.LoadJson("chests/default_chest"), "chests/default_chest.json");
+    // Every chest definition is checked, whether or not a level awards it yet.
+    for (const auto& name : assets.ListJson("chests")) {
+        auto chest = ReadChest(assets.LoadJson(name), name + ".json");
+        if (std::filesystem::path(name).filename() == "default_chest") data.defaultChest = std::move(chest);
+    }
+    if (!data.defaultChest) throw AssetError("chests/default_chest.json", "", "is missing: a won level awards this chest");
     data.opponentNames = ReadNames(assets.LoadText("names.txt"), "names.txt");
     return data;
 }

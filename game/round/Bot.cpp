@@ -91,6 +91,10 @@ bool Bot::ThinkMenu() {
     auto* ui = GlobalUIManager::Instance();
     if (!states || !ui || states->CurrentGameSceneState() != GameSceneState::MainMenu) return false;
     if (static_cast<int>(_results.size()) >= _settings.rounds) return false;
+    if (std::optional<BotMenuPress> errand = _menuActions.Next()) {
+        Trace(errand->what);
+        return PressButton(errand->button);
+    }
     return PressButton(FindButton(ui->mainMenuUIGO.Get(), "Play"));
 }
 
@@ -107,7 +111,7 @@ bool Bot::ThinkEndScreen() {
         _idleAfterLast = true;
         return true;
     }
-    PressButton(FindButton(screen, _pendingVictory ? "NextLevel" : "Retry"));
+    PressButton(FindButton(screen, "Menu"));  // between rounds the bot sees to its menu errands
     return true;
 }
 

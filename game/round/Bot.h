@@ -14,6 +14,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/round/BotMenuActions.h"
+
 namespace engine {
 class Button;
 class World;
@@ -94,6 +96,7 @@ private:
     bool _pendingVictory = false;
     double _pendingSeconds = 0;
     std::vector<BotRoundResult> _results;
+    BotMenuActions _menuActions;
     uint64_t _tokens[3] = {0, 0, 0};
 };
 

@@ -63,7 +63,7 @@ void MoneyGainCrutch::Show(const std::string& value) {
     Show(true);
 }
 
-void MoneyGainCrutch::Show(int value) { Show("+" + std::to_string(value)); }
+void MoneyGainCrutch::Show(int value) { Show(std::string(1, '+').append(std::to_string(value))); }
 
 void MoneyGainCrutch::ResetSeq() {
     if (engine::RectTransform* rt = rectTransform.Get()) rt->anchoredPosition = startPosition;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/GlProgram.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -17,8 +19,7 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kVertex = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
@@ -36,8 +37,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-precision mediump float;
+const char* kFragment = R"(precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -69,7 +69,38 @@ void main() {
 }  // namespace
 
 UiRenderer::UiRenderer(World& world) : _world(world) {
+    world.Service<FrameDamage>();
+    world.AddFrameStep(FramePhase::Render, -1900, [this] { Prepare(); });
     world.AddFrameStep(FramePhase::Render, 100, [this] { Render(); });
+}
+
+void UiRenderer::Prepare() {
+    _prepared = false;
+    if (!ContextAvailable()) return;
+    BuildDrawList(_list);
+    _prepared = true;
+    Fingerprint f;
+    f.Value(_world.screenWidth());
+    f.Value(_world.screenHeight());
+    f.Bytes(_list.vertices().data(), _list.vertices().size() * sizeof(UiVertex));
+    for (const UiDrawCmd& cmd : _list.commands()) {
+        f.Value(cmd.texture.texture);
+        f.Value(cmd.texture.font);
+        f.Value(cmd.clipped);
+        if (cmd.clipped) f.Value(cmd.clip);
+        f.Value(cmd.indexCount);
+    }
+    _world.Service<FrameDamage>().Report(DamageSource::Ui, f.value());
+}
+
+// Streams `bytes` into a buffer bound at `target`, orphaning the old store
+// (the driver may still read it) and growing it by doubling when short.
+static void Stream(GLenum target, const void* data, size_t bytes, size_t& capacity) {
+    if (bytes > capacity || capacity == 0) {
+        capacity = std::max<size_t>(bytes, std::max<size_t>(capacity * 2, 64 * 1024));
+    }
+    glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(target, 0, GLsizeiptr(bytes), data);
 }
 
 UiRenderer::~UiRenderer() {
@@ -100,6 +131,7 @@ bool UiRenderer::EnsureGl() {
     // A new context: objects of an old one are gone with it.
     _fontTextures.clear();
     _program = _vao = _vbo = _ibo = _white = 0;
+    _vboBytes = _iboBytes = 0;
     _context = ctx;
     try {
         _program = BuildGlProgram(kVertex, kFragment, "UI");
@@ -168,8 +200,9 @@ unsigned UiRenderer::FontTexture(const Font* font) {
 void UiRenderer::Render() {
     _drawCalls = 0;
     if (!EnsureGl()) return;
-    BuildDrawList(_list);
-    if (_list.commands().empty()) return;
+    if (!_prepared) BuildDrawList(_list);  // drawn without the early step (a direct call)
+    _prepared = false;
+    if (!_world.Service<FrameDamage>().redraw() || _list.commands().empty()) return;
     const int w = _world.screenWidth(), h = _world.screenHeight();
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
@@ -182,9 +215,9 @@ void UiRenderer::Render() {
     glUniform1i(_uFont, 1);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_list.vertices().size() * sizeof(UiVertex)), _list.vertices().data(), GL_STREAM_DRAW);
+    Stream(GL_ARRAY_BUFFER, _list.vertices().data(), _list.vertices().size() * sizeof(UiVertex), _vboBytes);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_list.indices().size() * sizeof(uint32_t)), _list.indices().data(), GL_STREAM_DRAW);
+    Stream(GL_ELEMENT_ARRAY_BUFFER, _list.indices().data(), _list.indices().size() * sizeof(uint32_t), _iboBytes);
     for (const UiDrawCmd& cmd : _list.commands()) {
         if (cmd.clipped) {
             glEnable(GL_SCISSOR_TEST);

@@ -81,7 +81,7 @@ TEST(Lifetime, DestroyingAComponentLeavesTheObject) {
 TEST(Lifetime, RefsCompareAndSurviveTheirTargetsInContainers) {
     testing_support::TestWorld tw;
     std::vector<Ref<GameObject>> refs;
-    for (int i = 0; i < 5; ++i) refs.emplace_back(GameObject::Create("n" + std::to_string(i)));
+    for (int i = 0; i < 5; ++i) refs.emplace_back(GameObject::Create(std::string("n").append(std::to_string(i))));
     Object::DestroyImmediate(refs[2].Get());
     EXPECT_EQ(refs[2], nullptr);
     Ref<GameObject> copy = refs[1];

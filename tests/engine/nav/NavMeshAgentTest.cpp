@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -111,6 +112,7 @@ struct SpeedCase {
     float speed;
     float accel;
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "speed " << c.speed << " accel " << c.accel; }
 class NavMeshAgentSpeed : public ::testing::TestWithParam<SpeedCase> {};
 
 // From rest the speed grows by `acceleration` per second until it meets `speed`:

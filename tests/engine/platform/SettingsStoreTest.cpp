@@ -105,4 +105,17 @@ TEST(FileTimeTest, ConvertsBothWaysAtTheEpochs) {
     Clock::SetSource({});
 }
 
+TEST(FileTimeTest, AFollowingClockAdvancesWithItsSimulationOnly) {
+    const auto start = SystemTimePoint{} + std::chrono::seconds(1767225600);
+    double simulated = 0.0;
+    {
+        const ScopedClockSource clock(Clock::Following(start, [&] { return simulated; }));
+        EXPECT_EQ(Clock::Now(), start);
+        simulated = 600.5;
+        EXPECT_EQ(Clock::NowFileTime() - ToFileTime(start), 6005000000LL) << "ten minutes and half a second later";
+    }
+    const auto sinceSystem = std::chrono::abs(Clock::Now() - std::chrono::system_clock::now());
+    EXPECT_LT(sinceSystem, std::chrono::seconds(5)) << "the system clock is back";
+}
+
 }  // namespace

@@ -4,12 +4,19 @@
 
 #include <stb_image.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/WindowBackend.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "OffscreenWindow.h"
 
 using namespace engine;
@@ -22,6 +29,8 @@ TEST(WindowBackendTest, AScreenshotShowsTheClearColourAndTheStatusLine) {
     World world;
     window->Attach(world);
     window->SetStatusLine("state MainMenu");
+    EXPECT_FALSE(window->statusVisible()) << "the status line is off until asked for";
+    window->SetStatusVisible(true);
     EXPECT_EQ(world.screenWidth(), window->drawableWidth());
 
     const auto file = std::filesystem::temp_directory_path() / ("gumbrawl-shot-" + std::to_string(::getpid()) + ".png");
@@ -48,6 +57,77 @@ TEST(WindowBackendTest, AScreenshotShowsTheClearColourAndTheStatusLine) {
     EXPECT_GT(white, 50u);
     stbi_image_free(pixels);
     std::filesystem::remove(file);
+}
+
+size_t ResidentBytes() {
+    size_t pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * size_t(::sysconf(_SC_PAGESIZE));
+}
+
+// A spinning cube under a camera: a frame that changes every time.
+Transform* SpinningCube() {
+    auto* camera = GameObject::Create("Camera");
+    camera->transform()->SetPosition({0, 0, -4});
+    camera->AddComponent<Camera>();
+    auto* cube = GameObject::Create("Cube");
+    auto* renderer = cube->AddComponent<MeshRenderer>();
+    renderer->mesh = Primitives::Box();
+    renderer->sharedMaterials = {std::make_shared<Material>(Shader::Find("Unlit/Color"), "flat")};
+    return cube->transform();
+}
+
+// The offscreen driver claims vsync but its swap returns at once: the window
+// must fall back to its cap, and the driver must not queue frames (and
+// memory) without bound.
+TEST(WindowBackendTest, AnOffscreenWindowKeepsToItsCapAndItsMemoryOver600Frames) {
+    constexpr int kCap = 240, kFrames = 600;
+    testing_support::OffscreenWindow window(WindowOptions{.width = 270, .height = 480, .frameCap = kCap, .hidden = true});
+    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+    World world;
+    window->Attach(world);
+    Transform* cube = SpinningCube();
+    size_t residentAfterWarmUp = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (frame == 100) {
+            residentAfterWarmUp = ResidentBytes();
+            start = std::chrono::steady_clock::now();
+        }
+        window->PollEvents(world);
+        cube->SetRotation(glm::angleAxis(0.01f * float(frame), glm::vec3(0.3f, 1.0f, 0.0f)));
+        world.Step(1.0f / 60.0f);
+        window->PaceFrame();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(window->vsyncHolds());
+    EXPECT_EQ(window->presentedFrames(), kFrames) << "every frame changed";
+    EXPECT_LE(double(kFrames - 100) / seconds, kCap * 1.05) << "frames per second";
+    const double grownMb = (double(ResidentBytes()) - double(residentAfterWarmUp)) / 1e6;
+    EXPECT_LT(grownMb, 8.0) << "resident memory grew over 500 frames";
+}
+
+TEST(WindowBackendTest, AStillScreenIsPresentedOnceAndAgainWhenItChanges) {
+    testing_support::OffscreenWindow window(WindowOptions{.width = 270, .height = 480, .frameCap = 1000, .hidden = true});
+    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+    World world;
+    window->Attach(world);
+    Transform* cube = SpinningCube();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            window->PollEvents(world);
+            world.Step(1.0f / 60.0f);
+            window->PaceFrame();
+        }
+    };
+    frames(30);
+    EXPECT_EQ(window->presentedFrames(), 1);
+    cube->SetPosition({0.5f, 0, 0});
+    frames(10);
+    EXPECT_EQ(window->presentedFrames(), 2) << "the cube moved once";
+    window->SetStatusLine("paused");
+    frames(10);
+    EXPECT_EQ(window->presentedFrames(), 3) << "the status line changed";
 }
 
 }  // namespace

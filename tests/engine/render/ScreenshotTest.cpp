@@ -38,7 +38,7 @@ bool Near(glm::u8vec4 p, glm::ivec3 rgb, int tolerance = 40) {
 
 TEST(Screenshot, PrimitivesShowTheirColoursInARenderTexture) {
     testing_support::OffscreenWindow gl(64, 64);
-    if (!gl) GTEST_SKIP() << "no GL 3.3 context: " << gl.error;
+    if (!gl) GTEST_SKIP() << "no GL context: " << gl.error;
     {
         testing_support::TestWorld tw;
         auto* camGo = GameObject::Create("Camera");

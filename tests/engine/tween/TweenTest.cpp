@@ -267,7 +267,7 @@ TEST_F(TweenTest, LargeCallbackCapturesWorkAndAreFreed) {
     std::array<int, 64> big{};
     big[63] = 9;
     int seen = 0;
-    Tween t = FloatTween(h, 1, 0.1f).OnComplete([big, &seen] { seen = big[63]; });
+    FloatTween(h, 1, 0.1f).OnComplete([big, &seen] { seen = big[63]; });
     Tween dropped = FloatTween(h, 1, 5.0f).OnKill([big, &seen] { seen += big[63]; });
     tw.Step();
     EXPECT_EQ(seen, 9);

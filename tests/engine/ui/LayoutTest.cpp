@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiFixture.h"
@@ -12,6 +13,7 @@ struct LayoutCase {
     float scale;       // expected pixels per canvas unit
     glm::vec2 canvas;  // expected canvas size
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.screenW << "x" << c.screenH; }
 
 class CanvasLayout : public ::testing::TestWithParam<LayoutCase> {};
 

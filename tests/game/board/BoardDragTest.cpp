@@ -1,6 +1,7 @@
 // Drags on the real board through pointer events: the UI event system hands
 // them to the handler's input surface, which picks units with the board
 // camera's rays and moves them over the drag surface.
+#include <ostream>
 #include "BoardFixture.h"
 
 #include "engine/core/Log.h"
@@ -50,6 +51,7 @@ struct SwapCase {
     int otherCardLevel;
     int level, otherLevel;
 };
+void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.what; }
 
 class BoardSwap : public BoardScene, public ::testing::WithParamInterface<SwapCase> {};
 

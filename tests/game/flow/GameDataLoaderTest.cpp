@@ -220,6 +220,20 @@ TEST(GameData, BadDataNamesTheFileAndField) {
          [] { engine::JsonReader::Parse(std::string(100, '[') + std::string(100, ']'), "names.json"); },
          "names.json", "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"
                        "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"},
+        {"chest gives cards from an empty pool",
+         [] {
+             json j = Shipped("chests/default_chest");
+             j["cardTypesAvailable"] = json::array();
+             GameDataLoader::ReadChest(j, "chests/default_chest.json");
+         },
+         "chests/default_chest.json", "cardTypesGainedRange"},
+        {"chest takes gold away",
+         [] {
+             json j = Shipped("chests/default_chest");
+             j["moneyGainedRange"]["x"] = -50;
+             GameDataLoader::ReadChest(j, "chests/default_chest.json");
+         },
+         "chests/default_chest.json", "moneyGainedRange.x"},
         {"upgrade table short",
          [] {
              json j = Shipped("units/upgrade_cost");

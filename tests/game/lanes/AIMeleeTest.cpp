@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +31,7 @@ struct ReachCase {
     float distance;
     bool attacks;
 };
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << "distance " << c.distance; }
 
 class AIMeleeReach : public ::testing::TestWithParam<ReachCase> {
 protected:
@@ -47,7 +49,9 @@ TEST_P(AIMeleeReach, AttacksWithinReachBoundaryIncludedElseWalksToTarget) {
     EXPECT_EQ(ai->enemy.Get(), target);
     EXPECT_EQ(ai->animator->IsAttacking(), c.attacks);
     EXPECT_EQ(ai->navAgent->isStopped(), c.attacks);
-    if (!c.attacks) EXPECT_NEAR(ai->targetPoint.z, target->transform()->position().z, 1e-4f);
+    if (!c.attacks) {
+        EXPECT_NEAR(ai->targetPoint.z, target->transform()->position().z, 1e-4f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, AIMeleeReach, ::testing::Values(ReachCase{2.0f, true}, ReachCase{2.01f, false}));
@@ -175,6 +179,7 @@ struct WallCase {
     AllegianceType side;
     float z;  // where it stands when it reaches its wall
 };
+void PrintTo(const WallCase& c, std::ostream* os) { *os << (c.side == AllegianceType::PLAYER ? "player" : "enemy"); }
 
 class AIMeleeWall : public ::testing::TestWithParam<WallCase> {
 protected:
@@ -196,7 +201,9 @@ TEST_P(AIMeleeWall, AtTheWallItIsImmortalAndStrikesOnlyOnItsNextAttackEvent) {
     EXPECT_TRUE(ai->animator->IsAttacking());
     // Only a player unit announces, at once.
     ASSERT_EQ(scene.expected.size(), player ? 1u : 0u);
-    if (player) EXPECT_EQ(scene.expected[0], std::make_pair(14, unit));
+    if (player) {
+        EXPECT_EQ(scene.expected[0], std::make_pair(14, unit));
+    }
     unit->LaneEndReached();  // a second report is not a second strike
     EXPECT_EQ(scene.expected.size(), player ? 1u : 0u);
 

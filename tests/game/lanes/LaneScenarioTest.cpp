@@ -58,7 +58,9 @@ TEST_F(LaneScenario, FiveAgainstFiveFightUntilOneSideIsGone) {
     EXPECT_EQ(alive, players + enemies);  // the dead were destroyed
     // The fight happened mid-lane, not at a wall.
     for (const auto& u : units)
-        if (u) EXPECT_LT(u->transform()->position().z, layout::kEnemyLaneEndZ - 1.0f);
+        if (u) {
+            EXPECT_LT(u->transform()->position().z, layout::kEnemyLaneEndZ - 1.0f);
+        }
 }
 
 TEST_F(LaneScenario, ALoneUnitWalksToTheFarWallAnnouncesAndStrikes) {

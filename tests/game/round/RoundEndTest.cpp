@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/camera/CameraBrain.h"
 #include "game/round/RoundFixture.h"
 
@@ -94,6 +95,9 @@ struct StrikeCase {
     int healthLeft;
     bool ends;
 };
+void PrintTo(const StrikeCase& c, std::ostream* os) {
+    *os << (c.playerSide ? "player" : "enemy") << " wall, strike " << c.strike;
+}
 
 class Strikes : public RoundEnd, public ::testing::WithParamInterface<StrikeCase> {};
 
@@ -107,7 +111,9 @@ TEST_P(Strikes, AStrikeOfTheRemainingHealthEndsTheRoundOneLessLeavesOne) {
     EXPECT_EQ(c.playerSide ? round->PlayerHealth() : round->EnemyHealth(), c.healthLeft);
     EXPECT_EQ(gameEnds, c.ends ? 1 : 0);
     EXPECT_EQ(wallDamage, c.ends ? std::vector<int>{} : std::vector<int>{c.strike});
-    if (c.ends) EXPECT_EQ(c.playerSide ? defeats : victories, 1);
+    if (c.ends) {
+        EXPECT_EQ(c.playerSide ? defeats : victories, 1);
+    }
     const auto kind = c.playerSide ? engine::HapticKind::Light : engine::HapticKind::Medium;
     EXPECT_EQ(Haptics(kind), c.ends ? 0u : 1u);
     EXPECT_EQ(Haptics(engine::HapticKind::Heavy), c.ends ? 1u : 0u);

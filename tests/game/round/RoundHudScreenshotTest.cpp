@@ -3,8 +3,6 @@
 // where they stand, in their colours. Set GUMBRAWL_SHOT_DIR to keep the PNGs.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "OffscreenWindow.h"
+#include "ScreenshotImage.h"
 #include "engine/core/World.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/ui/RectTransform.h"
@@ -32,39 +31,8 @@ using namespace gumbrawl;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-class Shot {
-public:
-    Shot(const std::filesystem::path& file) {
-        pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    }
-    ~Shot() { stbi_image_free(pixels); }
-    bool ok() const { return pixels != nullptr; }
-    // A pixel by window coordinates (origin bottom-left, like the UI's).
-    Rgb At(glm::vec2 p) const {
-        const int x = std::clamp(int(p.x), 0, w - 1), y = std::clamp(h - 1 - int(p.y), 0, h - 1);
-        const unsigned char* q = pixels + (size_t(y) * size_t(w) + size_t(x)) * 4;
-        return {q[0], q[1], q[2]};
-    }
-    size_t Colours() const {
-        std::set<uint32_t> seen;
-        for (int i = 0; i < w * h; ++i) seen.insert(uint32_t(pixels[i * 4]) << 16 | uint32_t(pixels[i * 4 + 1]) << 8 | pixels[i * 4 + 2]);
-        return seen.size();
-    }
-    // Pixels inside a widget's rectangle that pass a test.
-    template <class F> int Count(const UiRect& r, F pass) const {
-        int n = 0;
-        for (int y = int(r.min.y); y < int(r.max.y); ++y)
-            for (int x = int(r.min.x); x < int(r.max.x); ++x)
-                if (pass(At({x + 0.5f, y + 0.5f}))) ++n;
-        return n;
-    }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = nullptr;
-};
+using testing_support::Rgb;
+using Shot = testing_support::ScreenshotImage;
 
 bool Greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 50; }
 bool Reddish(Rgb c) { return c.r > 180 && c.r > c.g + 80 && c.r > c.b + 80; }
@@ -92,21 +60,9 @@ protected:
         ASSERT_EQ(GamestateController::Instance()->CurrentGameSceneState(), GameSceneState::MainMenu);
     }
     void TearDown() override { SaveController::_strSavepath.clear(); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            window->PollEvents(world);
-            world.Step(1.0f / 60.0f);
-        }
-    }
+    void Step(int frames = 1) { testing_support::StepWindow(*window.window, world, frames); }
     std::unique_ptr<Shot> Take(const std::string& name) {
-        const char* keep = std::getenv("GUMBRAWL_SHOT_DIR");
-        const std::filesystem::path dir = keep ? std::filesystem::path(keep) : folder.path();
-        const auto file = dir / (name + ".png");
-        window->RequestScreenshot(file);
-        Step();
-        EXPECT_TRUE(window->lastScreenshotOk());
-        auto shot = std::make_unique<Shot>(file);
-        EXPECT_TRUE(shot->ok());
+        auto shot = testing_support::TakeScreenshot(*window.window, world, folder.path(), name);
         EXPECT_EQ(shot->w, 540);
         return shot;
     }

@@ -1,3 +1,4 @@
+#include <ostream>
 #include "game/round/RoundFixture.h"
 
 namespace {
@@ -10,6 +11,7 @@ struct WaveCase {
     // Enemies spawned by each check time (game seconds).
     std::vector<std::pair<float, size_t>> expected;
 };
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << "delay " << c.delay << " amount " << c.amount; }
 
 class Waves : public RoundScene, public ::testing::WithParamInterface<WaveCase> {};
 
@@ -67,6 +69,9 @@ struct StreakCase {
     int playerCardLevel;
     int expectedEnemyLevel;
 };
+void PrintTo(const StreakCase& c, std::ostream* os) {
+    *os << "streak " << c.streak << " card level " << c.playerCardLevel;
+}
 
 class StreakLevels : public RoundScene, public ::testing::WithParamInterface<StreakCase> {};
 

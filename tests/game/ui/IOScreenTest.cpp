@@ -1,5 +1,6 @@
 // The opponent-search screen: the names filter, the plates, and the timing of
 // its show as the level load awaits it, in the real boot scene.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +26,7 @@ struct NamesCase {
     const char* text;
     std::vector<std::string> names;
 };
+void PrintTo(const NamesCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.text)); }
 
 class Names : public ::testing::TestWithParam<NamesCase> {
 protected:

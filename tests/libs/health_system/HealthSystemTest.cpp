@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,6 +110,7 @@ struct LethalCase {
     float damage;
     bool alive;
 };
+void PrintTo(const LethalCase& c, std::ostream* os) { *os << "damage " << c.damage; }
 class HealthSystemLethal : public HealthSystemTest, public ::testing::WithParamInterface<LethalCase> {};
 TEST_P(HealthSystemLethal, AliveOnlyWhileSomethingIsLeft) {
     Causer c(GetParam().damage);
@@ -232,6 +234,10 @@ struct MaxCase {
     HealthChange mode;
     float health;
 };
+void PrintTo(const MaxCase& c, std::ostream* os) {
+    *os << "max " << c.startMax << " hit " << c.damage << " to " << c.newMax
+        << (c.mode == HealthChange::KeepPercentage ? " keep percentage" : " keep absolute");
+}
 class HealthSystemMax : public HealthSystemTest, public ::testing::WithParamInterface<MaxCase> {};
 TEST_P(HealthSystemMax, ChangeMaxHealthKeepsWhatItSays) {
     const MaxCase m = GetParam();

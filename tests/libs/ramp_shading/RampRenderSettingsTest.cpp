@@ -68,7 +68,7 @@ TEST_F(Ramp, MissingAssetLogsInformationAndLeavesGlobals) {
     EXPECT_EQ(log.ErrorCount(), 0u);
     for (const auto& line : log.Lines()) {
         if (line.text.find("Can't find ramp") != std::string::npos) {
-            EXPECT_EQ(line.level, spdlog::level::info);
+            EXPECT_EQ(line.level, engine::LogLevel::Info);
         }
     }
     EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_RampLightMax"), 0.33f);

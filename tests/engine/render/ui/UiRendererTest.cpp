@@ -20,7 +20,7 @@ class GlWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         gl = std::make_unique<testing_support::OffscreenWindow>(kW, kH);
-        if (!*gl) GTEST_SKIP() << "no GL 3.3 context: " << gl->error;
+        if (!*gl) GTEST_SKIP() << "no GL context: " << gl->error;
     }
     glm::u8vec4 Pixel(int x, int y) {
         glm::u8vec4 p;

@@ -1,0 +1,121 @@
+// Cost of the main menu as the game runs it: the real boot scene in the menu
+// with the lineup's five idling units on their platforms.
+//   BM_MenuFrame: one 1/60 s frame of the idle menu.
+//   BM_OpenCollection: the collection button's work (eight cards built and
+//     laid out) plus the frame that first shows it; closing is not timed.
+//   BM_OpenDetails: a card's details over the collection (stats, the preview
+//     model spawned and posed) plus the frame that draws it, preview pass
+//     included; going back is not timed.
+// Argument: 0 headless (null renderer), 1 in a hidden 540 x 960 window on
+// whatever GL the machine has (Mesa's software renderer here), swapped like
+// the game's window with vsync and the frame cap off.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/WindowBackend.h"
+#include "engine/render/RenderService.h"
+#include "game/GameEntry.h"
+#include "game/flow/SaveController.h"
+#include "game/meta/CollectionScreenController.h"
+#include "game/meta/DetailsScreenController.h"
+#include "game/ui/MainMenuController.h"
+#include "game/ui/MainMenuScreen.h"
+#include "game/ui/MainMenuUnitSlot.h"
+
+namespace {
+
+using namespace gumbrawl;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct MenuGame {
+    std::unique_ptr<engine::WindowBackend> window;
+    engine::World world;
+
+    explicit MenuGame(bool withWindow) {
+        engine::SetConsoleLogLevel(engine::LogLevel::Off);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SaveController::_strSavepath.clear();
+        if (withWindow) {
+            window = std::make_unique<engine::WindowBackend>(
+                engine::WindowOptions{.width = 540, .height = 960, .vsync = false, .frameCap = 0, .hidden = true});
+            window->Attach(world);
+        }
+        const auto dir = std::filesystem::temp_directory_path() / "gumbrawl_menu_bench";
+        std::filesystem::remove_all(dir);
+        GameOptions options;
+        options.dataDir = dir;
+        options.seed = 5;
+        BootGame(world, options);
+        if (!withWindow) world.Service<engine::RenderService>().SetMode(engine::RenderService::Mode::Null);
+        if (auto* saves = SaveController::Instance()) saves->syncToDisk = false;
+        for (int i = 0; i < 600 && !LineupShown(); ++i) Step();
+        for (int i = 0; i < 30; ++i) Step();  // portraits, uploads, first poses
+    }
+    static bool LineupShown() {
+        auto* menu = MainMenuController::Instance();
+        return menu && menu->unitSlots.size() == 5 && menu->unitSlots[4]->CurrentModel();
+    }
+    void Step() {
+        if (window) window->PollEvents(world);
+        world.Step(kDt);
+    }
+};
+
+std::unique_ptr<MenuGame> Boot(benchmark::State& state) {
+    try {
+        auto game = std::make_unique<MenuGame>(state.range(0) != 0);
+        if (!MenuGame::LineupShown()) state.SkipWithError("the menu did not come up");
+        return game;
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+    auto game = Boot(state);
+    if (!game) return;
+    for (auto _ : state) game->Step();
+}
+
+void BM_OpenCollection(benchmark::State& state) {
+    auto game = Boot(state);
+    if (!game) return;
+    MainMenuScreen* screen = MainMenuScreen::Instance();
+    for (auto _ : state) {
+        screen->ClickCollection();
+        game->Step();
+        state.PauseTiming();
+        screen->collectionScreen->Hide();
+        game->Step();
+        state.ResumeTiming();
+    }
+}
+
+void BM_OpenDetails(benchmark::State& state) {
+    auto game = Boot(state);
+    if (!game) return;
+    MainMenuScreen* screen = MainMenuScreen::Instance();
+    screen->ClickCollection();
+    game->Step();
+    for (auto _ : state) {
+        screen->ShowDetails(UnitClass::Zombie, -1);
+        game->Step();
+        state.PauseTiming();
+        screen->detailsScreen->ClickBack();
+        game->Step();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_OpenCollection)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_OpenDetails)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "game/meta/ChestOpenScreen.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "game/flow/BlorbCollectionController.h"
+#include "game/flow/SaveController.h"
+#include "game/meta/MetaResourcesController.h"
+#include "game/meta/UnitCardVisual.h"
+
+namespace gumbrawl {
+
+namespace {
+
+// A uniform integer in x..y, both ends included (ends in either order).
+int DrawInclusive(glm::ivec2 range) {
+    const int lo = std::min(range.x, range.y), hi = std::max(range.x, range.y);
+    if (lo == hi) return lo;
+    // Random::Range is [min, max): draw an offset below the span in 64 bits.
+    const int64_t span = static_cast<int64_t>(hi) - lo + 1;
+    const auto offset = static_cast<int64_t>(engine::Random::NextBits() % static_cast<uint64_t>(span));
+    return static_cast<int>(lo + offset);
+}
+
+int AddClamped(int a, int b) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
+}
+
+std::string ChestName(const ChestConfiguration& chest) {
+    if (!chest.chestImageInactive.empty()) return chest.chestImageInactive;
+    if (!chest.chestImageActive.empty()) return chest.chestImageActive;
+    return "(unnamed chest)";
+}
+
+// A bad definition is reported once per run, not at every opening.
+void ReportOnce(const std::string& name, const std::string& what) {
+    static std::set<std::string> reported;
+    if (reported.insert(name + "|" + what).second) engine::LogWarning("Chest '{}': {}", name, what);
+}
+
+}  // namespace
+
+const UnitDatabase& ChestOpenScreen::DB() { return BlorbCollectionController::Database(); }
+
+void ChestOpenScreen::GenerateReward(const ChestConfiguration& chest) {
+    _goldReward = std::max(0, DrawInclusive(chest.moneyGainedRange));
+    int count = std::max(0, DrawInclusive(chest.cardTypesGainedRange));
+    cardTypesReward.clear();
+    cardPartsAmountReward.clear();
+
+    const std::set<UnitClass> distinct(chest.cardTypesAvailable.begin(), chest.cardTypesAvailable.end());
+    if (count > static_cast<int>(distinct.size())) {
+        ReportOnce(ChestName(chest), distinct.empty() ? "its card pool is empty; it gives gold only"
+                                                      : "asks for " + std::to_string(count) + " card classes but its pool holds " +
+                                                            std::to_string(distinct.size()) + "; capped");
+        count = static_cast<int>(distinct.size());
+    }
+    const int poolSize = static_cast<int>(chest.cardTypesAvailable.size());
+    for (int i = 0; i < count; ++i) {
+        // A class listed twice is twice as likely; redraw until it is a new one.
+        UnitClass drawn;
+        do {
+            drawn = chest.cardTypesAvailable[static_cast<size_t>(engine::Random::Range(0, poolSize))];
+        } while (std::find(cardTypesReward.begin(), cardTypesReward.end(), drawn) != cardTypesReward.end());
+        cardTypesReward.push_back(drawn);
+        cardPartsAmountReward.push_back(std::max(0, DrawInclusive(chest.cardPartsGainedRange)));
+    }
+}
+
+void ChestOpenScreen::GiveReward() {
+    CardProgressTable& progress = MetaResourcesController::CardProgress();
+    for (size_t i = 0; i < cardTypesReward.size(); ++i) {
+        const int parts = cardPartsAmountReward[i];
+        if (CardProgressData* owned = progress.Find(cardTypesReward[i])) {
+            owned->parts = AddClamped(owned->parts, parts);
+        } else {
+            progress[cardTypesReward[i]] = CardProgressData{.isUnlocked = true, .parts = parts, .level = 0, .isNew = true};
+        }
+    }
+    MetaResourcesController::SetGold(AddClamped(MetaResourcesController::Gold(), _goldReward));
+}
+
+void ChestOpenScreen::OpenChest(const ChestConfiguration& chest) {
+    gameObject()->SetActive(true);
+
+    GenerateReward(chest);
+    std::vector<bool> isNew;
+    for (UnitClass c : cardTypesReward) isNew.push_back(!MetaResourcesController::CardProgress().Contains(c));
+    GiveReward();
+    // The reward (and the emptied slot) reach the disk now, before anything
+    // is shown: closing the game during the slide keeps them.
+    if (SaveController* saves = SaveController::Instance(); saves && saves->SaveGameData()) saves->isShoudSave = false;
+
+    if (_chestImage) {
+        if (_chestStartPos) _chestImage->rectTransform()->anchoredPosition = _chestStartPos->anchoredPosition;
+        _chestImage->sprite = _chestClosedSprite;
+    }
+    if (_textCollectRT && _textCollectStartPos) _textCollectRT->anchoredPosition = _textCollectStartPos->anchoredPosition;
+    if (_currencyRootGO) _currencyRootGO->SetActive(false);
+    if (_goldField) _goldField->SetText(std::to_string(_goldReward));
+
+    ClearCards();
+    if (_cardsRoot) _cardsRoot->gameObject()->SetActive(false);
+    ShowCards(isNew);
+
+    openingSeq.Kill();
+    openingSeq = engine::NewSequence();
+    if (_chestImage && _chestEndPos) {
+        engine::RectTransform* rt = _chestImage->rectTransform();
+        openingSeq.Insert(0.0f, engine::TweenAnchoredPosition(
+                                    rt, [rt] { return rt->anchoredPosition; },
+                                    [rt](glm::vec2 p) { rt->anchoredPosition = p; }, _chestEndPos->anchoredPosition,
+                                    transitionDuration));
+    }
+    if (_textCollectRT && _textCollectEndPos) {
+        engine::RectTransform* rt = _textCollectRT.Get();
+        openingSeq.Insert(0.0f, engine::TweenAnchoredPosition(
+                                    rt, [rt] { return rt->anchoredPosition; },
+                                    [rt](glm::vec2 p) { rt->anchoredPosition = p; }, _textCollectEndPos->anchoredPosition,
+                                    transitionDuration));
+    }
+    // Interface time: the slide runs whatever the game's time scale.
+    engine::Ref<ChestOpenScreen> self(this);
+    openingSeq.SetUnscaled(true)
+        .OnComplete([self] {
+            if (self) self->Revealed();
+        })
+        .OnKill([self] {
+            if (self) self->openingSeq = {};
+        });
+}
+
+void ChestOpenScreen::ShowCards(const std::vector<bool>& isNew) {
+    if (!_cardsRoot || !_cardTemplate) return;
+    const int n = static_cast<int>(cardTypesReward.size());
+    const int perRow = std::max(1, _cardsPerRow);
+    const int rows = (n + perRow - 1) / perRow;
+    for (int i = 0; i < n; ++i) {
+        const UnitMetadata* metadata = DB().Find(cardTypesReward[static_cast<size_t>(i)]);
+        if (!metadata) continue;  // granted all the same; the catalogue has no picture of it
+        engine::GameObject* go = engine::Instantiate(_cardTemplate, _cardsRoot.Get());
+        if (auto* card = go->GetComponent<UnitCardVisual>()) {
+            card->ShowUnitCard(*metadata);
+            card->SetPartsTextForced(std::to_string(cardPartsAmountReward[static_cast<size_t>(i)]));
+            if (isNew[static_cast<size_t>(i)]) card->MarkNew(true);
+        }
+        // Reward cards are for looking at: a tap on one reaches the panel.
+        if (auto* button = go->GetComponent<engine::Button>()) button->SetEnabled(false);
+        // Rows of up to perRow cards, each row centred, rows downward around the middle.
+        const int row = i / perRow, inRow = std::min(perRow, n - row * perRow);
+        if (auto* rt = go->transformAs<engine::RectTransform>()) {
+            rt->SetAnchor({0.5f, 0.5f});
+            rt->anchoredPosition = {(static_cast<float>(i % perRow) - (inRow - 1) * 0.5f) * _cardSpacing.x,
+                                    ((rows - 1) * 0.5f - static_cast<float>(row)) * _cardSpacing.y};
+        }
+        _currentCards.emplace_back(go);
+    }
+}
+
+void ChestOpenScreen::Revealed() {
+    if (_chestImage) _chestImage->sprite = _chestOpenSprite;
+    if (_currencyRootGO) _currencyRootGO->SetActive(true);
+    if (_cardsRoot) _cardsRoot->gameObject()->SetActive(true);
+}
+
+bool ChestOpenScreen::IsRevealing() const {
+    return openingSeq.IsValid() && openingSeq.IsPlaying() && !openingSeq.IsComplete();
+}
+
+void ChestOpenScreen::Click() {
+    if (IsRevealing()) {
+        openingSeq.Complete();  // positions at their ends; the reveal follows
+        return;
+    }
+    gameObject()->SetActive(false);
+}
+
+void ChestOpenScreen::ClearCards() {
+    for (auto& card : _currentCards)
+        if (card) engine::Object::Destroy(card.Get());
+    _currentCards.clear();
+}
+
+}  // namespace gumbrawl

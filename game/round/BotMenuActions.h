@@ -1,0 +1,46 @@
+#pragma once
+// The bot's errands in the main menu between rounds: each call names the next
+// widget to press, or none when nothing is left to do and the bot may press
+// PLAY. Errands are asked in order and the first with a press wins; the card
+// upgrades are built in, other errands (the chests) are added to `errands`.
+// Owned by the Bot; reads the save and the menu's screens, never changes them
+// itself: every change goes through the press.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+}
+
+namespace gumbrawl {
+
+struct BotMenuPress {
+    engine::Button* button = nullptr;  // valid for the call that returned it
+    std::string what;                  // for the bot's trace
+};
+
+class BotMenuActions {
+public:
+    using Errand = std::function<std::optional<BotMenuPress>()>;
+
+    BotMenuActions();
+
+    std::vector<Errand> errands;
+    // Presses allowed per menu visit: a press that changes nothing must not
+    // keep the bot in the menu for ever.
+    int maxPressesPerVisit = 80;
+
+    // The next press in the menu, or none (the visit's count then starts again).
+    std::optional<BotMenuPress> Next();
+
+    // The errand that upgrades every owned card the save can pay for: opens the
+    // collection, taps the card, presses UPGRADE while it can, then goes back.
+    static std::optional<BotMenuPress> UpgradeCards();
+
+private:
+    int _pressesThisVisit = 0;
+};
+
+}  // namespace gumbrawl

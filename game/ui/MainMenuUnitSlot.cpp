@@ -1,0 +1,65 @@
+#include "game/ui/MainMenuUnitSlot.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "game/board/UnitGenerator.h"
+#include "game/flow/BlorbCollectionController.h"
+#include "game/lanes/AllegianceRecolorer.h"
+#include "game/ui/MainMenuController.h"
+#include "game/ui/MainMenuScreen.h"
+#include "game/ui/UnitMenu.h"
+
+namespace gumbrawl {
+
+UnitMenu* MainMenuUnitSlot::CurrentModel() const {
+    engine::GameObject* model = _currentModel.Get();
+    return model ? model->GetComponent<UnitMenu>() : nullptr;
+}
+
+void MainMenuUnitSlot::SetUnit(UnitClass unitClass) {
+    const UnitMetadata* meta = BlorbCollectionController::Database().Find(unitClass);
+    ClearUnit();
+    if (!meta) {
+        engine::LogError("MainMenuUnitSlot {}: {} has no unit metadata; the platform stays empty", myIndex,
+                         ToString(unitClass));
+        return;
+    }
+    _currentClass = unitClass;
+    if (!_spawnPoint) _spawnPoint = transform();
+    UnitGenerator* generator = UnitGenerator::Instance();
+    UnitMenu* unit = generator ? generator->GenerateMenuUnit(_spawnPoint.Get(), meta->Model()) : nullptr;
+    if (!unit) return;
+    _currentModel = unit->gameObject();
+
+    // Upright and facing the camera: only the turn about the vertical axis.
+    engine::Transform* t = unit->transform();
+    t->SetPosition(_spawnPoint->position());
+    t->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (engine::Camera* camera = engine::Camera::main()) {
+        const glm::vec3 toCamera = camera->transform()->position() - t->position();
+        if (std::abs(toCamera.x) + std::abs(toCamera.z) > 1e-6f)
+            t->SetRotation(glm::angleAxis(std::atan2(toCamera.x, toCamera.z), glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
+
+    if (myIndex != -1)
+        if (auto* recolorer = unit->gameObject()->GetComponentInChildren<AllegianceRecolorer>(true))
+            recolorer->SetColorForced(BlorbCollectionController::SlotColors().at(static_cast<size_t>(myIndex)));
+
+    const int index = myIndex;
+    unit->OnClicked.Add([index] {
+        if (MainMenuController* menu = MainMenuController::Instance()) menu->SetInterrcatedSlot(index);
+        if (MainMenuScreen* screen = MainMenuScreen::Instance()) screen->ClickCollection();
+    });
+}
+
+void MainMenuUnitSlot::ClearUnit() {
+    _currentClass = UnitClass::Invalid;
+    if (engine::GameObject* model = _currentModel.Get()) engine::Object::Destroy(model);
+    _currentModel = nullptr;
+}
+
+}  // namespace gumbrawl

@@ -1,0 +1,59 @@
+// The bot's menu errands through the real menu and pointer: it upgrades every
+// card the save can pay for, as often as it can, keeps its lineup, leaves the
+// screens closed and then has nothing more to press.
+#include <gtest/gtest.h>
+
+#include "game/round/BotMenuActions.h"
+#include "../ui/MenuTestWorld.h"
+
+using namespace gumbrawl;
+
+namespace {
+
+class BotMenu : public ::testing::Test, protected menu_test::MenuWorld {
+protected:
+    void SetUp() override { ASSERT_TRUE(lineupShown); }
+    // Presses as the bot does until the errands are done; the presses made.
+    std::vector<std::string> RunErrands() {
+        std::vector<std::string> presses;
+        for (int guard = 0; guard < 100; ++guard) {
+            std::optional<BotMenuPress> press = actions.Next();
+            if (!press) return presses;
+            presses.push_back(press->what);
+            Click(press->button->gameObject());
+            tw.Step(3);
+        }
+        ADD_FAILURE() << "the errands never finished";
+        return presses;
+    }
+    BotMenuActions actions;
+};
+
+TEST_F(BotMenu, UpgradesEveryPayableCardAsFarAsItCanAndKeepsTheLineup) {
+    // Shipped costs: level 1 for 2 parts and 20 gold, level 2 for 4 parts and 50 gold, level 3 for 10 and 100.
+    save().cardProgresses[UnitClass::Swords].parts = 7;
+    save().cardProgresses[UnitClass::Hooligan].parts = 2;
+    save().cardProgresses[UnitClass::Fat].parts = 1;
+    const auto lineup = save().classesInSlots;
+    const int gold = save().gold;
+
+    const std::vector<std::string> presses = RunErrands();
+    EXPECT_EQ(save().cardProgresses.Find(UnitClass::Swords)->level, 2);
+    EXPECT_EQ(save().cardProgresses.Find(UnitClass::Swords)->parts, 1);
+    EXPECT_EQ(save().cardProgresses.Find(UnitClass::Hooligan)->level, 1);
+    EXPECT_EQ(save().cardProgresses.Find(UnitClass::Fat)->level, 0) << "one part is not enough";
+    EXPECT_EQ(save().gold, gold - 20 - 50 - 20);
+    EXPECT_EQ(save().classesInSlots, lineup);
+    EXPECT_TRUE(screen()->IsClear()) << "both screens closed again";
+    EXPECT_EQ(std::count(presses.begin(), presses.end(), "upgrade Swords"), 2);
+    EXPECT_FALSE(actions.Next().has_value()) << "nothing left to do";
+}
+
+TEST_F(BotMenu, WithNothingPayableItPressesNothing) {
+    save().cardProgresses[UnitClass::Swords].parts = 9;
+    save().gold = 19;
+    EXPECT_FALSE(actions.Next().has_value());
+    EXPECT_TRUE(screen()->IsClear());
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The main menu, the collection and the unit details as a phone-sized
+// off-screen window draws them: each shot must show its widgets where they
+// stand, in their colours. Set GUMBRAWL_SHOT_DIR to keep the PNGs.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "OffscreenWindow.h"
+#include "ScreenshotImage.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameEntry.h"
+#include "game/content/BootScene.h"
+#include "game/content/MenuUi.h"
+#include "game/flow/GamestateController.h"
+#include "game/flow/SaveController.h"
+#include "game/meta/CollectionScreenController.h"
+#include "game/meta/DetailsScreenController.h"
+#include "game/meta/UnitCardVisual.h"
+#include "game/ui/GlobalUIManager.h"
+#include "game/ui/MainMenuController.h"
+#include "game/ui/MainMenuScreen.h"
+#include "game/ui/MainMenuUnitSlot.h"
+#include "game/ui/UnitMenu.h"
+#include "../flow/FlowTestSupport.h"
+
+using namespace engine;
+using namespace gumbrawl;
+using testing_support::Rgb;
+using testing_support::ScreenshotImage;
+
+namespace {
+
+bool Greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 50; }
+bool Bluish(Rgb c) { return c.b > 170 && c.b > c.r + 60 && c.b > c.g + 20; }
+bool Yellowish(Rgb c) { return c.r > 170 && c.g > 150 && c.b < 110; }
+bool Pinkish(Rgb c) { return c.r > 190 && c.b > 110 && c.g < c.r - 60; }
+bool Purplish(Rgb c) { return c.b > 150 && c.r > 100 && c.g < c.r - 30 && c.g < c.b - 60; }
+bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
+bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
+bool Dark(Rgb c) { return c.r + c.g + c.b < 3 * 80; }
+// The neutral skin of a portrait or a preview model (the frames behind are blue).
+bool NeutralGrey(Rgb c) { return c.r > 70 && c.r < 235 && std::abs(c.r - c.g) < 20 && std::abs(c.r - c.b) < 30; }
+
+// The share (0..1) of a rectangle's pixels that pass.
+template <class F> float Share(const ScreenshotImage& shot, const UiRect& r, F pass) {
+    const float area = std::max(1.0f, float(int(r.max.x) - int(r.min.x)) * float(int(r.max.y) - int(r.min.y)));
+    return float(shot.Count(r, pass)) / area;
+}
+
+UiRect RectOf(const Component* c) { return c->gameObject()->transformAs<RectTransform>()->screenRect(); }
+UiRect RectOf(const GameObject* go) { return go->transformAs<RectTransform>()->screenRect(); }
+
+class MenuShots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+        window->Attach(world);
+        SaveController::_strSavepath = (folder / "save").string();
+        RegisterGame();
+        BuildBootScene(world);
+        for (int i = 0; i < 60 && GamestateController::Instance()->CurrentGameSceneState() != GameSceneState::MainMenu; ++i)
+            Step();
+        ASSERT_EQ(GamestateController::Instance()->CurrentGameSceneState(), GameSceneState::MainMenu);
+        Step(30);
+    }
+    void TearDown() override { SaveController::_strSavepath.clear(); }
+    void Step(int frames = 1) { testing_support::StepWindow(*window.window, world, frames); }
+    std::unique_ptr<ScreenshotImage> Take(const std::string& name) {
+        auto shot = testing_support::TakeScreenshot(*window.window, world, folder.path(), name);
+        EXPECT_EQ(shot->w, 540);
+        return shot;
+    }
+    // A box around a platform unit's body on the screen.
+    static UiRect UnitBox(int slot) {
+        UnitMenu* unit = MainMenuController::Instance()->unitSlots[size_t(slot)]->CurrentModel();
+        const glm::vec3 at = unit->transform()->position();
+        const glm::vec3 s = Camera::main()->WorldToScreenPoint(at + glm::vec3(0.0f, 0.45f, 0.0f));
+        return {{s.x - 18.0f, s.y - 18.0f}, {s.x + 18.0f, s.y + 18.0f}};
+    }
+
+    testing_support::OffscreenWindow window;
+    flow_test::TempFolder folder;
+    World world;
+};
+
+TEST_F(MenuShots, TheLineupStandsInItsSlotColoursUnderTheGoldAndTheButtons) {
+    auto shot = Take("main-menu");
+    ASSERT_TRUE(shot->ok());
+    using ColourTest = bool (*)(Rgb);
+    const ColourTest slotColour[] = {Bluish, Purplish, Greenish, Yellowish, Pinkish};
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_GT(Share(*shot, UnitBox(slot), slotColour[slot]), 0.25f) << "slot " << slot << "'s unit in its colour";
+
+    MainMenuScreen* screen = MainMenuScreen::Instance();
+    const UiRect gold = RectOf(screen->_moneyText.Get());
+    EXPECT_GT(shot->Count(gold, White), 60) << "the gold amount";
+    const UiRect coin = RectOf(screen->_moneyText->transform()->parent()->Find("Picture")->gameObject());
+    EXPECT_GT(Share(*shot, coin, Gold), 0.4f) << "the coin";
+    Transform* canvas = MainMenuCanvas(*GlobalUIManager::Instance());
+    const UiRect play = RectOf(canvas->Find("Play")->gameObject());
+    EXPECT_GT(Share(*shot, play, Greenish), 0.5f) << "a big green PLAY";
+    EXPECT_GT(shot->Count(play, White), 300) << "with its caption";
+    EXPECT_GT(Share(*shot, RectOf(canvas->Find("Collection")->gameObject()), Bluish), 0.5f);
+    const UiRect chests = RectOf(MainMenuChestSlotsArea(*GlobalUIManager::Instance()));
+    EXPECT_LT(chests.max.y, UnitBox(2).min.y) << "the chest band lies under the lineup";
+    EXPECT_GT(chests.min.y, play.max.y) << "and over PLAY";
+}
+
+TEST_F(MenuShots, TheCollectionShowsOwnedCardsThenLockedOnes) {
+    MainMenuScreen::Instance()->ClickCollection();
+    Step(2);
+    auto shot = Take("collection");
+    ASSERT_TRUE(shot->ok());
+    const auto& cards = MainMenuScreen::Instance()->collectionScreen->currentCards;
+    ASSERT_EQ(cards.size(), 8u);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const UiRect card = RectOf(cards[i].Get());
+        const Rgb middle = shot->At({card.center().x, card.min.y + card.height() * 0.12f});
+        if (i < 5) {
+            EXPECT_GT(middle.r + middle.g + middle.b, 3 * 200) << "owned card " << i << " is light";
+            auto* visual = cards[i]->GetComponent<UnitCardVisual>();
+            EXPECT_GT(shot->Count(RectOf(visual->_nameText.Get()), Dark), 40) << "its name";
+            EXPECT_GT(shot->Count(RectOf(visual->_alertNewGO.Get()), Pinkish), 200) << "a new card's NEW badge";
+            EXPECT_GT(shot->Count(RectOf(visual->_unitImage.Get()), NeutralGrey), 600) << "the class's portrait";
+        } else {
+            EXPECT_LT(middle.r + middle.g + middle.b, 3 * 120) << "locked card " << i << " is dark";
+        }
+    }
+}
+
+TEST_F(MenuShots, TheDetailsShowNameStatsAndTheUpgradePrice) {
+    SaveController::Instance()->Save().cardProgresses[UnitClass::Zombie].parts = 3;  // enough for level 2
+    MainMenuController::Instance()->SetInterrcatedSlot(1);
+    MainMenuScreen::Instance()->ClickCollection();
+    MainMenuScreen::Instance()->ShowDetails(UnitClass::Zombie, 1);
+    Step(3);
+    auto shot = Take("details");
+    ASSERT_TRUE(shot->ok());
+    DetailsScreenController* details = MainMenuScreen::Instance()->detailsScreen.Get();
+    EXPECT_GT(shot->Count(RectOf(details->_unitNameText.Get()), Dark), 300) << "the name";
+    EXPECT_GT(shot->Count(RectOf(details->modelRenderer.Get()), NeutralGrey), 2000) << "the model on its pedestal";
+    EXPECT_GT(Share(*shot, RectOf(details->_upgradeButton.Get()), Greenish), 0.4f) << "UPGRADE";
+    EXPECT_GT(shot->Count(RectOf(details->_upgradeButton.Get()), White), 200) << "with its price";
+    EXPECT_GT(Share(*shot, RectOf(details->_equipButtonGO.Get()), Bluish), 0.4f) << "EQUIP from a platform";
+    EXPECT_GT(shot->Count(RectOf(details->_healthField->_text.Get()), Dark), 40) << "the health value";
+    EXPECT_GT(Share(*shot, RectOf(details->_healthField->Icon.Get()), [](Rgb c) { return c.r > 180 && c.g < 120; }), 0.3f)
+        << "on a red icon";
+}
+
+}  // namespace
