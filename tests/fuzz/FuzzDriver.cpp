@@ -27,11 +27,11 @@
 
 #include <nlohmann/json.hpp>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
+// Under the sanitizers a report ends the process without a signal; their
+// death callback keeps the input then.
+#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #define GUMBRAWL_FUZZ_HAS_SANITIZER_API 1
-#endif
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: save_crash_driver FOLDER\n");
         return 2;
     }
-    engine::SetConsoleLogLevel(spdlog::level::warn);
+    engine::SetConsoleLogLevel(engine::LogLevel::Warning);
     gumbrawl::SaveController::_strSavepath = std::string(argv[1]) + "/save";
     testing_support::TestWorld world;
     world.world().BeginBuild();
