@@ -1,5 +1,9 @@
 #include "game/content/BootScene.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "game/content/BoardContent.h"
@@ -22,6 +26,7 @@
 #include "game/flow/SceneLoadingController.h"
 #include "game/flow/SocialSdkInit.h"
 #include "game/flow/Starter.h"
+#include "game/flow/WinComboAdjuster.h"
 #include "game/meta/MetaResourcesController.h"
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardController.h"
@@ -75,6 +80,12 @@ void BuildBootScene(engine::World& world) {
         engine::SceneReference{kMainMenuSceneName};
     auto* levels = GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
     levels->_levels = data.levels;
+    // The levels are authored against enemies a few card levels above the player;
+    // each step of the streak moves them further (the waves clamp the result).
+    WinComboAdjuster::ConversionFunc = [offset = data.enemyCardLevelOffset,
+                                        perStreak = data.enemyCardLevelsPerStreak](int streak) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t(offset) + int64_t(perStreak) * streak, INT32_MIN, INT32_MAX));
+    };
     GameObject::Create("CameraController", root)->AddComponent<CameraController>();
 
     auto* roundGo = GameObject::Create("GameWithBoardController", root);

@@ -54,16 +54,6 @@ BotMenuActions::BotMenuActions() {
 }
 
 std::optional<BotMenuPress> BotMenuActions::Next() {
-    // The collection and details screens cover the chest slots and PLAY: a
-    // press meant for them would land on the screen, so the card errand, which
-    // closes them, goes first while one is shown.
-    const MainMenuScreen* screen = MainMenuScreen::Instance();
-    if (_pressesThisVisit < maxPressesPerVisit && screen &&
-        (Shown(screen->detailsScreen.Get()) || Shown(screen->collectionScreen.Get())))
-        if (std::optional<BotMenuPress> press = UpgradeCards()) {
-            ++_pressesThisVisit;
-            return press;
-        }
     if (_pressesThisVisit < maxPressesPerVisit)
         for (const Errand& errand : errands)
             if (std::optional<BotMenuPress> press = errand()) {
