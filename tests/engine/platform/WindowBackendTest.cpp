@@ -77,12 +77,6 @@ Transform* SpinningCube() {
     return cube->transform();
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kFreedMemoryIsReused = false;  // the address sanitizer holds freed blocks in quarantine
-#else
-constexpr bool kFreedMemoryIsReused = true;
-#endif
-
 // The offscreen driver claims vsync but its swap returns at once: the window
 // must fall back to its cap, and the driver must not queue frames (and
 // memory) without bound.
@@ -109,10 +103,12 @@ TEST(WindowBackendTest, AnOffscreenWindowKeepsToItsCapAndItsMemoryOver600Frames)
     EXPECT_FALSE(window->vsyncHolds());
     EXPECT_EQ(window->presentedFrames(), kFrames) << "every frame changed";
     EXPECT_LE(double(kFrames - 100) / seconds, kCap * 1.05) << "frames per second";
+#if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer keeps freed memory in quarantine: resident size grows
     const double grownMb = (double(ResidentBytes()) - double(residentAfterWarmUp)) / 1e6;
-    if (kFreedMemoryIsReused) {
-        EXPECT_LT(grownMb, 8.0) << "resident memory grew over 500 frames";
-    }
+    EXPECT_LT(grownMb, 8.0) << "resident memory grew over 500 frames";
+#else
+    (void)residentAfterWarmUp;
+#endif
 }
 
 TEST(WindowBackendTest, AStillScreenIsPresentedOnceAndAgainWhenItChanges) {
