@@ -53,6 +53,11 @@ public:
                 if (pass(At({x + 0.5f, y + 0.5f}))) ++n;
         return n;
     }
+    // The share (0..1) of the rectangle's pixels that pass.
+    template <class F> float Share(const engine::UiRect& r, F pass) const {
+        const float area = std::max(1.0f, float(int(r.max.x) - int(r.min.x)) * float(int(r.max.y) - int(r.min.y)));
+        return float(Count(r, pass)) / area;
+    }
 
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = nullptr;

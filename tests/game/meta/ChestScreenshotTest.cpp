@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "OffscreenWindow.h"
-#include "ShotImage.h"
+#include "ScreenshotImage.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/FileTime.h"
@@ -27,7 +27,7 @@
 using namespace engine;
 using namespace gumbrawl;
 using testing_support::Rgb;
-using testing_support::ShotImage;
+using testing_support::ScreenshotImage;
 
 namespace {
 
@@ -64,14 +64,14 @@ protected:
             world.Step(1.0f / 60.0f);
         }
     }
-    std::unique_ptr<ShotImage> Take(const std::string& name) {
+    std::unique_ptr<ScreenshotImage> Take(const std::string& name) {
         const char* keep = std::getenv("GUMBRAWL_SHOT_DIR");
         const std::filesystem::path dir = keep ? std::filesystem::path(keep) : folder.path();
         const auto file = dir / (name + ".png");
         window->RequestScreenshot(file);
         Step();
         EXPECT_TRUE(window->lastScreenshotOk());
-        auto shot = std::make_unique<ShotImage>(file);
+        auto shot = std::make_unique<ScreenshotImage>(file);
         EXPECT_TRUE(shot->ok());
         EXPECT_EQ(shot->w, 540);
         return shot;
