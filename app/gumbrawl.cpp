@@ -24,6 +24,11 @@ struct WindowFlags {
     bool inspector = false;  // --inspector: the developer inspector from the start (F12 toggles it)
 };
 constexpr const char* kWindowUsage = "window options: --gles  --status  --inspector";
+constexpr const char* kWindowHelp =
+    "  --gles                an OpenGL ES 3.0 context (also GUMBRAWL_GLES=1)\n"
+    "  --status              shows the status line from the start (F3 toggles it)\n"
+    "  --inspector           shows the developer inspector from the start (F12 toggles it)\n"
+    "Log level: GUMBRAWL_LOG_LEVEL=trace|debug|info|warning|error|critical|off\n";
 
 WindowFlags TakeWindowFlags(int& argc, char** argv) {
     WindowFlags flags;
@@ -48,6 +53,15 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "gumbrawl: %s\n%s\n%s\n", error.c_str(), gumbrawl::GameOptionsUsage(), kWindowUsage);
         return 2;
+    }
+    if (options->help) {
+        std::printf("usage: gumbrawl [options]\nGumbrawl in a window.\n\n%s%s", gumbrawl::GameOptionsHelp(),
+                    kWindowHelp);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("gumbrawl %s\nassets %s\n", gumbrawl::GameVersion(), gumbrawl::GameAssetsFolder().c_str());
+        return 0;
     }
     if (!engine::WindowBackend::DisplayAvailable()) {
         std::fprintf(stderr,

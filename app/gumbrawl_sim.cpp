@@ -14,6 +14,12 @@
 
 namespace {
 
+constexpr const char* kBotHelp =
+    "  --bot                 a scripted player plays rounds from the main menu through the pointer\n"
+    "  --bot-trace           the bot, printing what it does\n"
+    "  --rounds N            rounds the bot plays (default 1)\n"
+    "Log level: GUMBRAWL_LOG_LEVEL=trace|debug|info|warning|error|critical|off\n";
+
 struct BotOptions {
     bool enabled = false;
     bool trace = false;
@@ -91,6 +97,15 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "gumbrawl-sim: %s\n%s  --bot  --bot-trace  --rounds N\n", error.c_str(), gumbrawl::GameOptionsUsage());
         return 2;
+    }
+    if (options->help) {
+        std::printf("usage: gumbrawl-sim [options]\nGumbrawl headless: no window, GL or audio device.\n\n%s%s",
+                    gumbrawl::GameOptionsHelp(), kBotHelp);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("gumbrawl-sim %s\nassets %s\n", gumbrawl::GameVersion(), gumbrawl::GameAssetsFolder().c_str());
+        return 0;
     }
     if (options->screenshot) {
         std::fprintf(stderr, "gumbrawl-sim: screenshots need the window game (gumbrawl --screenshot)\n");

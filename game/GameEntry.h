@@ -22,12 +22,22 @@ struct GameOptions {
     int width = 540;
     int height = 960;
     bool showcase = false;      // --showcase: the unit showcase scene instead of the game
+    bool help = false;          // --help / -h: print the options and stop
+    bool version = false;       // --version: print the version and stop
 };
 
 // Parses the shared command line; on a bad option returns nullopt and writes
 // the reason to `error`.
 std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& error);
 const char* GameOptionsUsage();
+// The shared options, one line each, for --help.
+const char* GameOptionsHelp();
+// The game's version, from the build's project version.
+const char* GameVersion();
+// The folder of authored data this copy reads: GUMBRAWL_ASSETS_DIR, else the
+// one installed beside the program (an installed copy runs from any folder,
+// wherever its prefix was moved), else the source tree's.
+std::filesystem::path GameAssetsFolder();
 
 // Registers every asset and template of the game (once per process).
 void RegisterGame();
