@@ -1,5 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>

@@ -2,7 +2,7 @@
 // The game's read-only assets for the whole run: JSON data files by name,
 // templates, scene assets and typed data objects registered at start-up.
 // A lookup of a name that does not exist throws an AssetError naming it.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <any>
 #include <filesystem>

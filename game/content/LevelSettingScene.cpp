@@ -1,5 +1,7 @@
 #include "game/content/LevelSettingScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <functional>
 
