@@ -1,19 +1,14 @@
 // gumbrawl: the game in a window.
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/platform/WindowBackend.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/platform/WindowLoop.h"
 #include "game/GameEntry.h"
-#include "game/content/ShowcaseScene.h"
-#include "game/flow/GamestateController.h"
 
 namespace {
 
@@ -83,35 +78,22 @@ int main(int argc, char** argv) {
         world.Service<engine::Haptics>().OpenDevice();
         if (options->showcase) {
             // The unit showcase (look reviews and screenshots) instead of the game.
-            if (options->seed) engine::Random::InitState(*options->seed);
-            gumbrawl::RegisterGame();
-            engine::SceneManager::LoadSceneAsync({gumbrawl::kShowcaseSceneName}).Forget();
+            gumbrawl::BootShowcase(world, *options);
             window.SetStatusLine("Gumbrawl - unit showcase");
         } else {
             gumbrawl::BootGame(world, *options);
-            auto* states = gumbrawl::GamestateController::Instance();
-            auto showState = [&window](gumbrawl::GameSceneState s) {
-                window.SetStatusLine(std::string("Gumbrawl - state ") + gumbrawl::ToString(s));
+            auto showState = [&window](const char* state) {
+                window.SetStatusLine(std::string("Gumbrawl - state ") + state);
             };
-            showState(states ? states->CurrentGameSceneState() : gumbrawl::GameSceneState::Invalid);
-            if (states) states->OnStateChanged.Add(showState);
+            showState(gumbrawl::CurrentGameStateName());
+            gumbrawl::WatchGameStates(showState);
         }
 
-        const int frames = options->frames < 0 && options->screenshot ? 60 : options->frames;
-        uint64_t last = SDL_GetPerformanceCounter();
-        for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-            if (!window.PollEvents(world)) break;
-            const uint64_t now = SDL_GetPerformanceCounter();
-            // Long stalls (a dragged window) count as a third of a second at most.
-            float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
-            last = now;
-            if (options->screenshot) dt = options->dt;  // screenshots are deterministic
-            if (dt > 1.0f / 3.0f) dt = 1.0f / 3.0f;
-            if (options->screenshot && frame == frames - 1) window.RequestScreenshot(*options->screenshot);
-            world.Step(dt);
-            window.PaceFrame();
-        }
-        if (options->screenshot && !window.lastScreenshotOk()) return 1;
+        engine::WindowLoopOptions loop;
+        loop.frames = options->frames;
+        loop.screenshot = options->screenshot;
+        loop.fixedDt = options->dt;
+        if (!engine::RunWindowLoop(window, world, loop)) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gumbrawl: %s\n", e.what());
         return 1;

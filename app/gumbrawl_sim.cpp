@@ -9,7 +9,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/FileTime.h"
 #include "game/GameEntry.h"
-#include "game/flow/GamestateController.h"
 #include "game/round/Bot.h"
 
 namespace {
@@ -118,13 +117,11 @@ int main(int argc, char** argv) {
         const engine::ScopedClockSource clock(engine::Clock::Following(
             engine::SystemTimePoint(std::chrono::seconds(1767225600)), [&world] { return world.unscaledTime(); }));
         gumbrawl::BootGame(world, *options);
-        if (options->logStates) {
-            if (auto* states = gumbrawl::GamestateController::Instance())
-                states->OnStateChanged.Add([](gumbrawl::GameSceneState s) {
-                    std::printf("state %s\n", gumbrawl::ToString(s));
-                    std::fflush(stdout);
-                });
-        }
+        if (options->logStates)
+            gumbrawl::WatchGameStates([](const char* state) {
+                std::printf("state %s\n", state);
+                std::fflush(stdout);
+            });
         if (botOptions.enabled) return RunBot(world, *options, botOptions);
         const int frames = options->frames < 0 ? 600 : options->frames;
         for (int i = 0; i < frames; ++i) world.Step(options->dt);

@@ -3,6 +3,7 @@
 // (data, templates, scenes) and build the boot scene into a world.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,5 +44,11 @@ std::filesystem::path GameAssetsFolder();
 void RegisterGame();
 // Applies the options (data folder, seed) and builds the boot scene.
 void BootGame(engine::World& world, const GameOptions& options);
+// Instead of the game: the unit showcase scene (seeded by the options).
+void BootShowcase(engine::World& world, const GameOptions& options);
+// The booted game's state by name ("Invalid" before the boot scene exists),
+// and a watcher called with each state the game enters from now on.
+const char* CurrentGameStateName();
+void WatchGameStates(std::function<void(const char* state)> watcher);
 
 }  // namespace gumbrawl

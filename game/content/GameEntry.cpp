@@ -9,12 +9,14 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/ProgramFolder.h"
+#include "engine/scene/SceneManager.h"
 #include "game/content/BoardContent.h"
 #include "game/content/BootScene.h"
 #include "game/content/LaneContent.h"
 #include "game/content/LevelSettingScene.h"
 #include "game/content/MainMenuScene.h"
 #include "game/content/ShowcaseScene.h"
+#include "game/flow/GamestateController.h"
 
 namespace gumbrawl {
 
@@ -141,6 +143,22 @@ void BootGame(engine::World& world, const GameOptions& options) {
     if (options.seed) engine::Random::InitState(*options.seed);
     RegisterGame();
     BuildBootScene(world);
+}
+
+void BootShowcase(engine::World& world, const GameOptions& options) {
+    if (options.seed) engine::Random::InitState(*options.seed);
+    RegisterGame();
+    engine::SceneManager::LoadSceneAsync({kShowcaseSceneName}).Forget();
+}
+
+const char* CurrentGameStateName() {
+    const auto* states = GamestateController::Instance();
+    return ToString(states ? states->CurrentGameSceneState() : GameSceneState::Invalid);
+}
+
+void WatchGameStates(std::function<void(const char* state)> watcher) {
+    if (auto* states = GamestateController::Instance())
+        states->OnStateChanged.Add([watcher = std::move(watcher)](GameSceneState s) { watcher(ToString(s)); });
 }
 
 }  // namespace gumbrawl
