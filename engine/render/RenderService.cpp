@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -225,6 +226,9 @@ void RenderService::PrepareFrame() {
         if (_views.size() <= _viewCount) _views.emplace_back();
         if (_views[_viewCount].camera.Get() != c) _views[_viewCount].camera = c;
         ++_viewCount;
+        // A camera's target exists before the UI lists this frame's images, so
+        // an image of it shows from the frame the camera first draws.
+        if (RenderTexture* target = c->targetTexture.get(); target && gpuActive()) target->EnsureCreated();
     }
     // Cameras drawing into textures go first so the screen can show their results.
     std::stable_sort(_views.begin(), _views.begin() + std::ptrdiff_t(_viewCount), [](const View& a, const View& b) {
