@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/inspector/Inspector.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/platform/WindowLoop.h"
 #include "game/GameEntry.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
         engine::WindowBackend window(windowOptions);
         engine::World world;
         window.Attach(world);
+        engine::Inspector inspector(window, world);  // F12
+        if (flags.inspector) inspector.SetOpen(true);
         world.Service<engine::AudioSystem>().OpenDevice();
         world.Service<engine::Haptics>().OpenDevice();
         if (options->showcase) {

@@ -1,48 +1,106 @@
 // gumbrawl-sim: the game without a window, GL or audio device. Runs the same
 // boot sequence and frame loop with a fixed delta; with --bot a scripted
-// player plays rounds from the main menu through the pointer.
+// player plays rounds from the main menu through the pointer. The balance
+// report runs it once per grid cell (level, card level, streak, seed, skill).
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/platform/FileTime.h"
 #include "game/GameEntry.h"
+#include "game/flow/BlorbCollectionController.h"
+#include "game/flow/GamestateController.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveController.h"
+#include "game/flow/Starter.h"
+#include "game/flow/WinComboAdjuster.h"
 #include "game/round/Bot.h"
 
 namespace {
 
-constexpr const char* kBotHelp =
-    "  --bot                 a scripted player plays rounds from the main menu through the pointer\n"
-    "  --bot-trace           the bot, printing what it does\n"
-    "  --rounds N            rounds the bot plays (default 1)\n"
-    "Log level: GUMBRAWL_LOG_LEVEL=trace|debug|info|warning|error|critical|off\n";
+const char* kSimUsage =
+    "usage: gumbrawl-sim [game options] [--bot] [simulation options]\n"
+    "  --bot               a bot plays rounds from the main menu (implied by the options below)\n"
+    "  --bot-trace         the bot, printing each of its decisions\n"
+    "  --bot-skill S       novice or good (default good)\n"
+    "  --rounds N          rounds to play (default 1)\n"
+    "  --level N           every round plays level N (1-based, as the round lines print it),\n"
+    "                      started through the level manager's direct start\n"
+    "  --card-level L      every owned class starts at card level L (0 .. the upgrade maximum)\n"
+    "  --win-combo W       the streak at the start (negative: losses in a row)\n"
+    "  --json              one JSON object per round instead of the round lines\n"
+    "  --help              this text\n";
 
-struct BotOptions {
-    bool enabled = false;
+// Everything the simulation adds to the game's own options, parsed in one place.
+struct SimOptions {
+    bool bot = false;
     bool trace = false;
+    bool json = false;
+    bool help = false;
     int rounds = 1;
+    gumbrawl::BotSkill skill = gumbrawl::BotSkill::Good;
+    std::optional<int> level;      // 1-based
+    std::optional<int> cardLevel;
+    std::optional<int> winCombo;
     double maxGameMinutesPerRound = 30.0;
 };
 
-// Takes --bot and --rounds N out of the arguments; the rest go to the game's parser.
-bool TakeBotOptions(int argc, char** argv, std::vector<char*>& rest, BotOptions& bot, std::string& error) {
+bool ParseInt(const char* text, int lo, int hi, int& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end && out >= lo && out <= hi;
+}
+
+// Takes the simulation's options out of the arguments; the rest go to the game's parser.
+bool ParseSimOptions(int argc, char** argv, std::vector<char*>& rest, SimOptions& sim, std::string& error) {
     rest.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--bot") == 0) {
-            bot.enabled = true;
-        } else if (std::strcmp(argv[i], "--bot-trace") == 0) {
-            bot.enabled = bot.trace = true;
-        } else if (std::strcmp(argv[i], "--rounds") == 0) {
-            char* end = nullptr;
-            const long n = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
-            if (i + 1 >= argc || *end != '\0' || n < 1 || n > 100000) {
-                error = "--rounds needs a whole number from 1";
+        const std::string arg = argv[i];
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto number = [&](int lo, int hi, const char* what, int& out) {
+            if (!next || !ParseInt(next, lo, hi, out)) {
+                error = arg + " needs " + what;
                 return false;
             }
-            bot.rounds = static_cast<int>(n);
             ++i;
+            return true;
+        };
+        int n = 0;
+        if (arg == "--help" || arg == "-h") {
+            sim.help = true;
+        } else if (arg == "--bot") {
+            sim.bot = true;
+        } else if (arg == "--bot-trace") {
+            sim.bot = sim.trace = true;
+        } else if (arg == "--json") {
+            sim.bot = sim.json = true;
+        } else if (arg == "--rounds") {
+            if (!number(1, 100000, "a whole number from 1 to 100000", sim.rounds)) return false;
+        } else if (arg == "--level") {
+            if (!number(1, 100000, "a level number from 1", n)) return false;
+            sim.level = n, sim.bot = true;
+        } else if (arg == "--card-level") {
+            if (!number(0, 1000, "a card level from 0", n)) return false;
+            sim.cardLevel = n, sim.bot = true;
+        } else if (arg == "--win-combo") {
+            if (!number(-100000, 100000, "a whole number (the streak)", n)) return false;
+            sim.winCombo = n, sim.bot = true;
+        } else if (arg == "--bot-skill") {
+            if (next && std::strcmp(next, "novice") == 0) {
+                sim.skill = gumbrawl::BotSkill::Novice;
+            } else if (next && std::strcmp(next, "good") == 0) {
+                sim.skill = gumbrawl::BotSkill::Good;
+            } else {
+                error = "--bot-skill needs novice or good";
+                return false;
+            }
+            sim.bot = true, ++i;
         } else {
             rest.push_back(argv[i]);
         }
@@ -50,19 +108,86 @@ bool TakeBotOptions(int argc, char** argv, std::vector<char*>& rest, BotOptions&
     return true;
 }
 
-int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const BotOptions& botOptions) {
+// The chosen profile: card levels of every owned class and the streak, written
+// into the save before the first frame (and so before the first round reads them).
+bool ApplyProfile(const SimOptions& sim, std::string& error) {
+    auto* saves = gumbrawl::SaveController::Instance();
+    if (!saves) return true;
+    gumbrawl::SaveGame& save = saves->Save();
+    if (sim.cardLevel) {
+        const int maxLevel = gumbrawl::BlorbCollectionController::MaxLevel();
+        if (*sim.cardLevel > maxLevel) {
+            error = "--card-level " + std::to_string(*sim.cardLevel) + " is past the upgrade maximum " +
+                    std::to_string(maxLevel);
+            return false;
+        }
+        for (auto& [unitClass, progress] : save.cardProgresses)
+            if (progress.isUnlocked) progress.level = *sim.cardLevel;
+        saves->AskSaveGameData();
+    }
+    if (sim.winCombo) gumbrawl::WinComboAdjuster::SetWinCombo(*sim.winCombo);
+    return true;
+}
+
+// --level: the first round through the boot scene's direct start, each next one
+// through the level manager straight into the same level.
+bool ApplyFixedLevel(const SimOptions& sim, gumbrawl::Bot& bot, std::string& error) {
+    if (!sim.level) return true;
+    auto* levels = gumbrawl::LevelManager::Instance();
+    auto* starter = engine::FindFirstObjectOfType<gumbrawl::Starter>();
+    const int count = levels ? static_cast<int>(levels->Levels().size()) : 0;
+    if (!starter || *sim.level > count) {
+        error = "--level " + std::to_string(*sim.level) + " is not a level (there are " + std::to_string(count) + ")";
+        return false;
+    }
+    auto level = levels->Levels()[size_t(*sim.level - 1)];
+    starter->isOverloadedStart = true;
+    starter->level = level;
+    bot.startNextRound = [levels, level] { levels->LoadLevel(level); };
+    return true;
+}
+
+void PrintRound(const SimOptions& sim, uint64_t seed, const gumbrawl::BotRoundResult& r) {
+    if (!sim.json) {
+        std::printf("round %d level %d %s %.1f\n", r.round, r.level, r.victory ? "victory" : "defeat", r.gameSeconds);
+    } else {
+        const nlohmann::json line = {
+            {"round", r.round},
+            {"seed", seed},
+            {"level", r.level},
+            {"skill", gumbrawl::ToString(sim.skill)},
+            {"cardLevel", r.cardLevelAtStart},
+            {"streak", r.winComboAtStart},
+            {"result", r.victory ? "victory" : "defeat"},
+            {"gameSeconds", std::round(r.gameSeconds * 1000.0) / 1000.0},
+            {"playerHealthLeft", r.playerHealthLeft},
+            {"enemyHealthLeft", r.enemyHealthLeft},
+            {"unitsBought", r.unitsBought},
+            {"merges", r.merges},
+            {"sent", r.sent},
+            {"mineIncome", r.mineIncome},
+        };
+        std::printf("%s\n", line.dump().c_str());
+    }
+    std::fflush(stdout);
+}
+
+int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const SimOptions& sim) {
     gumbrawl::Bot::Settings settings;
     settings.seed = options.seed.value_or(1);
-    settings.rounds = botOptions.rounds;
+    settings.rounds = sim.rounds;
+    settings.skill = sim.skill;
     gumbrawl::Bot bot(world, settings);
-    bot.onRoundEnded = [](const gumbrawl::BotRoundResult& r) {
-        std::printf("round %d level %d %s %.1f\n", r.round, r.level, r.victory ? "victory" : "defeat", r.gameSeconds);
-        std::fflush(stdout);
-    };
-    if (botOptions.trace) bot.trace = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
+    std::string error;
+    if (!ApplyProfile(sim, error) || !ApplyFixedLevel(sim, bot, error)) {
+        std::fprintf(stderr, "gumbrawl-sim: %s\n", error.c_str());
+        return 2;
+    }
+    bot.onRoundEnded = [&](const gumbrawl::BotRoundResult& r) { PrintRound(sim, settings.seed, r); };
+    if (sim.trace) bot.trace = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
     // A round that never ends (a stuck game) stops the run instead of hanging it.
-    const auto maxFrames = static_cast<long long>((botOptions.maxGameMinutesPerRound * 60.0 / options.dt) *
-                                                  (botOptions.rounds + 1));
+    const auto maxFrames =
+        static_cast<long long>((sim.maxGameMinutesPerRound * 60.0 / options.dt) * (sim.rounds + 1));
     long long frame = 0;
     while (!bot.Done() && frame++ < maxFrames) {
         bot.BeforeStep();
@@ -72,11 +197,12 @@ int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const Bot
     double seconds = 0;
     for (const auto& r : bot.Results()) wins += r.victory ? 1 : 0, seconds += r.gameSeconds;
     const size_t played = bot.Results().size();
-    std::printf("summary rounds %zu victories %d defeats %zu mean game seconds %.1f\n", played, wins,
-                played - size_t(wins), played ? seconds / double(played) : 0.0);
+    if (!sim.json)
+        std::printf("summary rounds %zu victories %d defeats %zu mean game seconds %.1f\n", played, wins,
+                    played - size_t(wins), played ? seconds / double(played) : 0.0);
     if (!bot.Done()) {
         std::fprintf(stderr, "gumbrawl-sim: the bot stopped after %zu of %d rounds (frame budget spent)\n", played,
-                     botOptions.rounds);
+                     sim.rounds);
         return 1;
     }
     return 0;
@@ -87,20 +213,19 @@ int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const Bot
 int main(int argc, char** argv) {
     std::string error;
     std::vector<char*> rest;
-    BotOptions botOptions;
-    if (!TakeBotOptions(argc, argv, rest, botOptions, error)) {
-        std::fprintf(stderr, "gumbrawl-sim: %s\n%s  --bot  --bot-trace  --rounds N\n", error.c_str(), gumbrawl::GameOptionsUsage());
+    SimOptions sim;
+    if (!ParseSimOptions(argc, argv, rest, sim, error)) {
+        std::fprintf(stderr, "gumbrawl-sim: %s\n%s%s\n", error.c_str(), kSimUsage, gumbrawl::GameOptionsUsage());
         return 2;
+    }
+    if (sim.help) {
+        std::printf("%sgame options:\n%s", kSimUsage, gumbrawl::GameOptionsHelp());
+        return 0;
     }
     auto options = gumbrawl::ParseGameOptions(static_cast<int>(rest.size()), rest.data(), error);
     if (!options) {
-        std::fprintf(stderr, "gumbrawl-sim: %s\n%s  --bot  --bot-trace  --rounds N\n", error.c_str(), gumbrawl::GameOptionsUsage());
+        std::fprintf(stderr, "gumbrawl-sim: %s\n%s%s\n", error.c_str(), kSimUsage, gumbrawl::GameOptionsUsage());
         return 2;
-    }
-    if (options->help) {
-        std::printf("usage: gumbrawl-sim [options]\nGumbrawl headless: no window, GL or audio device.\n\n%s%s",
-                    gumbrawl::GameOptionsHelp(), kBotHelp);
-        return 0;
     }
     if (options->version) {
         std::printf("gumbrawl-sim %s\nassets %s\n", gumbrawl::GameVersion(), gumbrawl::GameAssetsFolder().c_str());
@@ -117,12 +242,14 @@ int main(int argc, char** argv) {
         const engine::ScopedClockSource clock(engine::Clock::Following(
             engine::SystemTimePoint(std::chrono::seconds(1767225600)), [&world] { return world.unscaledTime(); }));
         gumbrawl::BootGame(world, *options);
-        if (options->logStates)
-            gumbrawl::WatchGameStates([](const char* state) {
-                std::printf("state %s\n", state);
-                std::fflush(stdout);
-            });
-        if (botOptions.enabled) return RunBot(world, *options, botOptions);
+        if (options->logStates) {
+            if (auto* states = gumbrawl::GamestateController::Instance())
+                states->OnStateChanged.Add([](gumbrawl::GameSceneState s) {
+                    std::printf("state %s\n", gumbrawl::ToString(s));
+                    std::fflush(stdout);
+                });
+        }
+        if (sim.bot) return RunBot(world, *options, sim);
         const int frames = options->frames < 0 ? 600 : options->frames;
         for (int i = 0; i < frames; ++i) world.Step(options->dt);
     } catch (const std::exception& e) {

@@ -6,10 +6,15 @@
 //   BM_OpenDetails: a card's details over the collection (stats, the preview
 //     model spawned and posed) plus the frame that draws it, preview pass
 //     included; going back is not timed.
+//   BM_DetailsTurning: a frame of the details screen over the collection
+//     while a drag keeps its preview model turning (fps counter).
 // Argument: 0 headless (null renderer), 1 in a hidden 540 x 960 window on
 // whatever GL the machine has (Mesa's software renderer here), swapped like
 // the game's window with vsync and the frame cap off.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +37,25 @@ namespace {
 using namespace gumbrawl;
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// CPU seconds of every thread of this process so far (the software GL's
+// drawing threads included): steadier than wall time on a busy machine.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Reports the process CPU per iteration, in milliseconds, as "cpu_ms_all".
+struct ProcessCpuCounter {
+    benchmark::State& state;
+    double start = ProcessCpuSeconds();
+    ~ProcessCpuCounter() {
+        if (state.iterations() > 0)
+            state.counters["cpu_ms_all"] = 1e3 * (ProcessCpuSeconds() - start) / double(state.iterations());
+    }
+};
 
 struct MenuGame {
     std::unique_ptr<engine::WindowBackend> window;
@@ -81,7 +105,11 @@ std::unique_ptr<MenuGame> Boot(benchmark::State& state) {
 void BM_MenuFrame(benchmark::State& state) {
     auto game = Boot(state);
     if (!game) return;
-    for (auto _ : state) game->Step();
+    const ProcessCpuCounter cpu{state};
+    for (auto _ : state) {
+        game->Step();
+        if (game->window) glFinish();  // the frame is drawn, not only queued
+    }
 }
 
 void BM_OpenCollection(benchmark::State& state) {
@@ -114,8 +142,29 @@ void BM_OpenDetails(benchmark::State& state) {
     }
 }
 
+void BM_DetailsTurning(benchmark::State& state) {
+    auto game = Boot(state);
+    if (!game) return;
+    MainMenuScreen* screen = MainMenuScreen::Instance();
+    screen->ClickCollection();
+    game->Step();
+    screen->ShowDetails(UnitClass::Zombie, -1);
+    for (int i = 0; i < 5; ++i) game->Step();
+    UnitModelUIRenderer* preview = screen->detailsScreen->modelRenderer.Get();
+    engine::PointerEventData drag;
+    drag.delta = {6.0f, 0.0f};
+    const ProcessCpuCounter cpu{state};
+    for (auto _ : state) {
+        preview->OnDrag(drag);
+        game->Step();
+        if (game->window) glFinish();  // the frame is on screen, not only queued
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_OpenCollection)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_OpenDetails)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_DetailsTurning)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflection/Reflection.h"
 
 namespace engine {
 
@@ -438,5 +439,47 @@ void Animator::DispatchEvents() {
         }
     }
 }
+
+namespace {
+
+std::string StateName(const Animator& a, int layer, const AnimatorStateInfo& info) {
+    if (!info.valid || !a.controller() || layer >= int(a.controller()->layers().size())) return "-";
+    for (const AnimatorState& s : a.controller()->layers()[size_t(layer)].states)
+        if (s.nameHash == info.shortNameHash) return s.name;
+    return "?";
+}
+
+// The inspector's view: speed, each layer's weight and state, every parameter.
+void DescribeAnimator(Animator& a, FieldList& out) {
+    out.Float("speed", [&a] { return a.speed(); }, [&a](float v) { a.SetSpeed(v); }, 0.0f, 3.0f);
+    const AnimatorController* controller = a.controller().get();
+    for (int layer = 0; layer < a.layerCount(); ++layer) {
+        const std::string name = controller ? controller->layers()[size_t(layer)].name : std::to_string(layer);
+        out.Text("state " + name, [&a, layer] {
+            std::string text = StateName(a, layer, a.GetCurrentAnimatorStateInfo(layer));
+            if (a.IsInTransition(layer)) text += " -> " + StateName(a, layer, a.GetNextAnimatorStateInfo(layer));
+            return text;
+        });
+        if (layer > 0)
+            out.Float("weight " + name, [&a, layer] { return a.GetLayerWeight(layer); },
+                      [&a, layer](float w) { a.SetLayerWeight(layer, w); }, 0.0f, 1.0f);
+    }
+    if (!controller) return;
+    for (const AnimatorParameter& p : controller->parameters()) {
+        const int hash = Animator::StringToHash(p.name);
+        if (p.type == AnimatorParameterType::Float)
+            out.Float(p.name, [&a, hash] { return a.GetFloat(hash); }, [&a, hash](float v) { a.SetFloat(hash, v); });
+        else if (p.type == AnimatorParameterType::Bool)
+            out.Bool(p.name, [&a, hash] { return a.GetBool(hash); }, [&a, hash](bool v) { a.SetBool(hash, v); });
+        else
+            out.Bool(p.name + " (trigger)", [&a, hash] { return a.IsTriggerSet(hash); }, [&a, hash](bool v) {
+                if (v) a.SetTrigger(hash);
+                else a.ResetTrigger(hash);
+            });
+    }
+}
+REFLECT_COMPONENT(Animator, DescribeAnimator);
+
+}  // namespace
 
 }  // namespace engine

@@ -55,6 +55,11 @@ public:
     // Resumes every wait that was registered before this call and is due.
     void ResumeDue();
     size_t waitingCount() const { return _live; }
+    // Calls f(const WaitNode&) for every suspended wait (tools: who is waiting).
+    template <class F> void ForEachWait(F&& f) const {
+        for (const WaitNode* n : _nodes)
+            if (n) f(*n);
+    }
 
     void AddDetached(DetachedLink* link);
     void RemoveDetached(DetachedLink* link);

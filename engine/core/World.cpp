@@ -220,32 +220,53 @@ void World::Step(float unscaledDeltaSeconds) {
     World* outer = g_current;
     g_current = this;
     Scheduler::SetCurrent(&_scheduler);
+    if (_held && _heldFramesToRun == 0) {
+        RunHeldFrame();
+    } else {
+        if (_held) --_heldFramesToRun;
+        if (_profiler) _profiler->BeginFrame();
+        _unscaledDeltaTime = unscaledDeltaSeconds < 0 ? 0 : unscaledDeltaSeconds * _debugTimeScale;
+        _deltaTime = _unscaledDeltaTime * _timeScale;
+        FrameClock& clock = _scheduler.clock();
+        ++clock.frameCount;
+        clock.time += _deltaTime;
+        clock.unscaledTime += _unscaledDeltaTime;
 
-    _unscaledDeltaTime = unscaledDeltaSeconds < 0 ? 0 : unscaledDeltaSeconds;
-    _deltaTime = _unscaledDeltaTime * _timeScale;
-    FrameClock& clock = _scheduler.clock();
-    ++clock.frameCount;
-    clock.time += _deltaTime;
-    clock.unscaledTime += _unscaledDeltaTime;
-
-    RunPhase(FramePhase::Input);
-    RunPhase(FramePhase::Simulation);
-    RunStarts();
-    RunUpdates(false);
-    _updateList.Compact(&Behaviour::updateSlot);
-    _scheduler.ResumeDue();
-    RunPhase(FramePhase::Routines);
-    RunPhase(FramePhase::Tweens);
-    RunUpdates(true);
-    _updateList.Compact(&Behaviour::updateSlot);
-    RunPhase(FramePhase::LateSystems);
-    RunPhase(FramePhase::Render);
-    EndOfFrame();
-    RunPhase(FramePhase::EndOfFrame);
+        RunPhase(FramePhase::Input);
+        Mark(FrameStage::Input);
+        RunPhase(FramePhase::Simulation);
+        Mark(FrameStage::Simulation);
+        RunStarts();
+        Mark(FrameStage::Start);
+        RunUpdates(false);
+        _updateList.Compact(&Behaviour::updateSlot);
+        Mark(FrameStage::Update);
+        _scheduler.ResumeDue();
+        RunPhase(FramePhase::Routines);
+        Mark(FrameStage::Routines);
+        RunPhase(FramePhase::Tweens);
+        Mark(FrameStage::Tweens);
+        RunUpdates(true);
+        _updateList.Compact(&Behaviour::updateSlot);
+        RunPhase(FramePhase::LateSystems);
+        Mark(FrameStage::LateUpdate);
+        RunPhase(FramePhase::Render);
+        Mark(FrameStage::Render);
+        EndOfFrame();
+        RunPhase(FramePhase::EndOfFrame);
+        Mark(FrameStage::EndOfFrame);
+        if (_profiler) _profiler->EndFrame();
+    }
     _input.BeginFrame();
 
     g_current = outer;
     Scheduler::SetCurrent(outer ? &outer->_scheduler : nullptr);
+}
+
+void World::RunHeldFrame() {
+    // No time passes and no game code runs; the frame is drawn again.
+    _unscaledDeltaTime = _deltaTime = 0;
+    RunPhase(FramePhase::Render);
 }
 
 // --- Time, Input, Screen: static access to the current world -------------

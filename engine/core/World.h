@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -69,6 +70,17 @@ public:
     void ResetLevelLoadTime() { _levelLoadTime = _scheduler.clock().time; }
     int64_t frameCount() const { return _scheduler.clock().frameCount; }
     Scheduler& scheduler() { return _scheduler; }
+
+    // Developer time controls (the inspector), on top of the game's own time
+    // scale. A held world runs only its render step: nothing moves while the
+    // picture and the tools stay live; StepHeld lets whole frames through.
+    void SetHeld(bool held) { _held = held; }
+    bool held() const { return _held; }
+    void StepHeld(int frames = 1) { _heldFramesToRun += frames; }
+    void SetDebugTimeScale(float scale) { _debugTimeScale = scale < 0 ? 0 : scale; }
+    float debugTimeScale() const { return _debugTimeScale; }
+    // Times each step of the frame while set (null: nothing is measured).
+    void SetProfiler(FrameProfiler* profiler) { _profiler = profiler; }
 
     // Input and screen
     InputState& input() { return _input; }
@@ -151,6 +163,10 @@ public:
 
 private:
     void RunPhase(FramePhase phase);
+    void RunHeldFrame();
+    void Mark(FrameStage stage) {
+        if (_profiler) _profiler->Mark(stage);
+    }
     void RunStarts();
     void RunUpdates(bool late);
     void EndOfFrame();
@@ -162,6 +178,10 @@ private:
     float _unscaledDeltaTime = 0;
     float _timeScale = 1;
     double _levelLoadTime = 0;
+    bool _held = false;
+    int _heldFramesToRun = 0;
+    float _debugTimeScale = 1;
+    FrameProfiler* _profiler = nullptr;
     InputState _input;
     int _screenWidth = 1080;
     int _screenHeight = 1920;

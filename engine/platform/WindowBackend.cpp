@@ -132,7 +132,7 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::SetWindowIcon() {
     // A gum drop with a face, drawn here so the window needs no icon file:
-    // a pink body with a highlight and two eyes, smooth edges from distances.
+    // a pink body with a highlight, two eyes and a smile, smooth edges from distances.
     constexpr int kSize = 64;
     std::vector<uint32_t> pixels(kSize * kSize);
     auto coverage = [](float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); };
@@ -141,10 +141,11 @@ void WindowBackend::SetWindowIcon() {
             const float px = float(x) + 0.5f, py = float(y) + 0.5f;
             const float body = std::hypot((px - 32.0f) / 1.05f, py - 35.0f) - 26.0f;
             const float shine = std::hypot(px - 22.0f, py - 22.0f) - 6.0f;
-            const float eyes = std::min(std::hypot(px - 24.0f, py - 36.0f), std::hypot(px - 40.0f, py - 36.0f)) - 4.0f;
+            const float eyes = std::min(std::hypot(px - 24.0f, py - 34.0f), std::hypot(px - 40.0f, py - 34.0f)) - 4.0f;
+            const float smile = py > 42.0f ? std::fabs(std::hypot(px - 32.0f, py - 38.0f) - 9.0f) - 1.6f : 99.0f;
             const float shade = std::clamp((py - 9.0f) / 52.0f, 0.0f, 1.0f);
             float r = 255.0f - 40.0f * shade, g = 120.0f - 60.0f * shade, b = 190.0f - 30.0f * shade;
-            const float s = coverage(shine) * 0.8f, e = coverage(eyes);
+            const float s = coverage(shine) * 0.8f, e = std::max(coverage(eyes), coverage(smile));
             r += (255.0f - r) * s; g += (255.0f - g) * s; b += (255.0f - b) * s;
             r += (40.0f - r) * e; g += (20.0f - g) * e; b += (50.0f - b) * e;
             const float a = coverage(body) * 255.0f;

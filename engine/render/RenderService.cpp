@@ -252,8 +252,11 @@ void RenderService::PrepareFrame() {
         ++_stats.cameras;
         _stats.drawItems += int(view.items.size());
         _stats.batches += int(view.batches.size());
-        for (const DrawItem& it : view.items)
+        for (const DrawItem& it : view.items) {
             if (!it.renderer && it.material != &BlobMaterial()) ++_stats.particles;
+            if (size_t(it.submesh) < it.mesh->submeshes.size())
+                _stats.triangles += it.mesh->submeshes[size_t(it.submesh)].size() / 3;
+        }
         frame.Value(ViewFingerprint(view));
     }
     _world.Service<FrameDamage>().Report(DamageSource::Scene, frame.value());
@@ -302,8 +305,11 @@ void RenderService::RenderCamera(Camera& camera) {
     ++_stats.cameras;
     _stats.drawItems += int(_items.size());
     _stats.batches += int(_batches.size());
-    for (const DrawItem& it : _items)
+    for (const DrawItem& it : _items) {
         if (!it.renderer && it.material != &BlobMaterial()) ++_stats.particles;
+        if (size_t(it.submesh) < it.mesh->submeshes.size())
+            _stats.triangles += it.mesh->submeshes[size_t(it.submesh)].size() / 3;
+    }
     if (!gpuActive()) return;
     if (!_gl) _gl = std::make_unique<GlBackend>();
     const DirectionalLight* sun = _world.FindFirstObjectOfType<DirectionalLight>();

@@ -47,6 +47,7 @@ struct RenderStats {
     int drawItems = 0;
     int batches = 0;
     int particles = 0;
+    size_t triangles = 0;  // of every draw item (a batch draws its items' triangles)
 };
 
 class RenderService {

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/World.h"
+#include "engine/reflection/Reflection.h"
 #include "engine/render/RenderService.h"
 
 namespace engine {
@@ -40,5 +41,21 @@ MaterialPtr Renderer::material() {
     if (sharedMaterials.empty()) return nullptr;
     return materials()[0];
 }
+
+namespace {
+
+// The inspector's view: shadows, the first slot's material and main colour.
+// A colour edit recolours this renderer only (its own material instance).
+void DescribeRenderer(Renderer& r, FieldList& out) {
+    out.Bind("castShadows", r.castShadows);
+    const std::vector<MaterialPtr>& drawn = r.drawMaterials();
+    if (drawn.empty() || !drawn[0]) return;
+    out.Text("material", [&r] { return r.drawMaterials()[0]->name; });
+    if (!drawn[0]->HasProperty("_Color")) return;
+    out.Color("color", [&r] { return r.drawMaterials()[0]->color(); }, [&r](glm::vec4 c) { r.material()->SetColor(c); });
+}
+REFLECT_COMPONENT(Renderer, DescribeRenderer);
+
+}  // namespace
 
 }  // namespace engine

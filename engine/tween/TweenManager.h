@@ -94,6 +94,12 @@ public:
     int KillTweensOf(const Object* target, bool complete = false);
 
     size_t activeCount() const { return _activeCount; }
+    // Calls f(const Object* target) for every running top-level tween (null
+    // for a tween without a target); tools list the owners this way.
+    template <class F> void ForEachActiveTarget(F&& f) const {
+        for (uint32_t i : _active)
+            if (i != UINT32_MAX && _records[i]->alive) f(_records[i]->target.Get());
+    }
     size_t poolSize() const { return _records.size(); }
     uint32_t id() const { return _id; }
 

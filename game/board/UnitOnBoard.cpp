@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/Reflection.h"
 #include "game/board/MergeVisual.h"
 #include "game/board/UnitColoring.h"
 #include "game/board/UnitDraggable.h"
@@ -59,4 +60,17 @@ bool UnitOnBoard::IsMergable(const engine::Component* target) const {
     return other && other->_level == _level && other->_unitData == _unitData;
 }
 
+}  // namespace gumbrawl
+
+namespace gumbrawl {
+namespace {
+
+// The developer inspector's view of a board unit: class and star level.
+void DescribeUnitOnBoard(UnitOnBoard& u, engine::FieldList& out) {
+    out.Text("class", [&u] { return std::string(u.UnitData() ? ToString(u.UnitData()->GetUnitClass()) : "-"); })
+        .Int("starLevel", [&u] { return u.Level(); }, [&u](int v) { u.SetLevel(v); });
+}
+REFLECT_COMPONENT(UnitOnBoard, DescribeUnitOnBoard);
+
+}  // namespace
 }  // namespace gumbrawl

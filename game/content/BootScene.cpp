@@ -1,5 +1,9 @@
 #include "game/content/BootScene.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "game/content/BoardContent.h"
@@ -22,12 +26,14 @@
 #include "game/flow/SceneLoadingController.h"
 #include "game/flow/SocialSdkInit.h"
 #include "game/flow/Starter.h"
+#include "game/flow/WinComboAdjuster.h"
 #include "game/meta/MetaResourcesController.h"
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/IOScreen.h"
 #include "game/ui/GlobalUIManager.h"
+#include "game/ui/BackKeyHandler.h"
 
 namespace gumbrawl {
 
@@ -75,6 +81,12 @@ void BuildBootScene(engine::World& world) {
         engine::SceneReference{kMainMenuSceneName};
     auto* levels = GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
     levels->_levels = data.levels;
+    // The levels are authored against enemies a few card levels above the player;
+    // each step of the streak moves them further (the waves clamp the result).
+    WinComboAdjuster::ConversionFunc = [offset = data.enemyCardLevelOffset,
+                                        perStreak = data.enemyCardLevelsPerStreak](int streak) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t(offset) + int64_t(perStreak) * streak, INT32_MIN, INT32_MAX));
+    };
     GameObject::Create("CameraController", root)->AddComponent<CameraController>();
 
     auto* roundGo = GameObject::Create("GameWithBoardController", root);
@@ -94,6 +106,7 @@ void BuildBootScene(engine::World& world) {
 
     auto* ui = GameObject::Create("UI");
     auto* uiManager = ui->AddComponent<GlobalUIManager>();
+    ui->AddComponent<BackKeyHandler>();
     auto* mainMenuUI = GameObject::Create("MainMenuUI", ui->transform());
     auto* boardUI = GameObject::Create("BoardUI", ui->transform());
     auto* loading = GameObject::Create("LoadingScreen", ui->transform());

@@ -118,6 +118,7 @@ MainMenuController* BuildMainMenuSetting() {
         ->castShadows = false;
 
     auto* controller = rootGo->AddComponent<MainMenuController>();
+    controller->sceneCamera = camera;
     for (int slot = 0; slot < MainMenuController::_slotsCount; ++slot)
         controller->unitSlots.emplace_back(BuildPlatform(root, slot));
 

@@ -19,7 +19,7 @@ engine::MaterialPtr PedestalMaterial(const std::string& name, engine::Color bott
     auto m = std::make_shared<engine::Material>(engine::Shader::Toon(), name);
     m->SetColor("_StartColor", bottom);
     m->SetColor("_EndColor", top);
-    m->SetColor("_FresnelColor", engine::Color(1, 1, 1, 0.25f));
+    m->SetColor("_FresnelColor", engine::Color(1, 1, 1, 0.15f));
     return m;
 }
 
@@ -44,7 +44,7 @@ engine::Camera* BuildRig(engine::Transform* parent, engine::Transform*& modelPar
     rig->transform()->SetPosition(kUnitPreviewRigPosition);
 
     static const engine::MaterialPtr stone = PedestalMaterial("PreviewPedestal", {0.36f, 0.40f, 0.55f, 1}, {0.62f, 0.68f, 0.85f, 1});
-    static const engine::MaterialPtr top = PedestalMaterial("PreviewPedestalTop", {0.70f, 0.75f, 0.90f, 1}, {0.86f, 0.90f, 1.0f, 1});
+    static const engine::MaterialPtr top = PedestalMaterial("PreviewPedestalTop", {0.48f, 0.54f, 0.74f, 1}, {0.62f, 0.68f, 0.88f, 1});
     Part(rig->transform(), "Pedestal", engine::Primitives::Cylinder(0.78f, 0.28f, 40), stone, {0, -0.16f, 0});
     Part(rig->transform(), "PedestalTop", engine::Primitives::Cylinder(0.68f, 0.04f, 40), top, {0, -0.01f, 0});
 

@@ -223,6 +223,11 @@ GameData GameDataLoader::LoadAll(const engine::AssetDatabase& assets) {
         data.levels.push_back(ReadLevel(assets.LoadJson(name), name + ".json", id));
     }
     if (data.levels.empty()) orderReader.Fail("levels", "must list at least one level");
+    const int maxCardLevel = data.database->CardUpgradeCostConfig().MaxLevel();
+    if (orderReader.Has("enemyCardLevelOffset"))
+        data.enemyCardLevelOffset = static_cast<int32_t>(orderReader.Int("enemyCardLevelOffset", 0, maxCardLevel));
+    if (orderReader.Has("enemyCardLevelsPerStreak"))
+        data.enemyCardLevelsPerStreak = static_cast<int32_t>(orderReader.Int("enemyCardLevelsPerStreak", 0, maxCardLevel));
     // Every chest definition is checked, whether or not a level awards it yet.
     for (const auto& name : assets.ListJson("chests")) {
         auto chest = ReadChest(assets.LoadJson(name), name + ".json");

@@ -19,6 +19,11 @@ struct GameData {
     std::map<std::string, std::shared_ptr<const StarBonus>> starTables;
     std::shared_ptr<const UnitDatabase> database;
     std::vector<std::shared_ptr<const LevelData>> levels;  // in play-list order
+    // Card levels the enemies stand above the player's own at streak 0 (levels.json,
+    // optional): the streak then moves them both ways, even on a fresh profile.
+    int32_t enemyCardLevelOffset = 0;
+    // Card levels each step of the streak moves the enemies (levels.json, optional).
+    int32_t enemyCardLevelsPerStreak = 1;
     std::shared_ptr<const ChestConfiguration> defaultChest;
     std::vector<std::string> opponentNames;
 };

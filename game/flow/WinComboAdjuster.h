@@ -18,8 +18,12 @@ public:
     static void RecountLevelAdjustment();
     static void IncreaseCombo();  // a victory
     static void DecreaseCombo();  // a defeat
-    // Forgets the computed adjustment (tests, a fresh world).
-    static void ResetForTests() { isInit = false; levelAdjustment = 0; }
+    // Forgets the computed adjustment and the conversion a boot set (tests, a fresh world).
+    static void ResetForTests() {
+        isInit = false;
+        levelAdjustment = 0;
+        ConversionFunc = [](int w) { return w; };
+    }
 
 private:
     static inline int32_t levelAdjustment = 0;

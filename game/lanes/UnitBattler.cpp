@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/Reflection.h"
 #include "game/board/UnitGenerator.h"
 #include "game/board/UnitsUIStatsAnchor.h"
 #include "game/flow/GlobalConsts.h"
@@ -118,4 +119,23 @@ void UnitBattler::OnDestroy() {
     UnregisterOnLane(currentLane.Get());
 }
 
+}  // namespace gumbrawl
+
+namespace gumbrawl {
+namespace {
+
+// The developer inspector's view of a lane unit: class, star level, side, health.
+void DescribeUnitBattler(UnitBattler& u, engine::FieldList& out) {
+    out.Text("class", [&u] { return std::string(u.UnitData() ? ToString(u.UnitData()->GetUnitClass()) : "-"); })
+        .Int("starLevel", [&u] { return u.Level(); }, [&u](int v) { u.SetLevel(v, true); })
+        .Enum("allegiance", {"PLAYER", "NEUTRAL", "ENEMY"}, [&u] { return int(u.Allegiance()); },
+              [&u](int v) { u.SetAllegiance(AllegianceType(v)); })
+        .Float("health", [&u] {
+            auto* health = u.AI() ? u.AI()->Health() : nullptr;
+            return health ? health->Health() : 0.0f;
+        });
+}
+REFLECT_COMPONENT(UnitBattler, DescribeUnitBattler);
+
+}  // namespace
 }  // namespace gumbrawl

@@ -1,8 +1,8 @@
 #include "game/round/Bot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +15,8 @@
 #include "game/board/UnitOnBoard.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/SaveController.h"
+#include "game/flow/WinComboAdjuster.h"
 #include "game/lanes/Lane.h"
 #include "game/lanes/UnitBattler.h"
 #include "game/round/GameWithBoardController.h"
@@ -40,12 +42,15 @@ UnitOnBoard* UnitIn(const MergeCellDroppable* cell) {
 
 // Where a press picks a unit standing at `at`: the middle of its body.
 constexpr float kBodyHeight = 0.6f;
-// Frames of a drag: moving over, holding still while the unit glides under the pointer.
-constexpr int kDragMoveFrames = 8;
-constexpr int kDragHoldFrames = 24;
-constexpr int kAfterDropFrames = 12;
+// Phases of a drag in seconds (a hand's pace, whatever the frame rate): moving
+// over, holding still while the unit glides under the pointer, resting after.
+constexpr float kDragMoveSeconds = 8.0f / 60.0f;
+constexpr float kDragHoldSeconds = 24.0f / 60.0f;
+constexpr float kAfterDropSeconds = 12.0f / 60.0f;
 
 }  // namespace
+
+const char* ToString(BotSkill skill) { return skill == BotSkill::Novice ? "novice" : "good"; }
 
 Bot::Bot(engine::World& world, Settings settings) : _world(world), _settings(settings), _rng(settings.seed) {
     _tokens[0] = GameWithBoardController::OnVictoryImmediate.Add([this] { OnGameEnded(true); });
@@ -56,6 +61,8 @@ Bot::~Bot() {
     GameWithBoardController::OnVictoryImmediate.Remove(_tokens[0]);
     GameWithBoardController::OnDefeatImmediate.Remove(_tokens[1]);
     if (auto* round = GameWithBoardController::Instance()) round->OnLevelLoaded.Remove(_tokens[2]);
+    for (auto& [lane, token] : _laneWatch)
+        if (Lane* l = lane.Get()) l->OnUnitAppears.Remove(token);
 }
 
 void Bot::BeforeStep() {
@@ -101,34 +108,30 @@ bool Bot::ThinkMenu() {
 bool Bot::ThinkEndScreen() {
     auto* hud = GameWithBoardUI::Instance();
     if (!hud || !_awaitingEndScreen) return false;
-    engine::GameObject* screen = _pendingVictory ? hud->victoryScreen.Get() : hud->defeatScreen.Get();
+    engine::GameObject* screen = _pending.victory ? hud->victoryScreen.Get() : hud->defeatScreen.Get();
     if (!screen || !screen->activeInHierarchy()) return true;  // the slow-down is still running
     _awaitingEndScreen = false;
-    BotRoundResult result{static_cast<int>(_results.size()) + 1, _pendingLevel, _pendingVictory, _pendingSeconds};
-    _results.push_back(result);
-    if (onRoundEnded) onRoundEnded(result);
+    _pending.round = static_cast<int>(_results.size()) + 1;
+    _results.push_back(_pending);
+    if (onRoundEnded) onRoundEnded(_pending);
     if (static_cast<int>(_results.size()) >= _settings.rounds) {
         _idleAfterLast = true;
         return true;
     }
-    PressButton(FindButton(screen, "Menu"));  // between rounds the bot sees to its menu errands
+    if (startNextRound)
+        startNextRound();
+    else
+        PressButton(FindButton(screen, "Menu"));  // between rounds the bot sees to its menu errands
     return true;
 }
 
 bool Bot::ThinkRound() {
     auto* round = GameWithBoardController::Instance();
-    auto* hud = GameWithBoardUI::Instance();
     BoardController* board = round ? round->Board() : nullptr;
     if (!round || !board || !engine::Camera::main()) return false;
+    CountMineFeeds();
     const std::vector<UnitOnBoard*> units = BoardUnits();
-    if (TryMerge(units)) return true;
-    if (TryFeedMine(units)) return true;
-    if (!board->IsFull() && round->Money() >= static_cast<float>(round->UnitBuyCost()) && hud)
-        if (PressButton(hud->buyButton ? hud->buyButton->Button() : nullptr)) {
-            Trace("buy at " + std::to_string(round->UnitBuyCost()));
-            return true;
-        }
-    return TrySendToLane(units);
+    return _settings.skill == BotSkill::Novice ? ThinkRoundNovice(units) : ThinkRoundGood(units);
 }
 
 bool Bot::PressButton(engine::Button* button) {
@@ -151,12 +154,14 @@ void Bot::QueueDrag(glm::vec3 fromWorld, glm::vec3 toWorld) {
     const glm::vec3 lift(0.0f, kBodyHeight, 0.0f);
     const glm::vec2 from = ScreenOf(fromWorld + lift);
     const glm::vec2 to = ScreenOf(toWorld);
+    const float dt = _world.unscaledDeltaTime() > 0.0f ? _world.unscaledDeltaTime() : 1.0f / 60.0f;
+    auto frames = [dt](float seconds) { return std::max(1, static_cast<int>(std::lround(seconds / dt))); };
+    const int move = frames(kDragMoveSeconds);
     _queue.push_back({from, true, true, false});
-    for (int i = 1; i <= kDragMoveFrames; ++i)
-        _queue.push_back({from + (to - from) * (float(i) / float(kDragMoveFrames)), true, false, false});
-    for (int i = 0; i < kDragHoldFrames; ++i) _queue.push_back({to, true, false, false});
+    for (int i = 1; i <= move; ++i) _queue.push_back({from + (to - from) * (float(i) / float(move)), true, false, false});
+    for (int i = 0, n = frames(kDragHoldSeconds); i < n; ++i) _queue.push_back({to, true, false, false});
     _queue.push_back({to, false, false, true});
-    for (int i = 0; i < kAfterDropFrames; ++i) _queue.push_back({to, false, false, false});
+    for (int i = 0, n = frames(kAfterDropSeconds); i < n; ++i) _queue.push_back({to, false, false, false});
 }
 
 std::vector<UnitOnBoard*> Bot::BoardUnits() const {
@@ -169,75 +174,54 @@ std::vector<UnitOnBoard*> Bot::BoardUnits() const {
     return out;
 }
 
-bool Bot::TryMerge(const std::vector<UnitOnBoard*>& units) {
-    // The lowest equal pair first: cheap merges free cells soonest.
-    UnitOnBoard *bestA = nullptr, *bestB = nullptr;
-    for (size_t i = 0; i < units.size(); ++i)
-        for (size_t j = i + 1; j < units.size(); ++j)
-            if (units[i]->IsMergable(units[j]) && (!bestA || units[i]->Level() < bestA->Level()))
-                bestA = units[i], bestB = units[j];
-    if (!bestA) return false;
-    Trace("merge level " + std::to_string(bestA->Level()));
-    QueueDrag(bestA->transform()->position(), bestB->transform()->position());
-    return true;
-}
-
-bool Bot::TryFeedMine(const std::vector<UnitOnBoard*>& units) {
-    BoardController* board = BoardController::Instance();
-    if (_mineFed || !board || !board->mineCell || units.size() < 3) return false;
-    if (_world.time() - _roundStartedAt > _settings.mineUntil) return false;
-    // The weakest unit earns its income for the whole round.
-    UnitOnBoard* weakest = *std::min_element(units.begin(), units.end(),
-                                             [](auto* a, auto* b) { return a->Level() < b->Level(); });
-    _mineFed = true;
-    Trace("mine level " + std::to_string(weakest->Level()));
-    QueueDrag(weakest->transform()->position(), board->mineCell->transform()->position());
-    return true;
-}
-
-bool Bot::TrySendToLane(const std::vector<UnitOnBoard*>& units) {
-    BoardController* board = BoardController::Instance();
-    if (!board || units.empty()) return false;
-    // Need of a lane: enemies on it against our own units there.
-    int bestLane = -1, bestNeed = 0, enemiesSeen = 0;
-    std::vector<int> tieBreak(3);
-    for (int i = 0; i < 3; ++i) tieBreak[size_t(i)] = static_cast<int>(_rng() % 3);
-    for (int i = 0; i < 3; ++i) {
-        Lane* lane = board->lanes[size_t(i)].Get();
-        if (!lane || !lane->inputCell || UnitIn(lane->inputCell.Get())) continue;
-        int enemies = 0, friends = 0;
-        for (const auto& u : lane->CurrentUnits())
-            if (UnitBattler* b = u.Get()) (b->Allegiance() == AllegianceType::ENEMY ? enemies : friends)++;
-        enemiesSeen += enemies;
-        const int need = 2 * enemies - friends;
-        if (bestLane < 0 || need > bestNeed || (need == bestNeed && tieBreak[size_t(i)] < tieBreak[size_t(bestLane)]))
-            bestLane = i, bestNeed = need;
-    }
-    if (bestLane < 0) return false;
-    const bool crowded = static_cast<int>(units.size()) >= _settings.sendAtBoardUnits || board->IsFull();
-    if (enemiesSeen == 0 && !crowded) return false;
-    if (enemiesSeen > 0 && bestNeed <= 0 && !crowded) return false;
-    UnitOnBoard* strongest = *std::max_element(units.begin(), units.end(),
-                                               [](auto* a, auto* b) { return a->Level() < b->Level(); });
-    Trace("send level " + std::to_string(strongest->Level()) + " to lane " + std::to_string(bestLane) + " need " +
-          std::to_string(bestNeed));
-    QueueDrag(strongest->transform()->position(), board->lanes[size_t(bestLane)]->inputCell->transform()->position());
-    return true;
-}
+double Bot::RoundTime() const { return _world.time() - _roundStartedAt; }
 
 void Bot::Trace(const std::string& what) const {
     if (!trace) return;
     auto* round = GameWithBoardController::Instance();
     char head[96];
-    std::snprintf(head, sizeof head, "%7.2f money %d health %d/%d ", _world.time() - _roundStartedAt,
-                  round ? int(round->Money()) : 0, round ? round->PlayerHealth() : 0, round ? round->EnemyHealth() : 0);
+    std::snprintf(head, sizeof head, "%7.2f money %d health %d/%d ", RoundTime(), round ? int(round->Money()) : 0,
+                  round ? round->PlayerHealth() : 0, round ? round->EnemyHealth() : 0);
     trace(head + what);
+}
+
+// Every player unit that appears on a lane was sent from the board.
+void Bot::WatchLanes() {
+    for (auto& [lane, token] : _laneWatch)
+        if (Lane* l = lane.Get()) l->OnUnitAppears.Remove(token);
+    _laneWatch.clear();
+    BoardController* board = BoardController::Instance();
+    if (!board) return;
+    for (const auto& ref : board->lanes)
+        if (Lane* lane = ref.Get())
+            _laneWatch.emplace_back(ref, lane->OnUnitAppears.Add([this](UnitBattler* unit) {
+                if (_roundRunning && unit && unit->Allegiance() == AllegianceType::PLAYER) ++_pending.sent;
+            }));
+}
+
+void Bot::CountMineFeeds() {
+    auto* round = GameWithBoardController::Instance();
+    if (!round) return;
+    if (round->incomeFormUnitInMine > _mineIncomeSeen) ++_mineFeeds;
+    _mineIncomeSeen = round->incomeFormUnitInMine;
 }
 
 void Bot::OnRoundSetUp() {
     _roundRunning = true;
     _mineFed = false;
     _roundStartedAt = _world.time();
+    _pending = {};
+    _pending.winComboAtStart = WinComboAdjuster::WinCombo();
+    if (auto* saves = SaveController::Instance()) {
+        int lowest = -1;
+        for (const auto& [unitClass, progress] : saves->Save().cardProgresses)
+            if (progress.isUnlocked && (lowest < 0 || progress.level < lowest)) lowest = progress.level;
+        _pending.cardLevelAtStart = std::max(0, lowest);
+    }
+    _startingUnits = static_cast<int>(BoardUnits().size());
+    _mineIncomeSeen = 0;
+    _mineFeeds = 0;
+    WatchLanes();
 }
 
 void Bot::OnGameEnded(bool victory) {
@@ -248,10 +232,21 @@ void Bot::OnGameEnded(bool victory) {
     _queue.assign({PointerFrame{at, false, false, true}});
     _queueAt = 0;
     _awaitingEndScreen = true;
-    _pendingVictory = victory;
-    _pendingSeconds = _world.time() - _roundStartedAt;
     auto* levels = LevelManager::Instance();
-    _pendingLevel = (levels ? levels->CurrentLevelInt() : -1) + 1;
+    auto* round = GameWithBoardController::Instance();
+    CountMineFeeds();
+    _pending.victory = victory;
+    _pending.gameSeconds = RoundTime();
+    _pending.level = (levels ? levels->CurrentLevelInt() : -1) + 1;
+    if (round) {
+        _pending.playerHealthLeft = round->PlayerHealth();
+        _pending.enemyHealthLeft = round->EnemyHealth();
+        _pending.unitsBought = round->UnitBuyCost() - GlobalConsts::buyUnitCostStart;
+        _pending.mineIncome = round->incomeFormUnitInMine;
+    }
+    // Every placed unit is on the board, on a lane, in the mine or went into a merge.
+    const int onBoard = static_cast<int>(BoardUnits().size());
+    _pending.merges = std::max(0, _startingUnits + _pending.unitsBought - onBoard - _pending.sent - _mineFeeds);
 }
 
 }  // namespace gumbrawl

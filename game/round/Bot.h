@@ -3,8 +3,10 @@
 // writes the pointer into the world's input exactly as a mouse would: it
 // presses the main menu's Play button and the HUD's buy button at their
 // screen rectangles, and drags board units between the screen points of their
-// cells to merge them, to feed the mine early and to send them to the lane
-// that needs them most. Deterministic for a given seed; owned by its caller.
+// cells to merge them, to feed the mine and to send them to the lanes. Two
+// skills: a novice that sends whatever it has where it sees enemies, and a
+// good player that prices the lanes, holds units to merge and invests in the
+// mine while it pays back. Deterministic for a given seed; owned by its caller.
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -14,6 +16,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Object.h"
 #include "game/round/BotMenuActions.h"
 
 namespace engine {
@@ -23,14 +26,26 @@ class World;
 
 namespace gumbrawl {
 
+class Lane;
 class MergeCellDroppable;
 class UnitOnBoard;
+
+enum class BotSkill { Novice, Good };
+const char* ToString(BotSkill skill);
 
 struct BotRoundResult {
     int round = 0;        // 1-based
     int level = 0;        // 1-based level number
     bool victory = false;
     double gameSeconds = 0;  // scaled game time from the round's set-up to its end
+    int winComboAtStart = 0;
+    int cardLevelAtStart = 0;  // the lowest card level of the owned classes
+    int playerHealthLeft = 0;
+    int enemyHealthLeft = 0;
+    int unitsBought = 0;
+    int merges = 0;
+    int sent = 0;        // units that became lane units
+    int mineIncome = 0;  // income per tick added by the mine
 };
 
 class Bot {
@@ -38,9 +53,12 @@ public:
     struct Settings {
         uint64_t seed = 1;
         int rounds = 1;
+        BotSkill skill = BotSkill::Good;
         float thinkInterval = 0.2f;   // game seconds between two decisions
-        float mineUntil = 30.0f;      // the mine is fed during this many seconds of a round
-        int sendAtBoardUnits = 6;     // board units kept before sending without enemies in sight
+        // Novice only: the mine is fed once during this many seconds of a round,
+        // and units are sent without enemies in sight once this many stand on the board.
+        float mineUntil = 30.0f;
+        int sendAtBoardUnits = 6;
     };
 
     Bot(engine::World& world, Settings settings);
@@ -55,8 +73,13 @@ public:
     const std::vector<BotRoundResult>& Results() const { return _results; }
     // Called once per finished round, after its end screen is shown.
     std::function<void(const BotRoundResult&)> onRoundEnded;
+    // When set, starts the next round itself instead of going back to the main menu.
+    std::function<void()> startNextRound;
     // Each decision in words (for watching a run), when set.
     std::function<void(const std::string&)> trace;
+
+    // The round as the bot reads it each decision (BotTactics.cpp).
+    struct LaneView;
 
 private:
     struct PointerFrame {
@@ -67,6 +90,7 @@ private:
     };
 
     void Think();
+    // The main menu between rounds: the menu errands, then Play.
     bool ThinkMenu();
     bool ThinkEndScreen();
     bool ThinkRound();
@@ -74,12 +98,22 @@ private:
     void QueueDrag(glm::vec3 fromWorld, glm::vec3 toWorld);
     glm::vec2 ScreenOf(glm::vec3 world) const;
     std::vector<UnitOnBoard*> BoardUnits() const;
-    bool TryMerge(const std::vector<UnitOnBoard*>& units);
-    bool TryFeedMine(const std::vector<UnitOnBoard*>& units);
-    bool TrySendToLane(const std::vector<UnitOnBoard*>& units);
     void Trace(const std::string& what) const;
     void OnRoundSetUp();
     void OnGameEnded(bool victory);
+    void WatchLanes();
+    void CountMineFeeds();
+
+    // Round decisions (BotTactics.cpp).
+    bool ThinkRoundNovice(const std::vector<UnitOnBoard*>& units);
+    bool ThinkRoundGood(const std::vector<UnitOnBoard*>& units);
+    bool TryMerge(const std::vector<UnitOnBoard*>& units);
+    bool TryBuy();
+    bool TryFeedMineNovice(const std::vector<UnitOnBoard*>& units);
+    bool TrySendToLaneNovice(const std::vector<UnitOnBoard*>& units);
+    bool SendTo(UnitOnBoard* unit, int lane, const std::string& why);
+    bool FeedMine(UnitOnBoard* unit, const std::string& why);
+    double RoundTime() const;
 
     engine::World& _world;
     Settings _settings;
@@ -92,10 +126,12 @@ private:
     bool _mineFed = false;
     bool _awaitingEndScreen = false;
     bool _idleAfterLast = false;
-    int _pendingLevel = 0;
-    bool _pendingVictory = false;
-    double _pendingSeconds = 0;
+    BotRoundResult _pending;
+    int _startingUnits = 0;
+    int _mineIncomeSeen = 0;
+    int _mineFeeds = 0;
     std::vector<BotRoundResult> _results;
+    std::vector<std::pair<engine::Ref<Lane>, uint64_t>> _laneWatch;  // OnUnitAppears tokens
     BotMenuActions _menuActions;
     uint64_t _tokens[3] = {0, 0, 0};
 };

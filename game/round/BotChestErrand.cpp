@@ -6,6 +6,7 @@
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
 #include "game/meta/MetaResourcesController.h"
+#include "game/ui/MainMenuScreen.h"
 
 namespace gumbrawl {
 
@@ -28,6 +29,9 @@ std::optional<BotMenuPress> BotChestErrand() {
     // An opening on screen: the first tap skips the slide, the next closes it.
     if (ChestOpenScreen* screen = chests->openScreen.Get(); screen && screen->gameObject()->activeInHierarchy())
         return Press(screen->GetComponent<engine::Button>(), screen->IsRevealing() ? "chest skip" : "chest close");
+    // The slots lie under the collection and the details: a press now would
+    // land on those screens, so the chests wait until they are closed.
+    if (MainMenuScreen* menu = MainMenuScreen::Instance(); menu && !menu->IsClear()) return std::nullopt;
 
     bool unlocking = false;
     for (int i = 0; i < ChestsController::_slotsLimit; ++i) {

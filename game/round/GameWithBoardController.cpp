@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardController.h"
 #include "game/flow/BlorbCollectionController.h"
@@ -250,4 +251,22 @@ GameWithBoardController::UnitMaterialTable GameWithBoardController::GetUnitMater
     return table;
 }
 
+}  // namespace gumbrawl
+
+namespace gumbrawl {
+namespace {
+
+// The developer inspector's view of the round: money, income, price and healths.
+void DescribeGameWithBoardController(GameWithBoardController& c, engine::FieldList& out) {
+    out.Float("money", [&c] { return c.Money(); }, [&c](float v) { c.SetMoney(v); })
+        .Int("income", [&c] { return int(c.Income()); }, [&c](int v) { c.SetIncome(v); })
+        .Int("unitBuyCost", [&c] { return int(c.UnitBuyCost()); }, [&c](int v) { c.SetUnitBuyCost(v); })
+        .Int("playerHealth", [&c] { return int(c.PlayerHealth()); }, [&c](int v) { c.SetPlayerHealth(v); })
+        .Int("playerHealthMax", [&c] { return int(c.playerHealthMax); })
+        .Int("enemyHealth", [&c] { return int(c.EnemyHealth()); }, [&c](int v) { c.SetEnemyHealth(v); })
+        .Int("enemyHealthMax", [&c] { return int(c.enemyHealthMax); });
+}
+REFLECT_COMPONENT(GameWithBoardController, DescribeGameWithBoardController);
+
+}  // namespace
 }  // namespace gumbrawl

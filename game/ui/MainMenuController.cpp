@@ -63,7 +63,16 @@ bool MainMenuController::PressReachesTheScene() const {
     return !events.Raycast(engine::Input::primaryPointerPosition()).gameObject.IsAlive();
 }
 
+void MainMenuController::DrawSceneOnlyWhenSeen() {
+    engine::Camera* camera = sceneCamera.Get();
+    if (!camera) return;
+    const MainMenuScreen* screen = MainMenuScreen::Instance();
+    const bool seen = !screen || screen->IsClear();
+    if (camera->enabled() != seen) camera->SetEnabled(seen);
+}
+
 void MainMenuController::Update() {
+    DrawSceneOnlyWhenSeen();
     if (!PressReachesTheScene()) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;

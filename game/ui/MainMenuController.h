@@ -5,6 +5,7 @@
 // singleton of the main-menu scene; the units go when the scene unloads.
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
 #include "game/flow/GlobalConsts.h"
 #include "game/flow/MonoPseudoSingleton.h"
@@ -19,6 +20,9 @@ public:
     static constexpr int _slotsCount = GlobalConsts::slotsPlayerBlorbTypes;
 
     std::vector<engine::Ref<MainMenuUnitSlot>> unitSlots;  // lineup slot order
+    // The menu scene's camera: switched off while the collection or the
+    // details page covers the whole screen, so the hidden diorama costs no drawing.
+    engine::Ref<engine::Camera> sceneCamera;
 
     // The lineup slot whose unit was tapped to reach the collection, or -1.
     int InterrcatedSlot() const { return _interrcatedSlot; }
@@ -27,8 +31,9 @@ public:
 protected:
     // First frame: numbers the platforms, shows the saved lineup, follows changes.
     void Start() override;
-    // Each frame (Update): a press this frame that reaches no interface goes
-    // down the main camera's ray; the nearest hit, when a menu unit, is tapped.
+    // Each frame (Update): the scene camera follows whether a page covers the
+    // screen; a press this frame that reaches no interface goes down the main
+    // camera's ray; the nearest hit, when a menu unit, is tapped.
     void Update() override;
     void SingletonOnDestroy() override;
 
@@ -38,6 +43,7 @@ private:
     void ShowUnits(const MetaResourcesController::Lineup& unitClasses);
     void ClearPlatforms();
     bool PressReachesTheScene() const;
+    void DrawSceneOnlyWhenSeen();
 
     int _interrcatedSlot = -1;
     bool _subscribed = false;

@@ -39,7 +39,11 @@ void MainMenuUnitSlot::SetUnit(UnitClass unitClass) {
     engine::Transform* t = unit->transform();
     t->SetPosition(_spawnPoint->position());
     t->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (engine::Camera* camera = engine::Camera::main()) {
+    // The menu's own camera, even while a page covering the screen has it
+    // switched off (an equip re-spawns the lineup under the details page).
+    engine::Camera* camera = engine::Camera::main();
+    if (MainMenuController* menu = MainMenuController::Instance(); menu && menu->sceneCamera) camera = menu->sceneCamera.Get();
+    if (camera) {
         const glm::vec3 toCamera = camera->transform()->position() - t->position();
         if (std::abs(toCamera.x) + std::abs(toCamera.z) > 1e-6f)
             t->SetRotation(glm::angleAxis(std::atan2(toCamera.x, toCamera.z), glm::vec3(0.0f, 1.0f, 0.0f)));

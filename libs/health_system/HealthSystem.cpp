@@ -4,6 +4,7 @@
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/Reflection.h"
 
 namespace Tovik::HealthSystem {
 
@@ -134,4 +135,16 @@ engine::Routine HealthSystem::Regenerate() {
     }
 }
 
+}  // namespace Tovik::HealthSystem
+
+namespace Tovik::HealthSystem {
+namespace {
+
+// The developer inspector's view: health and maximum (changed only by hits and heals).
+void DescribeHealthSystem(HealthSystem& h, engine::FieldList& out) {
+    out.Float("health", [&h] { return h.Health(); }).Float("maxHealth", [&h] { return h.MaxHealth(); });
+}
+REFLECT_COMPONENT(HealthSystem, DescribeHealthSystem);
+
+}  // namespace
 }  // namespace Tovik::HealthSystem

@@ -120,3 +120,26 @@ TEST(Screenshot, HeadlessWorldNeverTouchesGl) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Screenshot, DrawStatsCountTheTrianglesOfWhatIsDrawn) {
+    testing_support::TestWorld tw;
+    auto* camGo = engine::GameObject::Create("Camera");
+    camGo->transform()->SetPosition({0, 0, -6});
+    camGo->AddComponent<engine::Camera>();
+    auto box = engine::Primitives::Box();
+    const size_t perBox = box->submeshes[0].size() / 3;
+    Put(box, {-1, 0, 0}, {1, 0, 0, 1});
+    auto& service = tw.world().Service<engine::RenderService>();
+    service.recordHeadlessStats = true;
+    tw.Step();
+    EXPECT_EQ(service.lastStats().triangles, perBox);
+    Put(box, {1, 0, 0}, {0, 1, 0, 1});
+    Put(box, {0, 1, 0}, {0, 0, 1, 1})->gameObject()->SetLayer(9);  // a layer the camera does not see
+    camGo->GetComponent<engine::Camera>()->cullingMask = ~(1u << 9);
+    tw.Step();
+    EXPECT_EQ(service.lastStats().triangles, 2 * perBox);
+}
+
+}  // namespace

@@ -95,35 +95,40 @@ TEST(GameData, AMergeIsWorthAboutTwoUnits) {
     }
 }
 
-TEST(GameData, LevelsRampUpAndUseAllLanes) {
+// The levels come in a random order, so none is a tutorial and none a wall:
+// each uses every lane, differs from the others, and ends its rounds with
+// endless waves that escalate in star level, the last of them early enough
+// that no round lasts beyond five minutes.
+TEST(GameData, LevelsUseAllLanesDifferAndEscalateToAnEnd) {
     const auto& levels = Data().levels;
     ASSERT_GE(levels.size(), 12u);
+    std::set<std::string> waveSets;
     for (const auto& l : levels) {
         SCOPED_TRACE(l->id);
         std::set<LaneName> lanes;
-        for (const auto& w : l->enemySpawns) lanes.insert(w.lane);
+        std::string waves;
+        for (const auto& w : l->enemySpawns) {
+            lanes.insert(w.lane);
+            waves += std::to_string(int(w.lane)) + ":" + std::to_string(w.level) + "@" + std::to_string(w.delay) + " ";
+        }
         EXPECT_EQ(lanes.size(), 3u);
         EXPECT_FALSE(l->setting.empty());
+        waveSets.insert(waves);
+        // Per lane: an endless wave of star 6 or more that first comes within 200 s.
+        std::set<LaneName> finishers;
+        for (const auto& w : l->enemySpawns)
+            if (w.amount < 0 && w.level >= 6 && w.delay > 0 && w.delay <= 200 && w.slotColor != SlotColorEnum::Invalid)
+                finishers.insert(w.lane);
+        EXPECT_EQ(finishers.size(), 3u) << "every lane escalates to a finish";
+        EXPECT_GT(l->passiveIncome, 0);
     }
-    EXPECT_GT(levels.back()->enemyMaxHealth, 3 * levels.front()->enemyMaxHealth);
-    auto maxWave = [](const LevelData& l) {
-        int m = 0;
-        for (const auto& w : l.enemySpawns) m = std::max(m, w.level);
-        return m;
-    };
-    EXPECT_GT(maxWave(*levels.back()), maxWave(*levels.front()));
-    // The first level: units on the board, a finite number of weak enemies whose
-    // siege cannot take the player's whole health even if every one gets through.
-    const LevelData& first = *levels.front();
-    EXPECT_FALSE(first.StartingUnits().FindAll([](const UnitGenerationData& u) { return u.slotColor != SlotColorEnum::Invalid; }).empty());
-    const auto lineup = SaveGame::classesInSlotsDefault();
-    int siege = 0;
-    for (const auto& w : first.enemySpawns) {
-        ASSERT_GT(w.amount, 0);
-        const UnitData& u = *Data().database->Find(lineup[static_cast<size_t>(w.slotColor)])->CardLevels()[0];
-        siege += w.amount * u.StatsAtStar(w.level).damageSiege;
-    }
-    EXPECT_LT(siege, first.playerMaxHealth);
+    EXPECT_EQ(waveSets.size(), levels.size()) << "no two levels share their waves";
+    const int offset = Data().enemyCardLevelOffset;
+    EXPECT_GE(offset, 1) << "a losing streak must be able to make the enemies weaker on a fresh profile";
+    const int perStreak = Data().enemyCardLevelsPerStreak;
+    EXPECT_GE(perStreak, 1);
+    EXPECT_LE(offset + 3 * perStreak, Data().database->CardUpgradeCostConfig().MaxLevel())
+        << "and each win of a streak of three stronger still";
 }
 
 TEST(GameData, ChestAndNames) {

@@ -3,6 +3,9 @@
 // screens closed and then has nothing more to press.
 #include <gtest/gtest.h>
 
+#include "game/flow/BlorbCollectionController.h"
+#include "game/meta/ChestSlot.h"
+#include "game/meta/ChestsController.h"
 #include "game/round/BotMenuActions.h"
 #include "../ui/MenuTestWorld.h"
 
@@ -47,6 +50,31 @@ TEST_F(BotMenu, UpgradesEveryPayableCardAsFarAsItCanAndKeepsTheLineup) {
     EXPECT_TRUE(screen()->IsClear()) << "both screens closed again";
     EXPECT_EQ(std::count(presses.begin(), presses.end(), "upgrade Swords"), 2);
     EXPECT_FALSE(actions.Next().has_value()) << "nothing left to do";
+}
+
+// The chest slots lie under the collection and the details: a chest that
+// becomes startable while they are open waits until the bot has backed out,
+// rather than being pressed through the screen on top of it.
+TEST_F(BotMenu, ALockedChestWaitsUntilTheCollectionIsClosed) {
+    save().cardProgresses[UnitClass::Swords].parts = 2;
+    Click(ui()->mainMenuUIGO->transform()->Find("MainMenuCanvas")->Find("Collection")->gameObject());
+    ASSERT_FALSE(screen()->IsClear());
+    save().chests[1] = *BlorbCollectionController::DefaultChest();
+    save().chestSlotOpening = -1;
+    engine::GameObject* panel = ChestsController::Instance()->gameObject();
+    panel->SetActive(false);
+    panel->SetActive(true);
+    tw.StepSeconds(1.1);  // the locked chest has faded in and is tappable
+    ASSERT_TRUE(ChestsController::Instance()->Slot(1)->buttonLockedChest->IsInteractable());
+
+    const std::vector<std::string> presses = RunErrands();
+    const auto start = std::find(presses.begin(), presses.end(), "chest start 1");
+    ASSERT_NE(start, presses.end()) << "the chest is started in the end";
+    EXPECT_EQ(std::count(presses.begin(), presses.end(), "chest start 1"), 1) << "one press starts it";
+    EXPECT_LT(std::find(presses.begin(), presses.end(), "collection back"), start);
+    EXPECT_EQ(save().chestSlotOpening, 1);
+    EXPECT_EQ(save().cardProgresses.Find(UnitClass::Swords)->level, 1);
+    EXPECT_TRUE(screen()->IsClear());
 }
 
 TEST_F(BotMenu, WithNothingPayableItPressesNothing) {

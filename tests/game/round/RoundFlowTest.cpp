@@ -33,10 +33,12 @@ protected:
     testing_support::TestWorld tw;
     std::vector<GameSceneState> states;
 
-    // A new game whose saved level sequence starts with `sequence`.
-    void Boot(const std::vector<int>& sequence) {
+    // A new game whose saved level sequence starts with `sequence`, with a
+    // winning streak of `winCombo` behind it (it makes the enemies stronger).
+    void Boot(const std::vector<int>& sequence, int winCombo = 0) {
         SaveGame save = SaveGame::NewGame();
         save.levelSequence = sequence;
+        save.winCombo = winCombo;
         dir.Write("save", save.ToJSON());
         WinComboAdjuster::ResetForTests();
         GameOptions options;
@@ -120,7 +122,8 @@ TEST_F(RoundFlow, TheFirstLevelIsWonThroughThePointerAndTheNextOneStarts) {
 }
 
 TEST_F(RoundFlow, AHardLevelIsLostRetryMovesOnAndTheMenuButtonLeavesTheRound) {
-    Boot({10, 2});
+    // A long winning streak puts the enemies at the top card level: too strong for a new profile.
+    Boot({10, 2}, 20);
     Bot bot(tw.world(), {.seed = 7, .rounds = 1});
     ASSERT_TRUE(Play(bot));
     ASSERT_EQ(bot.Results().size(), 1u);
@@ -132,7 +135,7 @@ TEST_F(RoundFlow, AHardLevelIsLostRetryMovesOnAndTheMenuButtonLeavesTheRound) {
     const SaveGame saved = SavedOnDisk();
     EXPECT_EQ(saved.lastCompletedLevel, -1);
     EXPECT_EQ(saved.attempts, 1);
-    EXPECT_EQ(saved.winCombo, -1);
+    EXPECT_EQ(saved.winCombo, 0) << "a defeat ends the winning streak";
     EXPECT_FALSE(saved.chests[0].has_value());
 
     Press(hud->defeatScreen.Get(), "Retry");

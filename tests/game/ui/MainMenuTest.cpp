@@ -29,19 +29,26 @@ protected:
         return MainMenuCanvas(*ui())->Find(name)->gameObject()->GetComponent<engine::Button>();
     }
 
+    // The unit on `slot` stands upright and faces the menu's camera.
+    static void ExpectUprightFacingTheCamera(int slot) {
+        const glm::vec3 camera = menu()->sceneCamera->transform()->position();
+        const UnitMenu* unit = UnitOn(slot);
+        const glm::vec3 forward = unit->transform()->forward();
+        EXPECT_NEAR(forward.y, 0.0f, 1e-5f) << "upright, slot " << slot;
+        glm::vec3 toCamera = camera - unit->transform()->position();
+        toCamera.y = 0.0f;
+        EXPECT_GT(glm::dot(forward, glm::normalize(toCamera)), 0.9999f) << "facing the camera, slot " << slot;
+    }
+
     int taps[5] = {0, 0, 0, 0, 0};
 };
 
 TEST_F(MainMenu, TheLineupStandsUprightFacingTheCameraInItsSlotColours) {
-    const glm::vec3 camera = engine::Camera::main()->transform()->position();
+    ASSERT_EQ(menu()->sceneCamera.Get(), engine::Camera::main());
     for (int slot = 0; slot < 5; ++slot) {
         UnitMenu* unit = UnitOn(slot);
         EXPECT_EQ(menu()->unitSlots[size_t(slot)]->CurrentClass(), save().classesInSlots[size_t(slot)]);
-        const glm::vec3 forward = unit->transform()->forward();
-        EXPECT_NEAR(forward.y, 0.0f, 1e-5f) << "upright";
-        glm::vec3 toCamera = camera - unit->transform()->position();
-        toCamera.y = 0.0f;
-        EXPECT_GT(glm::dot(forward, glm::normalize(toCamera)), 0.9999f) << "facing the camera";
+        ExpectUprightFacingTheCamera(slot);
         auto* recolorer = unit->gameObject()->GetComponentInChildren<AllegianceRecolorer>(true);
         ASSERT_NE(recolorer, nullptr);
         EXPECT_EQ(recolorer->SkinMaterial->GetColor("_EndColor"), UnitPalette::SlotSkin(slot)->GetColor("_EndColor"));
@@ -72,6 +79,7 @@ TEST_F(MainMenu, EquippingIntoSlot3RespawnsAllFiveWithTheNewClassInYellow) {
     for (int slot = 0; slot < 5; ++slot) {
         ASSERT_NE(UnitOn(slot), nullptr);
         EXPECT_EQ(menu()->unitSlots[size_t(slot)]->CurrentClass(), lineup[size_t(slot)]);
+        ExpectUprightFacingTheCamera(slot);  // spawned while the details page covered the scene
     }
     auto* recolorer = UnitOn(3)->gameObject()->GetComponentInChildren<AllegianceRecolorer>(true);
     EXPECT_EQ(recolorer->SkinMaterial->GetColor("_EndColor"), UnitPalette::SlotSkin(3)->GetColor("_EndColor"))
@@ -85,6 +93,25 @@ TEST_F(MainMenu, ATapWhileTheCollectionIsOpenDoesNotReachThePlatforms) {
     for (int slot = 0; slot < 5; ++slot) TapUnit(slot);
     for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(taps[slot], 0) << slot;
     EXPECT_EQ(menu()->InterrcatedSlot(), -1);
+}
+
+// The collection and the details are opaque full-screen pages: the diorama
+// behind them is not drawn, and it is back in the frame that closes them.
+TEST_F(MainMenu, TheSceneCameraIsOffOnlyWhileAPageCoversTheScreen) {
+    engine::Camera* camera = menu()->sceneCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->enabled());
+    Click(MenuButton("Collection")->gameObject());
+    EXPECT_FALSE(camera->enabled()) << "the collection covers it";
+    Click(CardOf(UnitClass::Swords)->gameObject());
+    EXPECT_FALSE(camera->enabled()) << "the details cover it";
+    Click(ButtonIn(details(), "Back")->gameObject());
+    EXPECT_FALSE(camera->enabled()) << "back to the collection";
+    Click(ButtonIn(collection(), "Back")->gameObject());
+    EXPECT_TRUE(camera->enabled()) << "the menu is seen again";
+    CountTaps();
+    TapUnit(4);
+    EXPECT_EQ(taps[4], 1) << "and its units take taps again";
 }
 
 TEST_F(MainMenu, OnlyTheNearerOfTwoOverlappingUnitsGetsTheTap) {

@@ -34,7 +34,8 @@ struct MenuWorld : hud_test::HudWorld {
 
     // Where a tap lands on a unit's body, in screen pixels.
     static glm::vec2 ScreenPointOf(const gumbrawl::UnitMenu* unit) {
-        const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(unit->transform()->position() + glm::vec3(0, 0.6f, 0));
+        // The menu's own camera: a page covering the screen switches it off.
+        const glm::vec3 s = menu()->sceneCamera->WorldToScreenPoint(unit->transform()->position() + glm::vec3(0, 0.6f, 0));
         return {s.x, s.y};
     }
     void TapUnit(int slot) { tw.Click(ScreenPointOf(UnitOn(slot))); }

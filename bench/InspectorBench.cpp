@@ -1,0 +1,86 @@
+// What the developer inspector costs a frame of the game: the real boot scene
+// in the main menu (five idling units on their platforms) in a hidden
+// 540 x 960 window, swapped like the game's window with vsync and the frame
+// cap off.
+//   BM_InspectorFrame/0: no inspector at all.
+//   BM_InspectorFrame/1: the inspector made and closed (the game as shipped
+//     with F12 untouched): should match /0 within noise.
+//   BM_InspectorFrame/2: the inspector open with a unit selected (for scale).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/inspector/Inspector.h"
+#include "engine/platform/WindowBackend.h"
+#include "game/GameEntry.h"
+#include "game/flow/SaveController.h"
+#include "game/ui/MainMenuController.h"
+#include "game/ui/MainMenuUnitSlot.h"
+#include "game/ui/UnitMenu.h"
+
+namespace {
+
+using namespace gumbrawl;
+
+bool LineupShown() {
+    auto* menu = MainMenuController::Instance();
+    return menu && menu->unitSlots.size() == 5 && menu->unitSlots[4]->CurrentModel();
+}
+
+void BM_InspectorFrame(benchmark::State& state) {
+    engine::SetConsoleLogLevel(engine::LogLevel::Off);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SaveController::_strSavepath.clear();
+    std::unique_ptr<engine::WindowBackend> window;
+    try {
+        window = std::make_unique<engine::WindowBackend>(
+            engine::WindowOptions{.width = 540, .height = 960, .vsync = false, .frameCap = 0, .hidden = true});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    engine::World world;
+    window->Attach(world);
+    std::unique_ptr<engine::Inspector> inspector;
+    if (state.range(0) >= 1) inspector = std::make_unique<engine::Inspector>(*window, world);
+    const auto dir = std::filesystem::temp_directory_path() / "gumbrawl_inspector_bench";
+    std::filesystem::remove_all(dir);
+    GameOptions options;
+    options.dataDir = dir;
+    options.seed = 5;
+    BootGame(world, options);
+    if (auto* saves = SaveController::Instance()) saves->syncToDisk = false;
+    auto step = [&] {
+        window->PollEvents(world);
+        world.Step(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 600 && !LineupShown(); ++i) step();
+    if (!LineupShown()) {
+        state.SkipWithError("the menu did not come up");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) step();  // portraits, uploads, first poses
+    if (state.range(0) == 2) {
+        inspector->SetOpen(true);
+        inspector->Select(MainMenuController::Instance()->unitSlots[2]->CurrentModel()->gameObject());
+        for (int i = 0; i < 10; ++i) step();
+    }
+    for (auto _ : state) step();
+    inspector.reset();
+    std::filesystem::remove_all(dir);
+}
+
+BENCHMARK(BM_InspectorFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
