@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,7 +37,16 @@ const char* kSimUsage =
     "  --card-level L      every owned class starts at card level L (0 .. the upgrade maximum)\n"
     "  --win-combo W       the streak at the start (negative: losses in a row)\n"
     "  --json              one JSON object per round instead of the round lines\n"
+    "  --rss-every N       after every N rounds a line \"rss round R kib K\" (resident memory)\n"
     "  --help              this text\n";
+
+// Resident set size of this process in KiB, -1 where /proc cannot tell.
+long ResidentKib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = -1;
+    if (!(statm >> pages >> resident)) return -1;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
 
 // Everything the simulation adds to the game's own options, parsed in one place.
 struct SimOptions {
@@ -44,6 +55,7 @@ struct SimOptions {
     bool json = false;
     bool help = false;
     int rounds = 1;
+    int rssEvery = 0;  // 0: no resident-memory lines
     gumbrawl::BotSkill skill = gumbrawl::BotSkill::Good;
     std::optional<int> level;      // 1-based
     std::optional<int> cardLevel;
@@ -82,6 +94,9 @@ bool ParseSimOptions(int argc, char** argv, std::vector<char*>& rest, SimOptions
             sim.bot = sim.json = true;
         } else if (arg == "--rounds") {
             if (!number(1, 100000, "a whole number from 1 to 100000", sim.rounds)) return false;
+        } else if (arg == "--rss-every") {
+            if (!number(1, 100000, "a whole number from 1 to 100000", sim.rssEvery)) return false;
+            sim.bot = true;
         } else if (arg == "--level") {
             if (!number(1, 100000, "a level number from 1", n)) return false;
             sim.level = n, sim.bot = true;
@@ -183,7 +198,13 @@ int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const Sim
         std::fprintf(stderr, "gumbrawl-sim: %s\n", error.c_str());
         return 2;
     }
-    bot.onRoundEnded = [&](const gumbrawl::BotRoundResult& r) { PrintRound(sim, settings.seed, r); };
+    bot.onRoundEnded = [&](const gumbrawl::BotRoundResult& r) {
+        PrintRound(sim, settings.seed, r);
+        if (sim.rssEvery > 0 && r.round % sim.rssEvery == 0) {
+            std::printf("rss round %d kib %ld\n", r.round, ResidentKib());
+            std::fflush(stdout);
+        }
+    };
     if (sim.trace) bot.trace = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
     // A round that never ends (a stuck game) stops the run instead of hanging it.
     const auto maxFrames =

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <sstream>
 
 namespace engine {
 
@@ -69,7 +70,9 @@ nlohmann::json JsonReader::Parse(const std::string& text, const std::string& fil
 }
 
 void JsonReader::Fail(const std::string& key, const std::string& message) const {
-    throw AssetError(_file, key.empty() ? _path : PathOf(key), message);
+    // A fault in the whole document still names a place: "(top level)", as the parser does.
+    const std::string field = key.empty() ? _path : PathOf(key);
+    throw AssetError(_file, field.empty() ? "(top level)" : field, message);
 }
 
 const nlohmann::json& JsonReader::Member(const std::string& key) const {
@@ -119,11 +122,18 @@ int64_t ReadInt(const JsonReader& r, const nlohmann::json& v, const std::string&
     return value;
 }
 
+// Shortest readable form: 1e+39, 604800, 0.25.
+std::string Shown(double d) {
+    std::ostringstream s;
+    s << d;
+    return s.str();
+}
+
 double ReadNumber(const JsonReader& r, const nlohmann::json& v, const std::string& key, double min, double max) {
     if (!v.is_number()) r.Fail(key, "expected a number");
     const double d = v.get<double>();
     if (!std::isfinite(d) || d < min || d > max)
-        r.Fail(key, "is " + std::to_string(d) + ", outside " + std::to_string(min) + ".." + std::to_string(max));
+        r.Fail(key, "is " + Shown(d) + ", outside " + Shown(min) + ".." + Shown(max));
     return d;
 }
 

@@ -30,7 +30,10 @@ bool SyncFolder(const fs::path& folder, std::string& error) {
     }
     bool ok = fileops::Fsync(fd) == 0;
     if (!ok) error = ErrnoText("cannot sync folder", dir);
-    fileops::Close(fd);  // read-only: nothing is lost if this fails
+    if (fileops::Close(fd) != 0 && ok) {
+        ok = false;
+        error = ErrnoText("cannot close folder", dir);
+    }
     return ok;
 }
 

@@ -48,6 +48,7 @@ void InputField::ActivateInputField() {
     EventSystem::Get().SetSelectedGameObject(gameObject());
     // Phones show their keyboard only once text input is asked for.
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+    if (!_wasFocused) _allSelected = selectAllOnFocus && !_text.empty();
     _wasFocused = true;
     _blink = 0;
     Refresh();
@@ -55,6 +56,7 @@ void InputField::ActivateInputField() {
 
 void InputField::DeactivateInputField() {
     if (isFocused()) EventSystem::Get().SetSelectedGameObject(nullptr);
+    _allSelected = false;
     if (_wasFocused) {
         _wasFocused = false;
         Refresh();
@@ -73,7 +75,10 @@ void InputField::Update() {
     _wasFocused = true;
     InputState& in = World::Current().input();
     std::string next = _text;
-    if (in.backspace && !next.empty()) {
+    if (_allSelected && (in.backspace || !in.textInput.empty() || in.enter)) {
+        _allSelected = false;
+        if (!in.enter) next.clear();  // typing replaces the selection; backspace clears it
+    } else if (in.backspace && !next.empty()) {
         auto cps = DecodeUtf8(next);
         cps.pop_back();
         next.clear();
@@ -98,7 +103,8 @@ void InputField::Refresh() {
     if (textComponent) {
         textComponent->text = _text;
         const bool caretOn = _wasFocused && std::fmod(_blink, 1.0f) < 0.5f;
-        textComponent->caretIndex = caretOn ? caretPosition() : -1;
+        textComponent->caretIndex = caretOn && !_allSelected ? caretPosition() : -1;
+        textComponent->selected = _allSelected;
     }
     if (placeholder) placeholder->SetEnabled(_text.empty() && !_wasFocused);
 }

@@ -2,7 +2,9 @@
 // A one-line text entry. A click focuses it (it becomes the event system's
 // selection); while focused it takes the frame's typed text, backspace and
 // enter. The caret stays at the end of the text. characterLimit counts
-// characters (code points); 0 means no limit.
+// characters (code points); 0 means no limit. With selectAllOnFocus, focusing
+// selects the whole text: the first typed text replaces it and a backspace
+// clears it (any key ends the selection).
 #include <string>
 
 #include "engine/core/Event.h"
@@ -16,6 +18,7 @@ public:
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;  // shown while the text is empty
     int characterLimit = 0;
+    bool selectAllOnFocus = false;
     SceneEvent<std::string> onValueChanged;
     SceneEvent<std::string> onEndEdit;
 
@@ -23,6 +26,7 @@ public:
     void SetText(std::string value);  // applies the limit; notifies on change
     void SetTextWithoutNotify(std::string value);
     bool isFocused() const;
+    bool isAllSelected() const { return _allSelected; }
     int caretPosition() const;  // code points
     void ActivateInputField();
     void DeactivateInputField();
@@ -38,6 +42,7 @@ private:
     std::string Limited(std::string value) const;
     std::string _text;
     bool _wasFocused = false;
+    bool _allSelected = false;
     float _blink = 0.0f;
 };
 

@@ -33,9 +33,24 @@ void Text::Populate(UiDrawList& list, const UiRect& r, float scale) const {
     const glm::vec4 c = drawColor();
     const float k = px / f->bakedSize();
     int index = 0;
-    for (const auto& line : lines) {
+    const uint32_t kEllipsis = 0x2026;
+    for (const auto& laid : lines) {
+        // A line wider than the rectangle is cut at a glyph and ends in "…".
+        TextLine line = laid;
+        if (ellipsis && !wrap && line.width > r.width() + 0.5f && !line.codepoints.empty()) {
+            const float dots = f->Glyph(kEllipsis).advance * k;
+            while (!line.codepoints.empty() && line.width + dots > r.width()) {
+                line.width -= f->Glyph(line.codepoints.back()).advance * k;
+                line.codepoints.pop_back();
+            }
+            line.codepoints.push_back(kEllipsis);
+            line.width += dots;
+        }
         float x = col == 0 ? r.min.x : col == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
         const float baseline = top - f->Ascent(px);
+        if (selected && line.width > 0.0f)
+            list.AddColorQuad({{x - px * 0.08f, baseline + f->Descent(px)}, {x + line.width + px * 0.08f, baseline + f->Ascent(px)}},
+                              selectionColor);
         for (uint32_t cp : line.codepoints) {
             if (index == caretIndex) list.AddColorQuad({{x, baseline + f->Descent(px)}, {x + std::max(2.0f, px * 0.06f), baseline + f->Ascent(px)}}, c);
             const GlyphInfo& g = f->Glyph(cp);
@@ -47,7 +62,7 @@ void Text::Populate(UiDrawList& list, const UiRect& r, float scale) const {
             x += g.advance * k;
             ++index;
         }
-        if (caretIndex >= index && &line == &lines.back())
+        if (caretIndex >= index && &laid == &lines.back())
             list.AddColorQuad({{x, baseline + f->Descent(px)}, {x + std::max(2.0f, px * 0.06f), baseline + f->Ascent(px)}}, c);
         top -= lineH;
     }

@@ -2,6 +2,8 @@
 // A label: UTF-8 text in DejaVu Sans (regular or bold) at a size in canvas
 // units, with a colour, a nine-way alignment inside its rectangle and
 // optional word wrapping. Measures itself headless from the font metrics.
+// Unwrapped text can end in an ellipsis where it would overflow its
+// rectangle, and can be drawn selected (a highlight behind the glyphs).
 #include <string>
 
 #include "engine/ui/Font.h"
@@ -21,6 +23,9 @@ public:
     bool wrap = true;
     float lineSpacing = 1.0f;
     int caretIndex = -1;  // code point index where an input caret is drawn; -1 none
+    bool ellipsis = false;  // unwrapped lines too wide for the rectangle end in "…"
+    bool selected = false;  // drawn over a selection highlight
+    glm::vec4 selectionColor{0.55f, 0.72f, 1.0f, 0.85f};
 
     void SetText(std::string value) { text = std::move(value); }
     const Font* font() const { return Font::Default(bold); }

@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/board/UnitUIStats.h"
+#include "game/lanes/AllegianceRecolorer.h"
+#include "game/lanes/UnitRenderers.h"
 
 namespace gumbrawl {
 
@@ -23,6 +25,25 @@ void MergeVisual::InitOutsideThings() {
     _modelAnimator = gameObject()->GetComponentInChildren<engine::Animator>(true);
     if (auto* animator = _modelAnimator.Get(); animator && _animator) animator->SetController(_animator);
     CreateLocalBounds();
+    if (_localBounds.extents.y > 0.0f) _modelHeight = _localBounds.center.y + _localBounds.extents.y - transform()->position().y;
+}
+
+namespace {
+engine::Transform* ModelOf(engine::Transform* visual) {
+    return visual->childCount() > 0 ? visual->GetChild(0) : nullptr;
+}
+}  // namespace
+
+float MergeVisual::HeadHeight() const { return _modelHeight * (1.0f + _sizeStepPerLevel * float(_shownLevel)); }
+
+glm::vec3 MergeVisual::StatsAnchorPoint() const {
+    return StatsWorldPivot()->transform()->position() + kWorldUp * (HeadHeight() + _uiStatsWorldHeight);
+}
+
+void MergeVisual::ShowStatsNow() {
+    if (_isHolding) return;
+    UpdateStatsPosition();
+    SetStatsVisible(true);
 }
 
 void MergeVisual::CreateLocalBounds() {
@@ -55,6 +76,11 @@ void MergeVisual::CreateStats() {
 
 void MergeVisual::SetLevel(int level) {
     if (auto* label = _uiStats.Get()) label->SetUnitData(level);
+    _shownLevel = std::max(level, 0);
+    if (engine::Transform* model = ModelOf(transform()); model && _sizeStepPerLevel != 0.0f)
+        model->SetLocalScale(glm::vec3(1.0f + _sizeStepPerLevel * float(_shownLevel)));
+    _onLevelShown.Invoke(level);
+    UpdateStatsPosition();
 }
 
 void MergeVisual::BeforeDestroy() {
@@ -102,7 +128,7 @@ void MergeVisual::UpdateStatsPosition() {
     auto* label = _uiStats.Get();
     auto* camera = engine::Camera::main();
     if (!label || !camera) return;
-    const glm::vec3 screen = camera->WorldToScreenPoint(StatsWorldPivot()->transform()->position());
+    const glm::vec3 screen = camera->WorldToScreenPoint(StatsAnchorPoint());
     label->PlaceAtScreenPoint({screen.x + _uiStatsUnitOffset.x, screen.y + _uiStatsUnitOffset.y, screen.z});
 }
 
@@ -126,9 +152,14 @@ void MergeVisual::Update() {
     transform()->SetLocalPosition(glm::dot(d, d) < 1e-8f ? _targetHeight : p + d * k);
 }
 
+void MergeVisual::LateUpdate() {
+    if (_statsShown) UpdateStatsPosition();
+}
+
 void MergeVisual::OnDestroy() { BeforeDestroy(); }
 
 void MergeVisual::SetStatsVisible(bool visible) {
+    _statsShown = visible;
     if (auto* label = _uiStats.Get()) label->SetVisible(visible);
 }
 
@@ -136,10 +167,18 @@ engine::Routine MergeVisual::StartUp() {
     co_await engine::NextFrame{};
     // The model's skin materials (the renderers' own copies, so that one
     // unit's highlight leaves the others alone).
+    // A painted body holds the shared skin of its colour, so the copy comes
+    // from its recolorer; a keyword or amount set on the shared skin would
+    // light every unit of that colour.
     _highlightMaterials.clear();
-    for (auto* renderer : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
-        if (renderer->gameObject()->name() == "Body" && !renderer->sharedMaterials.empty())
-            _highlightMaterials.push_back(renderer->materials().front());
+    if (auto* hub = gameObject()->GetComponentInChildren<UnitRenderers>(true); hub && hub->Recolorer()) {
+        for (auto& material : hub->Recolorer()->GetRecoloredMaterials())
+            if (material) _highlightMaterials.push_back(material);
+    } else {
+        for (auto* renderer : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
+            if (renderer->gameObject()->name() == "Body" && !renderer->sharedMaterials.empty())
+                _highlightMaterials.push_back(renderer->materials().front());
+    }
     for (auto& material : _highlightMaterials) material->EnableKeyword("HIGHLIGHT_ACTIVE");
     co_await engine::WaitForSeconds(0.5f);
     if (_uiStats && !_isHolding) {

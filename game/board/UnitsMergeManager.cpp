@@ -53,6 +53,8 @@ void UnitsMergeManager::MergeOrSwapUnits(UnitDraggable* unitDragged, UnitDraggab
         unit->SetLevel(level + 1);
     }
     ColorUnitByAllegiance(merged, data, AllegianceType::PLAYER);
+    if (auto* unit = merged ? merged->GetComponent<UnitOnBoard>() : nullptr)
+        if (MergeVisual* visual = unit->Visual()) visual->Merged();  // the scene's merge effect
     HapticController::CauseHaptic(HapticTypes::Light);
 }
 

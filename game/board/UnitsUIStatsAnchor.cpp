@@ -1,11 +1,18 @@
 #include "game/board/UnitsUIStatsAnchor.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "game/board/UnitGenerator.h"
 #include "game/board/UnitUIStats.h"
 
 namespace gumbrawl {
+
+glm::vec3 UnitsUIStatsAnchor::AnchorPoint() const {
+    return transform()->position() + glm::vec3(0.0f, _uiStatsWorldHeight, 0.0f);
+}
 
 void UnitsUIStatsAnchor::SetLevel(int level) {
     if (!_uiStats) {
@@ -13,6 +20,7 @@ void UnitsUIStatsAnchor::SetLevel(int level) {
         return;
     }
     _uiStats->SetUnitData(level - 1);
+    _onLevelShown.Invoke(level);
 }
 
 void UnitsUIStatsAnchor::CreateStats(int level) {
@@ -23,7 +31,7 @@ void UnitsUIStatsAnchor::CreateStats(int level) {
     if (!_uiStats) return;
     SetLevel(level);
     UpdatePosition();
-    _uiStats->SetVisible(true);
+    _uiStats->SetVisible(!_occluded);
 }
 
 void UnitsUIStatsAnchor::LateUpdate() { UpdatePosition(); }
@@ -33,8 +41,21 @@ void UnitsUIStatsAnchor::UpdatePosition() {
     if (!label) return;  // before the camera lookup, which walks the scene
     auto* camera = engine::Camera::main();
     if (!camera) return;
-    const glm::vec3 s = camera->WorldToScreenPoint(transform()->position());
+    const glm::vec3 anchor = AnchorPoint();
+    const glm::vec3 s = camera->WorldToScreenPoint(anchor);
     label->PlaceAtScreenPoint({s.x + _uiStatsUnitOffset.x, s.y + _uiStatsUnitOffset.y, s.z});
+    bool occluded = false;
+    if (_occluderMask != 0) {
+        const glm::vec3 eye = camera->transform()->position();
+        const float distance = glm::length(anchor - eye);
+        engine::RaycastHit hit;
+        occluded = distance > 0.0f && engine::Physics::Raycast({eye, (anchor - eye) / distance}, hit, distance,
+                                                               _occluderMask, engine::QueryTriggerInteraction::Collide);
+    }
+    if (occluded != _occluded) {
+        _occluded = occluded;
+        label->SetVisible(!occluded);
+    }
 }
 
 void UnitsUIStatsAnchor::OnDestroy() {

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ui/UiRenderer.h"
@@ -11,7 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/audio/SoundSynth.h"
 #include "game/board/MergeVisual.h"
+#include "game/board/MergeVisualJuice.h"
 #include "game/board/UnitDraggable.h"
 #include "game/board/UnitDroppable.h"
 #include "game/board/UnitGenerator.h"
@@ -19,8 +23,12 @@
 #include "game/board/UnitUIStats.h"
 #include "game/board/UnitsMergeManager.h"
 #include "game/content/LaneContent.h"
+#include "game/content/PieceBurst.h"
 #include "game/content/UnitModels.h"
 #include "game/flow/ManagerCrutch.h"
+#include "game/lanes/AllegianceRecolorer.h"
+#include "game/lanes/UnitRenderers.h"
+#include "game/ui/SoundManager.h"
 #include "game/ui/UIHidableDisappearing.h"
 #include "libs/activatable/Activatable.h"
 
@@ -107,7 +115,8 @@ GameObject* BuildStatsLabel(Transform* parent) {
     auto* go = GameObject::Create<RectTransform>("UnitStats", parent);
     auto* rt = go->transformAs<RectTransform>();
     rt->SetAnchor({0.0f, 0.0f});
-    rt->sizeDelta = {72.0f, 72.0f};
+    rt->pivot = {0.5f, 0.0f};  // stands on its anchor point, over the unit's head
+    rt->sizeDelta = {kStatsLabelSize, kStatsLabelSize};
     auto* stats = go->AddComponent<UnitUIStats>();
     go->AddComponent<UIHidableDisappearing>()->transitionTime = 0.2f;
 
@@ -118,7 +127,7 @@ GameObject* BuildStatsLabel(Transform* parent) {
     auto* digitGo = GameObject::Create<RectTransform>("Level", body->transform());
     digitGo->transformAs<RectTransform>()->Stretch();
     auto* digit = digitGo->AddComponent<engine::Text>();
-    digit->fontSize = 34.0f;
+    digit->fontSize = kStatsLabelSize * 0.5f;
     digit->bold = true;
     digit->color = {0.16f, 0.10f, 0.06f, 1.0f};
 
@@ -135,6 +144,44 @@ GameObject* BuildStatsLabel(Transform* parent) {
     return go;
 }
 
+// A bright rising two-note chime for a merge.
+engine::AudioClipPtr MergeChime() {
+    static const engine::AudioClipPtr clip = [] {
+        using engine::SoundSynth;
+        std::vector<float> samples(size_t(SoundSynth::kRate * 0.42f), 0.0f);
+        SoundSynth::AddTone(samples, 0, 0.18f, 660.0f, 700.0f, 0.32f, 0.005f, 0.15f, 3);
+        SoundSynth::AddTone(samples, size_t(SoundSynth::kRate * 0.09f), 0.3f, 990.0f, 1040.0f, 0.3f, 0.005f, 0.26f, 3);
+        return SoundSynth::Make("Merge", std::move(samples));
+    }();
+    return clip;
+}
+
+// The class colour of a board unit: the skin its recolourer painted.
+glm::vec4 SkinColor(MergeVisual& visual) {
+    if (auto* hub = visual.gameObject()->GetComponentInChildren<UnitRenderers>(true))
+        if (auto* recolorer = hub->Recolorer())
+            if (recolorer->SkinMaterial)
+                return glm::mix(recolorer->SkinMaterial->GetColor("_StartColor"), recolorer->SkinMaterial->GetColor("_EndColor"), 0.35f);
+    return glm::vec4(1.0f);
+}
+
+// What a merge shows and sounds like: the new unit pops, sparks of its class
+// colour fly from its cell, its star label shows at once, a chime plays.
+void PlayMergeFeedback(MergeVisual& visual) {
+    if (auto* juice = visual.gameObject()->GetComponent<MergeVisualJuice>()) juice->Pop();
+    BurstStyle sparks;
+    sparks.count = 18;
+    sparks.speed = 4.8f;
+    sparks.rise = 5.0f;
+    sparks.size = 0.26f;
+    sparks.lifetime = 0.6f;
+    const glm::vec3 at = visual.StatsWorldPivot()->transform()->position() + glm::vec3(0.0f, 0.5f, 0.0f);
+    engine::Transform* parent = visual.transform()->parent() ? visual.transform()->parent()->parent() : nullptr;
+    PieceBurst::Spawn(parent, at, sparks, SkinColor(visual));
+    visual.ShowStatsNow();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundOnce(MergeChime());
+}
+
 GameObject* BuildBoardUnit(Transform* parent) {
     auto* go = GameObject::Create("BoardUnit", parent);
     go->SetLayer(kDragObjectsLayer);
@@ -143,12 +190,27 @@ GameObject* BuildBoardUnit(Transform* parent) {
     box->SetCenter({0.0f, 0.6f, 0.0f});
     auto* unit = go->AddComponent<UnitOnBoard>();
     auto* draggable = go->AddComponent<UnitDraggable>();
+    draggable->_moveLerpSpeed = kBoardUnitGlideRate;
     auto* droppable = go->AddComponent<UnitDroppable>();
 
     auto* visualGo = GameObject::Create("Visual", go->transform());
+    // Models face +z, up the lanes: on the board they turn to the camera so
+    // that their faces show.
+    visualGo->transform()->SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f)));
     auto* visual = visualGo->AddComponent<MergeVisual>();
     visual->_statsTemplate = engine::AssetDatabase::Get().GetTemplate(kUnitStatsTemplate);
-    visual->_uiStatsUnitOffset = {0.0f, kBoardLabelOffsetY};
+    visual->_uiStatsUnitOffset = {0.0f, 0.0f};
+    visual->_uiStatsWorldHeight = kBoardLabelGap;
+    visual->_sizeStepPerLevel = kBoardUnitSizeStep;
+    engine::Ref<GameObject> visualRef(visualGo);
+    visual->_onLevelShown.AddListener([visualRef](int level) { DressForStar(visualRef.Get(), level); });
+    visualGo->AddComponent<MergeVisualJuice>();
+    auto* merged = visualGo->AddComponent<Tovik::Activatable::Activatable>();
+    engine::Ref<MergeVisual> visualComponent(visual);
+    merged->onActivationChanged.AddListener([visualComponent](bool on) {
+        if (MergeVisual* v = visualComponent.Get(); v && on) PlayMergeFeedback(*v);
+    });
+    visual->_onMerged = merged;
 
     unit->_draggable = draggable;
     unit->_droppable = droppable;

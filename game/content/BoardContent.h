@@ -15,12 +15,22 @@ namespace gumbrawl {
 // units and cells that the drag-and-drop handler picks and hovers over.
 inline constexpr int kDragSurfaceLayer = 8;
 inline constexpr int kDragObjectsLayer = 9;
+// Things that hide a lane unit's label when they stand in front of it (walls).
+inline constexpr int kLabelOccluderLayer = 10;
 
 inline constexpr const char* kBoardUnitTemplate = "board_unit";
 inline constexpr const char* kUnitStatsTemplate = "unit_stats_label";
 
-// Screen offset of a board unit's label from its cell, pixels.
-inline constexpr float kBoardLabelOffsetY = -32.0f;
+// A unit's star label: its size (canvas units) and the gap between the
+// model's head and the label's bottom edge (world units).
+inline constexpr float kStatsLabelSize = 46.0f;
+inline constexpr float kBoardLabelGap = 0.08f;
+// How fast a board unit glides after the finger (per second): quick enough
+// that a flick released a few frames after the last move lands where the
+// pointer lifts, since the hover is taken from where the unit is.
+inline constexpr float kBoardUnitGlideRate = 40.0f;
+// How much a board unit grows per star level (a share of its size).
+inline constexpr float kBoardUnitSizeStep = 0.035f;
 // The plate pictures' size in pixels (each one square).
 inline constexpr int kPlatePixels = 64;
 

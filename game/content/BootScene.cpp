@@ -12,6 +12,7 @@
 #include "game/content/MenuUi.h"
 #include "game/content/OpponentSearchUi.h"
 #include "game/content/RoundHud.h"
+#include "game/content/ScreenLooks.h"
 #include "game/content/SoundContent.h"
 #include "game/content/UnitModels.h"
 #include "game/flow/AdMediationInit.h"
@@ -121,6 +122,7 @@ void BuildBootScene(engine::World& world) {
     BuildChestUi(*uiManager);
     round->ui = BuildRoundHud(*uiManager, round);
     levels->IOScreen = BuildOpponentSearchUi(*uiManager);
+    DressMenuScreens(*uiManager);
 
     GameObject::Create("Starter")->AddComponent<Starter>();
 

@@ -23,7 +23,6 @@ using namespace ui_style;
 
 namespace {
 
-const glm::vec4 kScreenBack{0.16f, 0.12f, 0.32f, 1.0f};  // the loading screen's violet
 const glm::vec4 kPortraitBack{0.78f, 0.84f, 1.0f, 1.0f};
 const glm::vec4 kLockedCard{0.30f, 0.28f, 0.46f, 1.0f};
 

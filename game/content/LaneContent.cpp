@@ -20,6 +20,8 @@
 #include "game/board/UnitOnBoard.h"
 #include "game/board/UnitUIStats.h"
 #include "game/board/UnitsUIStatsAnchor.h"
+#include "game/content/BoardContent.h"
+#include "game/content/HitKnockback.h"
 #include "game/content/SettingLayout.h"
 #include "game/content/UnitModels.h"
 #include "game/flow/UnitEnums.h"
@@ -132,11 +134,18 @@ GameObject* BuildMeleeLaneUnit(Transform* parent) {
     collider->SetCenter({0.0f, 0.8f, 0.0f});
     auto* health = go->AddComponent<Tovik::HealthSystem::HealthSystem>();
     engine::Ref<GameObject> self(go);
-    health->onDamage().AddListener([self](Tovik::HealthSystem::DamageArgs&) { lane_look::FlashOnHit(self.Get()); });
+    auto* knockback = go->AddComponent<HitKnockback>();
+    engine::Ref<HitKnockback> knockbackRef(knockback);
+    health->onDamage().AddListener([self, knockbackRef](Tovik::HealthSystem::DamageArgs&) {
+        lane_look::FlashOnHit(self.Get());
+        if (HitKnockback* k = knockbackRef.Get()) k->Kick();
+    });
     go->AddComponent<UnitAnimator>();
     auto* anchor = go->AddComponent<UnitsUIStatsAnchor>();
     anchor->_statsTemplate = engine::AssetDatabase::Get().FindTemplate(kLaneUnitStatsTemplate);
-    anchor->_uiStatsUnitOffset = {0.0f, 90.0f};
+    anchor->_uiStatsWorldHeight = kLaneLabelHeight;
+    anchor->_occluderMask = 1u << kLabelOccluderLayer;
+    anchor->_onLevelShown.AddListener([self](int level) { DressForStar(self.Get(), level - 1); });
     auto* ai = go->AddComponent<AIMelee>();
     auto* battler = go->AddComponent<UnitBattler>();
     battler->behaviour = ai;

@@ -22,13 +22,18 @@
 #include "game/board/BoardController.h"
 #include "game/board/MergeCellDroppable.h"
 #include "game/board/MineVisual.h"
+#include "game/board/UnitDraggable.h"
+#include "game/board/UnitOnBoard.h"
 #include "game/content/BoardContent.h"
 #include "game/content/LaneContent.h"
+#include "game/content/LevelSettingSceneLooks.h"
+#include "game/content/PieceBurst.h"
 #include "game/content/SettingLayout.h"
 #include "game/content/WallContent.h"
 #include "game/flow/ManagerCrutch.h"
 #include "game/lanes/Lane.h"
 #include "game/round/CameraController.h"
+#include "game/round/GameWithBoardUI.h"
 #include "game/round/WallAnimatorController.h"
 #include "libs/world_dragndrop/WorldDragnDropHandler.h"
 
@@ -42,7 +47,7 @@ using Tovik::WorldDragndrop::WorldDragnDropHandler;
 namespace {
 
 // A flat coloured tile (no collider) for the look of cells and the board base.
-void AddTile(Transform* parent, const char* name, glm::vec3 localPos, glm::vec3 size, glm::vec4 color) {
+engine::MeshRenderer* AddTile(Transform* parent, const char* name, glm::vec3 localPos, glm::vec3 size, glm::vec4 color) {
     auto* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(localPos);
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
@@ -51,14 +56,7 @@ void AddTile(Transform* parent, const char* name, glm::vec3 localPos, glm::vec3 
     material->SetColor("_StartColor", color * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
     material->SetColor("_EndColor", color);
     renderer->sharedMaterials = {material};
-}
-
-// Ground tint per setting, so that each setting reads differently.
-glm::vec4 SettingTint(const std::string& setting) {
-    if (setting.find("candy") != std::string::npos) return {0.98f, 0.74f, 0.84f, 1.0f};
-    if (setting.find("docks") != std::string::npos) return {0.62f, 0.52f, 0.40f, 1.0f};
-    if (setting.find("night") != std::string::npos) return {0.34f, 0.38f, 0.58f, 1.0f};
-    return {0.55f, 0.80f, 0.42f, 1.0f};
+    return renderer;
 }
 
 MergeCellDroppable* BuildCell(Transform* parent, const std::string& name, glm::vec3 at, glm::vec4 color) {
@@ -68,11 +66,20 @@ MergeCellDroppable* BuildCell(Transform* parent, const std::string& name, glm::v
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetSize({layout::kCellSize, 0.2f, layout::kCellSize});
     box->SetIsTrigger(true);
-    AddTile(go->transform(), "Tile", {0.0f, -0.04f, 0.0f}, {layout::kCellSize, 0.08f, layout::kCellSize}, color);
-    return go->AddComponent<MergeCellDroppable>();
+    engine::MeshRenderer* tile =
+        AddTile(go->transform(), "Tile", {0.0f, -0.04f, 0.0f}, {layout::kCellSize, 0.08f, layout::kCellSize}, color);
+    auto* cell = go->AddComponent<MergeCellDroppable>();
+    // The cell under a held unit lights up: that is where it will land.
+    const engine::MaterialPtr normal = tile->sharedMaterials.front();
+    const engine::MaterialPtr lit = SettingToon(name + ".Lit", glm::mix(color, palette::kCellHighlight, 0.75f));
+    engine::Ref<engine::MeshRenderer> tileRef(tile);
+    cell->OnHoveredChanged.Add([tileRef, normal, lit](Tovik::WorldDragndrop::WorldDraggable*, bool hovered) {
+        if (engine::MeshRenderer* t = tileRef.Get()) t->sharedMaterials = {hovered ? lit : normal};
+    });
+    return cell;
 }
 
-void BuildCamera(Transform* root) {
+void BuildCamera(Transform* root, const palette::SettingLook& look) {
     auto* camGo = GameObject::Create("BoardCamera", root);
     camGo->transform()->SetPosition(layout::kBoardCameraPosition);
     camGo->transform()->LookAt(layout::kBoardCameraTarget);
@@ -80,6 +87,7 @@ void BuildCamera(Transform* root) {
     camera->fieldOfView = layout::kBoardCameraFov;
     camera->isMain = true;
     camGo->AddComponent<engine::CameraBrain>();
+    BuildSky(*camera, look);
 
     auto* viewGo = GameObject::Create("BoardView", root);
     viewGo->transform()->SetPosition(layout::kBoardCameraPosition);
@@ -101,6 +109,19 @@ void BuildCamera(Transform* root) {
         cameras->_shakeSource = shake;
         cameras->CalibtrateBoardCamera(*camera);
     }
+}
+
+// A unit fed to the mine: coins spring from the pad and "+N income" rises.
+void ShowMineGain(MergeCellDroppable& mine, int income) {
+    const glm::vec3 pad = mine.transform()->position();
+    BurstStyle coins;
+    coins.count = 10;
+    coins.speed = 1.6f;
+    coins.rise = 5.5f;
+    coins.size = 0.2f;
+    coins.lifetime = 0.7f;
+    PieceBurst::Spawn(mine.transform(), pad + glm::vec3(0.0f, 0.4f, 0.0f), coins, {1.0f, 0.82f, 0.25f, 1.0f});
+    if (GameWithBoardUI* hud = GameWithBoardUI::Instance()) hud->ShowIncomeGain(pad + glm::vec3(0.0f, 1.0f, 0.0f), income);
 }
 
 void BuildDragSurface(Transform* root) {
@@ -144,34 +165,28 @@ std::vector<std::string> LevelSettingNames(const engine::AssetDatabase& assets) 
 BoardController* BuildLevelSetting(const std::string& settingName) {
     auto* rootGo = GameObject::Create(settingName);
     Transform* root = rootGo->transform();
-    BuildCamera(root);
+    const palette::SettingLook look = palette::LookOfSetting(settingName);
+    BuildCamera(root, look);
     BuildDragSurface(root);
+    BuildSettingDressing(root, look);
 
-    // The setting's ground under the board and the lanes.
-    AddTile(root, "Ground", {0.0f, -0.3f, 8.0f}, {34.0f, 0.2f, 48.0f}, SettingTint(settingName));
-    // A trodden path along each lane, so the three lanes read at a glance.
-    const glm::vec4 pathColor = glm::mix(SettingTint(settingName), glm::vec4(0.95f, 0.88f, 0.68f, 1.0f), 0.6f);
-    const float pathMidZ = 0.5f * (layout::kPlayerWallZ + layout::kEnemyWallZ);
-    for (float laneX : layout::kLaneX)
-        AddTile(root, "LanePath", {laneX, -0.19f, pathMidZ},
-                {layout::kLaneWidth - 0.4f, 0.02f, layout::kEnemyWallZ - layout::kPlayerWallZ}, pathColor);
     auto* boardGo = GameObject::Create("Board", root);
     AddTile(boardGo->transform(), "BoardBase", {0.0f, -0.12f, layout::kBoardRow0Z + layout::kCellSpacing},
-            {layout::kCellSpacing * 5 + 0.4f, 0.16f, layout::kCellSpacing * 3 + 0.4f}, SettingTint(settingName));
+            {layout::kCellSpacing * 5 + 0.4f, 0.16f, layout::kCellSpacing * 3 + 0.4f}, look.boardBase);
     auto* board = boardGo->AddComponent<BoardController>();
     board->isSelfInit = true;
     board->_cells.SetSize(GlobalConsts::boardSizeX, GlobalConsts::boardSizeY);
     for (int y = 0; y < GlobalConsts::boardSizeY; ++y)
         for (int x = 0; x < GlobalConsts::boardSizeX; ++x)
             board->_cells(x, y) = BuildCell(boardGo->transform(), "Cell " + std::to_string(x) + "," + std::to_string(y),
-                                            layout::BoardCell(x, y), {0.95f, 0.92f, 0.80f, 1.0f});
+                                            layout::BoardCell(x, y), look.cell);
 
     std::array<MergeCellDroppable*, 3> inputCells{};
     for (int i = 0; i < 3; ++i)
         inputCells[size_t(i)] = BuildCell(boardGo->transform(), "Lane Input " + std::to_string(i),
-                                          layout::LaneInputCell(i), {0.60f, 0.86f, 0.98f, 1.0f});
+                                          layout::LaneInputCell(i), look.laneCell);
 
-    MergeCellDroppable* mine = BuildCell(boardGo->transform(), "Mine", layout::kMineCell, {0.45f, 0.36f, 0.30f, 1.0f});
+    MergeCellDroppable* mine = BuildCell(boardGo->transform(), "Mine", layout::kMineCell, look.mine);
     auto* mineVisual = mine->gameObject()->AddComponent<MineVisual>();
     if (GameObject* cart = engine::Instantiate("MineCart", mine->transform())) {
         cart->transform()->SetLocalPosition({0.0f, 0.0f, 0.9f});
@@ -180,14 +195,23 @@ BoardController* BuildLevelSetting(const std::string& settingName) {
     board->mineCell = mine;
     board->mineVisual = mineVisual;
     engine::Ref<BoardController> boardRef(board);
-    mine->_onDropped.AddListener([boardRef] {
-        if (BoardController* b = boardRef.Get()) b->MineUnitChanged();
+    engine::Ref<MergeCellDroppable> mineRef(mine);
+    mine->_onDropped.AddListener([boardRef, mineRef] {
+        BoardController* b = boardRef.Get();
+        if (!b) return;
+        // What the unit adds, read before the mine takes it.
+        int income = 0;
+        if (MergeCellDroppable* m = mineRef.Get())
+            if (auto* unit = dynamic_cast<UnitDraggable*>(m->CurrentDraggable()))
+                if (UnitOnBoard* onBoard = unit->UnitOnBoard()) income = onBoard->Stats().income;
+        b->MineUnitChanged();
+        if (MergeCellDroppable* m = mineRef.Get()) ShowMineGain(*m, income);
     });
 
     const std::array<Lane*, 3> lanes = BuildLanes(root, inputCells);
     for (size_t i = 0; i < lanes.size(); ++i) board->lanes[i] = lanes[i];
 
-    const Walls walls = BuildWalls(root);
+    const Walls walls = BuildWalls(root, look);
     board->wallPlayer = walls.player;
     board->wallEnemy = walls.enemy;
 

@@ -78,7 +78,7 @@ void BuildLoadingScreen(GameObject* loadingRoot) {
     if (!loadingRoot) return;
     engine::Canvas* canvas = eui::CreateCanvas("LoadingCanvas", kLoadingCanvasOrder, loadingRoot->transform());
     RectTransform* back = eui::CreateStretched(canvas->transform(), "Background");
-    eui::CreatePanel(back, {0.16f, 0.12f, 0.32f, 1.0f}, 0.0f);
+    eui::CreatePanel(back, kScreenBack, 0.0f);
     Label(canvas->transform(), "Title", {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 160.0f}, "GUMBRAWL", 120.0f, kGold);
     Label(canvas->transform(), "Caption", {0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 100.0f}, "LOADING...", 60.0f, kWhite);
 }

@@ -30,6 +30,7 @@ inline const glm::vec4 kGold{1.00f, 0.80f, 0.22f, 1.0f};
 inline const glm::vec4 kPink{0.96f, 0.42f, 0.70f, 1.0f};
 inline const glm::vec4 kGrey{0.55f, 0.57f, 0.66f, 1.0f};
 inline const glm::vec4 kWhite{1.0f};
+inline const glm::vec4 kScreenBack{0.16f, 0.12f, 0.32f, 1.0f};  // full-screen backs: loading, search, collection
 
 // A label in a rectangle of its own (anchored like CreateRect).
 engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,

@@ -103,6 +103,7 @@ void Plate(Transform* parent, const std::string& name, float y, const glm::vec4&
         engine::TextAnchor::MiddleLeft;
     label = Label(plate, "Name", {0.0f, 0.5f}, {310.0f, -30.0f}, {520.0f, 120.0f}, "", 84.0f, kWhite);
     label->alignment = engine::TextAnchor::MiddleLeft;
+    label->ellipsis = true;  // a long profile name ends in "…" (the save keeps it whole)
 }
 
 }  // namespace
@@ -135,8 +136,13 @@ IOScreen* BuildOpponentSearchUi(GlobalUIManager& ui) {
     // panel is what fades.
     engine::Canvas* canvas = eui::CreateCanvas("OpponentSearch", kOpponentSearchCanvasOrder, root->transform());
     auto* screen = canvas->gameObject()->AddComponent<IOScreen>();
+    // An opaque backdrop under the fading panel: the level never shows through.
+    const glm::vec4 backColor = ui_style::kScreenBack;
+    RectTransform* backdropRect = eui::CreateStretched(canvas->transform(), "Backdrop");
+    engine::Image* backdrop = eui::CreatePanel(backdropRect, backColor, 0.0f);
+    backdropRect->gameObject()->SetActive(false);
     RectTransform* panel = eui::CreateStretched(canvas->transform(), "Panel");
-    eui::CreatePanel(panel, {0.16f, 0.12f, 0.32f, 1.0f}, 0.0f);
+    engine::Image* panelBack = eui::CreatePanel(panel, backColor, 0.0f);
     auto* hidable = panel->gameObject()->AddComponent<UIHidableDisappearing>();
     hidable->transitionTime = 0.4f;
 
@@ -157,6 +163,9 @@ IOScreen* BuildOpponentSearchUi(GlobalUIManager& ui) {
     motion->pulseTarget = badge;
     motion->caption = caption;
     motion->captionText = "OPPONENT FOUND";
+    motion->backdrop = backdrop;
+    motion->panel = hidable;
+    motion->fadeSource = panelBack;
 
     panel->gameObject()->SetActive(false);
     screen->myHidable = hidable;

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "game/content/MenuUi.h"
+#include "game/content/RoundHudVictory.h"
+#include "game/round/HudEffects.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/GlobalUIManager.h"
@@ -23,15 +25,22 @@ using namespace hud_layout;
 
 namespace {
 
-// A health bar: a dark track, a filled coloured bar and "current/max" on it.
+// A health bar: a dark track, a filled coloured bar and "current/max" on it,
+// and a white chunk over the fill that flashes the part a hit took.
 FillableTextInside* HealthBar(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                              glm::vec2 size, const glm::vec4& color, const std::string& tag) {
+                              glm::vec2 size, const glm::vec4& color, const std::string& tag, BarChunkFlash*& chunkFlash) {
     RectTransform* rt = eui::CreateRect(parent, name, anchor, position, size);
     eui::CreatePanel(rt, kTrack, size.y * 0.5f)->raycastTarget = false;
     RectTransform* fillRect = eui::CreateStretched(rt, "Fill", 7.0f);
     auto* fill = eui::CreatePanel(fillRect, color, size.y * 0.5f - 7.0f);
     fill->type = engine::ImageType::Filled;
     fill->raycastTarget = false;
+    RectTransform* chunkRect = eui::CreateStretched(fillRect, "LostChunk");
+    auto* chunk = eui::CreatePanel(chunkRect, kWhite, 6.0f);
+    chunk->raycastTarget = false;
+    chunkRect->gameObject()->SetActive(false);
+    chunkFlash = rt->gameObject()->AddComponent<BarChunkFlash>();
+    chunkFlash->chunk = chunk;
     Label(rt, "Tag", {0.0f, 0.5f}, {26.0f, 0.0f}, {200.0f, size.y}, tag, size.y * 0.42f, {1, 1, 1, 0.85f})
         ->alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* caption = Label(rt, "Value", {0.5f, 0.5f}, {0.0f, 0.0f}, size, "", size.y * 0.6f, kWhite);
@@ -69,8 +78,16 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
 
     // Both health bars stand at the top, over the sky behind the enemy wall, so
     // that the bottom plate stays clear of the board's front row and its labels.
-    hud->enemyHealth = HealthBar(panel, "EnemyHealth", {0.5f, 1.0f}, {-58.0f, -64.0f}, {850.0f, 84.0f}, kRed, "ENEMY");
-    hud->playerHealth = HealthBar(panel, "PlayerHealth", {0.5f, 1.0f}, {-58.0f, -162.0f}, {850.0f, 66.0f}, kBlue, "YOU");
+    // The enemy's has a panel of its own: it stays up through the finish.
+    RectTransform* enemyPanel = eui::CreateStretched(canvas, "EnemyBarPanel");
+    auto* enemyHidable = enemyPanel->gameObject()->AddComponent<UIHidableDisappearing>();
+    enemyHidable->transitionTime = 0.5f;
+    hud->enemyBarHidable = enemyHidable;
+    BarChunkFlash* chunk = nullptr;
+    hud->enemyHealth = HealthBar(enemyPanel, "EnemyHealth", {0.5f, 1.0f}, {-58.0f, -64.0f}, {850.0f, 84.0f}, kRed, "ENEMY", chunk);
+    hud->enemyHealthChunk = chunk;
+    hud->playerHealth = HealthBar(panel, "PlayerHealth", {0.5f, 1.0f}, {-58.0f, -162.0f}, {850.0f, 66.0f}, kBlue, "YOU", chunk);
+    hud->playerHealthChunk = chunk;
     engine::Button* settings =
         HudButton(panel, "Settings", kSettingsAnchor, kSettingsPosition, kSettingsSize, "", kInk, ref, &GameWithBoardUI::ClickSettings);
     MenuGlyph(settings->transform(), kSettingsSize.x);
@@ -92,6 +109,10 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
     auto* incomeField = income->gameObject()->AddComponent<UITextInside>();
     incomeField->_text = income;
     hud->incomeField = incomeField;
+    auto* pulse = income->gameObject()->AddComponent<TextPulse>();
+    pulse->text = income;
+    pulse->flashColor = kWhite;
+    hud->incomePulse = pulse;
 
     RectTransform* track = eui::CreateRect(bottom, "IncomeProgress", {0.0f, 0.0f}, {30.0f, 36.0f}, {540.0f, 40.0f});
     eui::CreatePanel(track, kTrack, 20.0f)->raycastTarget = false;
@@ -127,11 +148,20 @@ void BuildMoneyGain(Transform* canvas, GameWithBoardUI* hud) {
     hud->moneyGainText = crutch;
 }
 
-// A victory or defeat screen: dimmer, card with a banner and a line, and its
-// two buttons (the first one: next level or retry).
-GameObject* EndScreen(Transform* canvas, const std::string& name, const std::string& title, const glm::vec4& bannerColor,
-                      const std::string& line, const std::string& firstButton, GameWithBoardUI* hud, Click firstClick) {
+// A victory or defeat screen: dimmer, card with a banner, the level's number
+// and a line, and its two buttons (the first one: next level or retry).
+struct EndScreenParts {
+    GameObject* screen = nullptr;
+    RectTransform* card = nullptr;
+    engine::Text* level = nullptr;
+    engine::Text* line = nullptr;
+    engine::Button* menu = nullptr;
+};
+
+EndScreenParts EndScreen(Transform* canvas, const std::string& name, const std::string& title, const glm::vec4& bannerColor,
+                         const std::string& line, const std::string& firstButton, GameWithBoardUI* hud, Click firstClick) {
     engine::Ref<GameWithBoardUI> ref(hud);
+    EndScreenParts parts;
     RectTransform* screen = eui::CreateStretched(canvas, name);
     Dimmer(screen, "Dimmer");
     RectTransform* card = eui::CreateRect(screen, "Card", {0.5f, 0.5f}, {0.0f, 60.0f}, {860.0f, 760.0f});
@@ -141,15 +171,35 @@ GameObject* EndScreen(Transform* canvas, const std::string& name, const std::str
     // Dark letters on the light gold banner, white on the red one.
     const glm::vec4 titleColor = bannerColor == kGold ? kInk : kWhite;
     Label(banner, "Title", {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 170.0f}, title, 104.0f, titleColor);
-    Label(card, "Line", {0.5f, 1.0f}, {0.0f, -190.0f}, {800.0f, 80.0f}, line, 46.0f, kInk, false);
+    parts.level = Label(card, "Level", {0.5f, 1.0f}, {0.0f, -122.0f}, {800.0f, 56.0f}, "", 42.0f, kGrey);
+    parts.line = Label(card, "Line", {0.5f, 1.0f}, {0.0f, -172.0f}, {820.0f, 70.0f}, line, 38.0f, kInk, false);
     // The screen sits at the canvas centre; the buttons are placed from the card's centre.
     const glm::vec2 toCard{0.0f, -60.0f};
     HudButton(card, firstButton == "RETRY" ? "Retry" : "NextLevel", {0.5f, 0.5f}, kEndFirstButtonPosition + toCard,
               kEndFirstButtonSize, firstButton, kGreen, ref, firstClick);
-    HudButton(card, "Menu", {0.5f, 0.5f}, kEndMenuButtonPosition + toCard, kEndMenuButtonSize, "MENU", kBlue, ref,
-              &GameWithBoardUI::ClickMenu);
+    parts.menu = HudButton(card, "Menu", {0.5f, 0.5f}, kEndMenuButtonPosition + toCard, kEndMenuButtonSize, "MENU", kBlue,
+                           ref, &GameWithBoardUI::ClickMenu);
     screen->gameObject()->SetActive(false);
-    return screen->gameObject();
+    parts.screen = screen->gameObject();
+    parts.card = card;
+    return parts;
+}
+
+// Confetti over the victory screen and the chest won on its card, flying to
+// the menu button.
+VictoryCelebration* Celebrate(const EndScreenParts& victory) {
+    auto* celebration = victory.screen->AddComponent<VictoryCelebration>();
+    RectTransform* confetti = eui::CreateStretched(victory.screen->transform(), "Confetti");
+    confetti->SetSiblingIndex(1);  // over the dimmer, under the card
+    celebration->confettiRoot = confetti;
+    RectTransform* chest = eui::CreateRect(victory.card, "ChestWon", {0.5f, 0.5f}, {0.0f, 55.0f}, {140.0f, 140.0f});
+    auto* picture = chest->gameObject()->AddComponent<engine::Image>();
+    picture->sprite = VictoryChestSprite();
+    picture->raycastTarget = false;
+    celebration->chest = chest;
+    celebration->chestTarget = victory.menu->gameObject()->transformAs<RectTransform>();
+    celebration->SetEnabled(false);
+    return celebration;
 }
 
 RectTransform* UnitLabelRoot(GameObject* boardRoot) {
@@ -173,10 +223,17 @@ GameWithBoardUI* BuildRoundHud(GlobalUIManager& ui, GameWithBoardController* con
     BuildMoneyGain(canvas->transform(), hud);
 
     engine::Canvas* ends = eui::CreateCanvas("RoundEndScreens", kEndScreenCanvasOrder, root->transform());
-    hud->victoryScreen = EndScreen(ends->transform(), "VictoryScreen", "VICTORY!", kGold, "The enemy wall has fallen",
-                                   "NEXT LEVEL", hud, &GameWithBoardUI::ClickNextLevel);
-    hud->defeatScreen = EndScreen(ends->transform(), "DefeatScreen", "DEFEAT", kRed, "Your wall has fallen", "RETRY", hud,
-                                  &GameWithBoardUI::ClickRestart);
+    const EndScreenParts victory = EndScreen(ends->transform(), "VictoryScreen", "VICTORY!", kGold,
+                                             "The enemy wall has fallen. A chest is yours!", "NEXT LEVEL", hud,
+                                             &GameWithBoardUI::ClickNextLevel);
+    hud->victoryScreen = victory.screen;
+    hud->victoryLevelText = victory.level;
+    hud->victoryChestFlight = Celebrate(victory);
+    const EndScreenParts defeat = EndScreen(ends->transform(), "DefeatScreen", "DEFEAT", kRed, "Your wall has fallen",
+                                            "RETRY", hud, &GameWithBoardUI::ClickRestart);
+    hud->defeatScreen = defeat.screen;
+    hud->defeatLevelText = defeat.level;
+    hud->defeatEnemyLeftText = defeat.line;
 
     ui.settingsScreenBoard = BuildSettingsScreen(root->transform(), "SettingsBoard", true);
     return hud;

@@ -33,9 +33,10 @@ inline const glm::vec3 kMineCell{4.6f, 0.0f, kBoardRow0Z + kCellSpacing};
 inline constexpr float kGroundMinX = -4.4f, kGroundMaxX = 4.4f;
 inline constexpr float kGroundMinZ = -1.0f, kGroundMaxZ = 26.6f;
 
-// The board camera: behind and above the board, looking up the lanes.
-inline const glm::vec3 kBoardCameraPosition{0.0f, 13.5f, -17.0f};
-inline const glm::vec3 kBoardCameraTarget{0.0f, 0.0f, 3.0f};
+// The board camera: behind and high above the board, looking down the lanes
+// so that the fights there are seen from above, not from behind.
+inline const glm::vec3 kBoardCameraPosition{0.0f, 15.5f, -15.8f};
+inline const glm::vec3 kBoardCameraTarget{0.0f, 0.0f, 3.6f};
 inline constexpr float kBoardCameraFov = 60.0f;
 // The drag surface: a flat plane at board height under everything.
 inline constexpr float kDragSurfaceY = 0.0f;

@@ -1,5 +1,7 @@
 #include "game/content/UnitModels.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -348,6 +350,48 @@ engine::MaterialPtr UnitPalette::NeutralSkin() {
 const std::vector<int>& UnitModelRecoloredSlots() {
     static const std::vector<int> slots = {SkinSlot};
     return slots;
+}
+
+void DressForStar(engine::GameObject* unit, int zeroBasedLevel) {
+    if (!unit) return;
+    auto* hub = unit->GetComponentInChildren<UnitRenderers>(true);
+    engine::MeshRenderer* body = hub ? hub->Body() : nullptr;
+    if (!body || !body->mesh) return;
+    engine::Transform* bone = body->transform();
+    if (engine::Transform* old = bone->Find("StarDress")) {
+        old->gameObject()->SetActive(false);  // gone at once; destroyed at the frame's end
+        engine::Object::Destroy(old->gameObject());
+    }
+    const int tier = std::clamp(zeroBasedLevel, 0, 9) / 3;
+    if (tier == 0) return;
+    static const std::array<MaterialPtr, 4> metals = {nullptr, Toon("Star.Silver", {0.55f, 0.6f, 0.7f, 1}, {0.92f, 0.95f, 1.0f, 1}),
+                                                      Toon("Star.Gold", {0.85f, 0.55f, 0.08f, 1}, {1.0f, 0.9f, 0.35f, 1}),
+                                                      Toon("Star.Ruby", {0.85f, 0.6f, 0.1f, 1}, {1.0f, 0.92f, 0.4f, 1})};
+    static const MaterialPtr gem = Toon("Star.Gem", {0.7f, 0.05f, 0.3f, 1}, {1.0f, 0.35f, 0.6f, 1});
+    const engine::MeshBounds& b = body->mesh->bounds();
+    const float r = std::max(b.max.x, 0.3f), h = b.max.y;
+    auto dress = std::make_shared<Mesh>();
+    dress->name = "StarDressMesh";
+    dress->submeshes.resize(2);
+    const Kit& k = CoarseKit();
+    if (tier == 1) {  // a belt with a buckle
+        dress->Append(*k.cyl, At({0, h * 0.3f, 0}, {}, {r * 2.08f, 0.12f, r * 1.9f}), 0);
+        dress->Append(*k.block, At({0, h * 0.3f, r * 0.95f}, {}, {0.2f, 0.16f, 0.06f}), 0);
+    } else {  // a crown: a band with points, over the head
+        const float cr = r * (tier == 3 ? 0.62f : 0.52f), top = h - 0.02f;
+        dress->Append(*k.cyl, At({0, top + 0.05f, 0}, {}, {cr * 2, 0.1f, cr * 2}), 0);
+        const int points = tier == 3 ? 7 : 5;
+        for (int i = 0; i < points; ++i) {
+            const float a = glm::two_pi<float>() * float(i) / float(points);
+            dress->Append(*k.cone, At({std::sin(a) * cr * 0.85f, top + 0.17f, std::cos(a) * cr * 0.85f}, {}, {0.1f, 0.18f, 0.1f}), 0);
+        }
+        if (tier == 3) dress->Append(*k.sphere, At({0, top + 0.08f, cr * 0.95f}, {}, glm::vec3(0.12f)), 1);
+    }
+    dress->MarkChanged();
+    auto* go = engine::GameObject::Create("StarDress", bone);
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = dress;
+    renderer->sharedMaterials = {metals[size_t(tier)], gem};
 }
 
 void RegisterUnitModels(engine::AssetDatabase& assets) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 
 namespace gumbrawl {
@@ -33,6 +34,11 @@ struct UnitPalette {
 
 // Material slots of the body renderer that take the skin material.
 const std::vector<int>& UnitModelRecoloredSlots();
+
+// The star tier worn on a unit model (its root or any object above it): none
+// for stars 1-3, a silver belt for 4-6, a gold crown for 7-9 and a ruby crown
+// with a gem for 10. Replaces what an earlier level put on.
+void DressForStar(engine::GameObject* unit, int zeroBasedLevel);
 
 // Registers the model templates and the skin materials (by their ids).
 void RegisterUnitModels(engine::AssetDatabase& assets);

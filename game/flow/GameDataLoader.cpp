@@ -181,6 +181,14 @@ std::shared_ptr<const ChestConfiguration> GameDataLoader::ReadChest(const nlohma
     return chest;
 }
 
+std::vector<std::string> GameDataLoader::ReadLevelOrder(const nlohmann::json& json, const std::string& file) {
+    JsonReader r(json, file);
+    std::vector<std::string> ids;
+    for (const auto& entry : r.Array("levels")) ids.push_back(entry.AsString());
+    if (ids.empty()) r.Fail("levels", "must list at least one level");
+    return ids;
+}
+
 std::vector<std::string> GameDataLoader::ReadNames(const std::string& text, const std::string& file) {
     std::vector<std::string> names;
     std::istringstream in(text);
@@ -215,14 +223,14 @@ GameData GameDataLoader::LoadAll(const engine::AssetDatabase& assets) {
     data.database = std::move(database);
 
     const auto order = assets.LoadJson("levels");
-    JsonReader orderReader(order, "levels.json");
-    for (const auto& entry : orderReader.Array("levels")) {
-        const std::string id = entry.AsString();
-        const std::string name = "levels/" + id;
-        if (!std::filesystem::exists(assets.PathOf(name))) entry.Fail("", "names no file levels/" + id + ".json");
-        data.levels.push_back(ReadLevel(assets.LoadJson(name), name + ".json", id));
+    const auto ids = ReadLevelOrder(order, "levels.json");
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const std::string name = "levels/" + ids[i];
+        if (!std::filesystem::exists(assets.PathOf(name)))
+            throw AssetError("levels.json", "levels[" + std::to_string(i) + "]", "names no file " + name + ".json");
+        data.levels.push_back(ReadLevel(assets.LoadJson(name), name + ".json", ids[i]));
     }
-    if (data.levels.empty()) orderReader.Fail("levels", "must list at least one level");
+    const engine::JsonReader orderReader(order, "levels.json");
     const int maxCardLevel = data.database->CardUpgradeCostConfig().MaxLevel();
     if (orderReader.Has("enemyCardLevelOffset"))
         data.enemyCardLevelOffset = static_cast<int32_t>(orderReader.Int("enemyCardLevelOffset", 0, maxCardLevel));

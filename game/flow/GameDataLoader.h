@@ -41,6 +41,8 @@ public:
                                                          const GameData& soFar, int32_t maxLevel);
     static std::shared_ptr<const LevelData> ReadLevel(const nlohmann::json& json, const std::string& file, std::string id);
     static std::shared_ptr<const ChestConfiguration> ReadChest(const nlohmann::json& json, const std::string& file);
+    // The level ids of levels.json in play-list order (at least one).
+    static std::vector<std::string> ReadLevelOrder(const nlohmann::json& json, const std::string& file);
     // Non-empty trimmed lines; '#' starts a comment line.
     static std::vector<std::string> ReadNames(const std::string& text, const std::string& file);
 };

@@ -64,6 +64,11 @@ std::vector<std::string> SaveGame::RepairLineup(const std::function<bool(UnitCla
         if (!pick && wasDefault && usable(was) && !cardProgresses.Contains(was)) pick = was;
         for (UnitClass c : defaults)
             if (!pick && usable(c) && !inLineup(c) && !cardProgresses.Contains(c)) pick = c;
+        // Then a class the player holds but has not unlocked, then any class at all.
+        for (const auto& [cls, progress] : cardProgresses)
+            if (!pick && owned(cls) && !inLineup(cls)) pick = cls;
+        for (int c = 0; c < kUnitClassCount; ++c)
+            if (!pick && usable(static_cast<UnitClass>(c)) && !inLineup(static_cast<UnitClass>(c))) pick = static_cast<UnitClass>(c);
         if (!pick) continue;  // nothing usable is left; the caller's check reports it
         std::string how;
         if (!cardProgresses.Contains(*pick)) {

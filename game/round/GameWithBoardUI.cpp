@@ -1,5 +1,6 @@
 #include "game/round/GameWithBoardUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -54,9 +55,31 @@ void GameWithBoardUI::SingletonOnDestroy() { DeInit(); }
 
 void GameWithBoardUI::Show(bool state, bool forced) {
     if (UIHideable* panel = basicUIHidable.Get()) panel->Show(state, forced).Forget();
+    if (UIHideable* bar = enemyBarHidable.Get(); bar && (state || forced)) bar->Show(state, forced).Forget();
     if (engine::RectTransform* root = unitUIRoot.Get())
         for (UIHideable* label : root->gameObject()->GetComponentsInChildren<UIHideable>(true))
             label->Show(state, forced).Forget();
+    if (!state) RemoveFloatingLabels();
+}
+
+void GameWithBoardUI::RemoveFloatingLabels() {
+    if (MoneyGainCrutch* gain = moneyGainText.Get()) gain->Show(false);
+    if (engine::RectTransform* root = unitUIRoot.Get())
+        for (FloatingText* label : root->gameObject()->GetComponentsInChildren<FloatingText>(true)) {
+            label->gameObject()->SetActive(false);  // gone this frame; destroyed at its end
+            engine::Object::Destroy(label->gameObject());
+        }
+}
+
+void GameWithBoardUI::HideEnemyBar() {
+    if (UIHideable* bar = enemyBarHidable.Get()) bar->Show(false, true).Forget();
+}
+
+void GameWithBoardUI::ShowIncomeGain(glm::vec3 worldPoint, int income) {
+    if (income <= 0) return;
+    FloatingText::Spawn(unitUIRoot.Get(), worldPoint, "+" + std::to_string(income) + " income", {0.55f, 1.0f, 0.5f, 1.0f},
+                        46.0f);
+    if (TextPulse* pulse = incomePulse.Get()) pulse->Pulse();
 }
 
 float GameWithBoardUI::IncomeProgress() const {
@@ -74,25 +97,30 @@ void GameWithBoardUI::SetBuyCost(int value) {
 
 void GameWithBoardUI::SetIncome(int value) {
     if (UITextInside* t = incomeField.Get()) t->SetText(std::to_string(value));
+    if (TextPulse* pulse = incomePulse.Get(); pulse && _lastIncome >= 0 && value > _lastIncome) pulse->Pulse();
+    _lastIncome = value;
 }
 
 void GameWithBoardUI::SetMoney(int value) {
     if (UITextInside* t = moneyField.Get()) t->SetText(std::to_string(value));
 }
 
-void GameWithBoardUI::SetHealth(FillableTextInside* bar, int currentHealth, int maxHealth) {
+void GameWithBoardUI::SetHealth(FillableTextInside* bar, BarChunkFlash* chunk, int currentHealth, int maxHealth) {
     if (!bar) return;
     bar->SetText(std::to_string(currentHealth) + "/" + std::to_string(maxHealth));
+    const float before = bar->FillAmount();
     // A maximum of 0 would divide by zero: such a side has nothing left to show.
-    bar->SetFill(maxHealth != 0 ? static_cast<float>(static_cast<double>(currentHealth) / maxHealth) : 0.0f);
+    const float now = maxHealth != 0 ? static_cast<float>(static_cast<double>(currentHealth) / maxHealth) : 0.0f;
+    bar->SetFill(now);
+    if (chunk && now < before) chunk->Flash(before, now);  // a hit: the part just lost flashes
 }
 
 void GameWithBoardUI::SetHealthPlayer(int currentHealth, int maxHealth) {
-    SetHealth(playerHealth.Get(), currentHealth, maxHealth);
+    SetHealth(playerHealth.Get(), playerHealthChunk.Get(), currentHealth, maxHealth);
 }
 
 void GameWithBoardUI::SetHealthEnemy(int currentHealth, int maxHealth) {
-    SetHealth(enemyHealth.Get(), currentHealth, maxHealth);
+    SetHealth(enemyHealth.Get(), enemyHealthChunk.Get(), currentHealth, maxHealth);
 }
 
 void GameWithBoardUI::SetBuyInteractable(bool state) {
@@ -105,13 +133,38 @@ void GameWithBoardUI::ShowMoneyAddition(int value) {
     if (MoneyGainCrutch* label = moneyGainText.Get()) label->Show(value);
 }
 
+namespace {
+
+int LevelNumber() {
+    LevelManager* levels = LevelManager::Instance();
+    return levels && levels->CurrentLevel() ? levels->CurrentLevelInt() + 1 : 0;
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+}  // namespace
+
 void GameWithBoardUI::ShowVictory(bool state) {
     CloseSettings();
+    if (state) {
+        HideEnemyBar();
+        if (const int level = LevelNumber(); level > 0) SetText(victoryLevelText.Get(), "LEVEL " + std::to_string(level));
+    }
     SetActive(victoryScreen.Get(), state);
+    if (engine::Behaviour* flight = victoryChestFlight.Get()) flight->SetEnabled(state);
 }
 
 void GameWithBoardUI::ShowDefeat(bool state) {
     CloseSettings();
+    if (state) {
+        HideEnemyBar();
+        if (const int level = LevelNumber(); level > 0) SetText(defeatLevelText.Get(), "LEVEL " + std::to_string(level));
+        if (GameWithBoardController* c = controller.Get())
+            SetText(defeatEnemyLeftText.Get(), "So close! The enemy had " + std::to_string(std::max(c->EnemyHealth(), 0)) +
+                                                   " of " + std::to_string(c->enemyHealthMax) + " health left");
+    }
     SetActive(defeatScreen.Get(), state);
 }
 

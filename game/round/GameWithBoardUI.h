@@ -1,7 +1,11 @@
 #pragma once
 // The round HUD: buy button with the price, money, income and its progress
 // bar, both health bars, the floating money-gain label, the victory and
-// defeat screens and the container of the units' stat labels. Mirrors the
+// defeat screens and the container of the units' stat labels; and its
+// feedback: the income figure pulses when it grows, a lost chunk of a health
+// bar flashes, "+N income" floats from the mine, the enemy's bar stays up
+// through the finish, the end screens name the level (and how close a
+// defeat was) and throw the chest won to the menu button. Mirrors the
 // round controller through its events and sends button presses back to it,
 // to the level manager and to the scene-state switch. A scene singleton of
 // the boot scene; the content builder wires every field.
@@ -10,6 +14,7 @@
 #include "game/flow/MonoPseudoSingleton.h"
 #include "game/round/ButtonTextInside.h"
 #include "game/round/FillableTextInside.h"
+#include "game/round/HudEffects.h"
 #include "game/round/MoneyGainCrutch.h"
 #include "game/round/UITextInside.h"
 
@@ -32,6 +37,15 @@ public:
     engine::Ref<engine::GameObject> defeatScreen;
     engine::Ref<engine::GameObject> victoryScreen;
     engine::Ref<UIHideable> basicUIHidable;
+    // Feedback (optional).
+    engine::Ref<TextPulse> incomePulse;
+    engine::Ref<BarChunkFlash> playerHealthChunk;
+    engine::Ref<BarChunkFlash> enemyHealthChunk;
+    engine::Ref<UIHideable> enemyBarHidable;  // the enemy's bar, apart from the main panel
+    engine::Ref<engine::Text> victoryLevelText;
+    engine::Ref<engine::Text> defeatLevelText;
+    engine::Ref<engine::Text> defeatEnemyLeftText;
+    engine::Ref<engine::Behaviour> victoryChestFlight;  // enabled when the victory shows
 
     engine::RectTransform* UnitUIRoot() const { return unitUIRoot.Get(); }
     float IncomeProgress() const;
@@ -42,8 +56,12 @@ public:
     void Init();
     void DeInit();
 
-    // The main panel and every stat label under unitUIRoot.
+    // The main panel and every stat label under unitUIRoot; floating labels
+    // go with a hide. The enemy's bar hides only when forced (or by an end
+    // screen), so it stays in view through the round's finish.
     void Show(bool state, bool forced);
+    // "+income" rising from a world point (the mine) and the income pulsing.
+    void ShowIncomeGain(glm::vec3 worldPoint, int income);
 
     void SetBuyCost(int value);
     void SetIncome(int value);
@@ -69,7 +87,10 @@ protected:
     void SingletonOnDestroy() override;  // DeInit
 
 private:
-    static void SetHealth(FillableTextInside* bar, int currentHealth, int maxHealth);
+    static void SetHealth(FillableTextInside* bar, BarChunkFlash* chunk, int currentHealth, int maxHealth);
+    void RemoveFloatingLabels();
+    void HideEnemyBar();
+    int _lastIncome = -1;
     bool _subscribed = false;
 };
 

@@ -2,14 +2,30 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace gumbrawl {
 
-void OpponentSearchAnimation::OnEnable() { _time = 0.0f; }
+void OpponentSearchAnimation::OnEnable() {
+    _time = 0.0f;
+    if (engine::Image* b = backdrop.Get()) {
+        b->gameObject()->SetActive(true);
+        b->color.a = 1.0f;
+    }
+}
+
+void OpponentSearchAnimation::OnDisable() {
+    if (engine::Image* b = backdrop.Get()) b->gameObject()->SetActive(false);
+}
 
 void OpponentSearchAnimation::Update() {
     _time += engine::Time::unscaledDeltaTime();
+    if (engine::Image* b = backdrop.Get()) {
+        const UIHideable* p = panel.Get();
+        const engine::Image* source = fadeSource.Get();
+        b->color.a = p && !p->expectedState && source ? source->color.a : 1.0f;
+    }
     if (engine::Transform* t = pulseTarget.Get()) {
         const float beat = pulsePeriod > 0 ? std::sin(_time / pulsePeriod * 6.2831853f) : 0.0f;
         t->SetLocalScale(glm::vec3(1.0f + pulseAmount * beat * beat));

@@ -103,8 +103,12 @@ TEST(WindowBackendTest, AnOffscreenWindowKeepsToItsCapAndItsMemoryOver600Frames)
     EXPECT_FALSE(window->vsyncHolds());
     EXPECT_EQ(window->presentedFrames(), kFrames) << "every frame changed";
     EXPECT_LE(double(kFrames - 100) / seconds, kCap * 1.05) << "frames per second";
+#if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer keeps freed memory in quarantine: resident size grows
     const double grownMb = (double(ResidentBytes()) - double(residentAfterWarmUp)) / 1e6;
     EXPECT_LT(grownMb, 8.0) << "resident memory grew over 500 frames";
+#else
+    (void)residentAfterWarmUp;
+#endif
 }
 
 TEST(WindowBackendTest, AStillScreenIsPresentedOnceAndAgainWhenItChanges) {

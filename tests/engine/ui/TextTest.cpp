@@ -87,6 +87,51 @@ TEST(TextWidget, AlignsLinesInsideItsRectangle) {
     EXPECT_GT(t->preferredSize().x, 40);
 }
 
+TEST(TextWidget, AnUnwrappedLineTooWideEndsInAnEllipsisInsideItsRectangle) {
+    if (!RequireFont()) GTEST_SKIP() << "DejaVu Sans not installed";
+    testing_support::TestWorld tw;
+    RectTransform* root = MakeCanvas(tw, 1080, 1920);
+    auto* rt = MakeRect(root, "Name", {100, 100}, {300, 80});
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->fontSize = 50;
+    t->wrap = false;
+    t->alignment = TextAnchor::MiddleCenter;
+    struct Drawn {
+        UiRect bounds{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        size_t vertices = 0;
+    };
+    auto draw = [&] {
+        UiDrawList list;
+        t->Populate(list, rt->screenRect(), 1.0f);
+        Drawn d;
+        d.vertices = list.vertices().size();
+        for (const auto& v : list.vertices()) { d.bounds.min = glm::min(d.bounds.min, v.pos); d.bounds.max = glm::max(d.bounds.max, v.pos); }
+        return d;
+    };
+    t->text = "Maximilianwolfgang";
+    const Drawn whole = draw();
+    EXPECT_GT(whole.bounds.max.x, 400.0f) << "without the ellipsis the name runs out of its box";
+    t->ellipsis = true;
+    const Drawn cut = draw();
+    EXPECT_GE(cut.bounds.min.x, 100.0f - 1e-3f);
+    EXPECT_LE(cut.bounds.max.x, 400.0f + 1e-3f);
+    EXPECT_LT(cut.vertices, whole.vertices) << "fewer glyphs";
+    EXPECT_EQ(t->text, "Maximilianwolfgang") << "the text itself stays whole";
+    // The cut is where the dots fit: one more letter would not.
+    const Font* f = t->font();
+    const size_t kept = cut.vertices / 4 - 1;  // quads, less the ellipsis
+    const std::string name = t->text;
+    EXPECT_LE(f->MeasureWidth(name.substr(0, kept), 50) + f->Advance(0x2026, 50), 300.0f + 1e-3f);
+    EXPECT_GT(f->MeasureWidth(name.substr(0, kept + 1), 50) + f->Advance(0x2026, 50), 300.0f);
+
+    t->text = "Bob";
+    t->ellipsis = false;
+    const Drawn shortPlain = draw();
+    t->ellipsis = true;
+    const Drawn shortCut = draw();
+    EXPECT_EQ(shortCut.vertices, shortPlain.vertices) << "a name that fits is drawn as it is";
+}
+
 class InputFieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -150,6 +195,46 @@ TEST_F(InputFieldTest, PressElsewhereEndsEditingAndDisabledFieldIgnoresClicks) {
     EXPECT_FALSE(field->isFocused());
     field->SetText("toolongname");
     EXPECT_EQ(field->text(), "toolo");
+}
+
+TEST_F(InputFieldTest, SelectAllOnFocusLetsTypingReplaceTheText) {
+    field->selectAllOnFocus = true;
+    field->SetText("Bob");
+    changes.clear();
+    tw.Click({200, 150});
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(field->isAllSelected());
+    EXPECT_TRUE(label->selected) << "drawn highlighted";
+    EXPECT_EQ(label->caretIndex, -1) << "no caret over a selection";
+    Type("Z");
+    EXPECT_EQ(field->text(), "Z") << "the first letter replaces the whole name";
+    EXPECT_FALSE(field->isAllSelected());
+    Type("oe");
+    EXPECT_EQ(field->text(), "Zoe") << "and later letters add to it";
+    EXPECT_EQ(changes, (std::vector<std::string>{"Z", "Zoe"}));
+
+    tw.Click({200, 150});  // a second tap while editing keeps the caret
+    EXPECT_FALSE(field->isAllSelected());
+    tw.Click({900, 900});
+    tw.Click({200, 150});
+    EXPECT_TRUE(field->isAllSelected()) << "every new focus selects again";
+    tw.world().input().backspace = true;
+    tw.Step();
+    EXPECT_EQ(field->text(), "") << "a backspace clears the selection";
+
+    field->SetText("Amy");
+    tw.Click({900, 900});
+    tw.Click({200, 150});
+    tw.world().input().enter = true;
+    tw.Step();
+    EXPECT_EQ(field->text(), "Amy") << "enter keeps the selected text";
+    EXPECT_FALSE(field->isFocused());
+
+    field->selectAllOnFocus = false;
+    tw.Click({200, 150});
+    EXPECT_FALSE(field->isAllSelected());
+    Type("s");
+    EXPECT_EQ(field->text(), "Amys") << "without the option typing appends";
 }
 
 }  // namespace

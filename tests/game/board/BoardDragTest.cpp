@@ -204,3 +204,40 @@ TEST_F(BoardDrag, TheMineConsumesADroppedUnitAndReportsItsIncomeAtItsLevel) {
 }
 
 }  // namespace
+
+// A quick flick: the pointer sweeps from a unit to a target cell in three
+// frames, rests there for a few frames and lifts. The unit must land where
+// the pointer lifts (the template's glide rate keeps it under the finger).
+struct FlickCase {
+    const char* name;
+    int toLane;      // -1: a board cell instead
+    int toX, toY;
+    int restFrames;  // frames between the last move and the release
+};
+
+void PrintTo(const FlickCase& c, std::ostream* os) { *os << c.name; }
+
+class BoardFlick : public BoardScene, public ::testing::WithParamInterface<FlickCase> {};
+
+TEST_P(BoardFlick, LandsWhereThePointerLifts) {
+    const FlickCase c = GetParam();
+    UnitDraggable* unit = Place(Swords(), 0, 0);
+    tw.StepSeconds(0.6);  // dropped in and settled
+    MergeCellDroppable* target = c.toLane >= 0 ? Input(c.toLane) : Cell(c.toX, c.toY);
+    const glm::vec3 from = Cell(0, 0)->transform()->position(), to = target->transform()->position();
+    tw.PointerDown(UnitPoint(from));
+    for (int i = 1; i <= 3; ++i) tw.PointerMove(ScreenOf(from + (to - from) * (float(i) / 3.0f)));
+    for (int i = 0; i < c.restFrames; ++i) tw.PointerMove(ScreenOf(to));
+    tw.PointerUp(ScreenOf(to));
+    EXPECT_EQ(UnitIn(target), unit) << "dropped on the cell under the pointer";
+    EXPECT_TRUE(Cell(0, 0)->IsEmpty()) << "not back home";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flicks, BoardFlick,
+                         ::testing::Values(FlickCase{"ToTheLeftLaneAfterTwoFrames", 0, 0, 0, 2},
+                                           FlickCase{"ToTheMiddleLaneAfterTwoFrames", 1, 0, 0, 2},
+                                           FlickCase{"ToTheRightLaneAfterFourFrames", 2, 0, 0, 4},
+                                           FlickCase{"ToTheRightLaneAfterSixFrames", 2, 0, 0, 6},
+                                           FlickCase{"ToTheFarBoardCornerAfterTwoFrames", -1, 4, 2, 2},
+                                           FlickCase{"ToTheBackRowAfterThreeFrames", -1, 2, 2, 3}),
+                         [](const ::testing::TestParamInfo<FlickCase>& info) { return std::string(info.param.name); });

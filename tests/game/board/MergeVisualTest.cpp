@@ -6,6 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/UnitsUIStatsAnchor.h"
+#include "game/content/UnitModels.h"
+#include "game/lanes/UnitRenderers.h"
 
 namespace {
 
@@ -17,7 +19,10 @@ protected:
     static glm::vec2 LabelPoint(UnitUIStats* label) {
         return label->gameObject()->transformAs<engine::RectTransform>()->anchoredPosition;
     }
-    glm::vec2 Expected(glm::vec3 world) const { return ScreenOf(world) + glm::vec2(0.0f, kBoardLabelOffsetY); }
+    // Just over the model's head above `world` (the label stands on that point).
+    glm::vec2 Expected(glm::vec3 world, const MergeVisual* visual) const {
+        return ScreenOf(world + glm::vec3(0.0f, visual->HeadHeight() + kBoardLabelGap, 0.0f));
+    }
 };
 
 TEST_F(MergeVisualTest, TheLabelShowsADigitPerLevelAndItsOwnPlate) {
@@ -57,7 +62,8 @@ TEST_F(MergeVisualTest, TheLabelAppearsHalfASecondAfterTheFirstFrameUnderItsCell
     EXPECT_FALSE(Shown(label));
     tw.StepWith(0.05f, 2);
     EXPECT_TRUE(Shown(label));
-    const glm::vec2 want = Expected(Cell(2, 1)->transform()->position());
+    const glm::vec2 want = Expected(Cell(2, 1)->transform()->position(), unit->Visual());
+    EXPECT_GT(unit->Visual()->HeadHeight(), 0.8f) << "a model's height, grown for its stars";
     EXPECT_NEAR(LabelPoint(label).x, want.x, 0.5f);
     EXPECT_NEAR(LabelPoint(label).y, want.y, 0.5f);
     EXPECT_EQ(label->UnitLevel(), 3);
@@ -72,7 +78,7 @@ TEST_F(MergeVisualTest, HoldingHidesTheLabelAndLandingShowsItAtTheNewCell) {
     EXPECT_FALSE(Shown(label));
     tw.PointerUp(ScreenOf(Cell(4, 2)->transform()->position()));
     EXPECT_TRUE(Shown(label));
-    const glm::vec2 want = Expected(Cell(4, 2)->transform()->position());
+    const glm::vec2 want = Expected(Cell(4, 2)->transform()->position(), unit->Visual());
     EXPECT_NEAR(LabelPoint(label).x, want.x, 0.5f) << "anchored to the cell, not the gliding unit";
     EXPECT_NEAR(LabelPoint(label).y, want.y, 0.5f);
 }
@@ -83,7 +89,7 @@ TEST_F(MergeVisualTest, ALabelWithoutAPivotFollowsTheVisual) {
     tw.StepSeconds(1.0);
     EXPECT_EQ(visual->StatsWorldPivot(), visual->gameObject());
     visual->UpdateStatsPosition();
-    const glm::vec2 want = Expected(visual->transform()->position());
+    const glm::vec2 want = Expected(visual->transform()->position(), visual);
     EXPECT_NEAR(LabelPoint(visual->UIStats()).x, want.x, 0.5f);
     EXPECT_NEAR(LabelPoint(visual->UIStats()).y, want.y, 0.5f);
 }
@@ -117,6 +123,23 @@ TEST_F(MergeVisualTest, HighlightRampsOverHalfASecondAndRestartsFromWhereItIs) {
     visual->SetIsHighlightEnabled(false);
     tw.StepSeconds(0.7);
     EXPECT_EQ(visual->CurrentHighlightAmount(), 0.0f);
+}
+
+TEST_F(MergeVisualTest, AHighlightLightsOnlyItsOwnUnitNotEveryUnitOfItsColour) {
+    MergeVisual* lit = Place(Swords(), 0, 0)->Visual();
+    MergeVisual* other = Place(Swords(), 1, 0)->Visual();
+    tw.StepSeconds(0.1);
+    ASSERT_FALSE(lit->_highlightMaterials.empty());
+    ASSERT_FALSE(other->_highlightMaterials.empty());
+    EXPECT_NE(lit->_highlightMaterials.front(), other->_highlightMaterials.front()) << "each unit drives its own copy";
+    lit->SetIsHighlightEnabled(true);
+    tw.StepSeconds(0.7);
+    EXPECT_EQ(lit->_highlightMaterials.front()->GetFloat("_HighlightAmount"), 1.0f);
+    EXPECT_EQ(other->_highlightMaterials.front()->GetFloat("_HighlightAmount"), 0.0f) << "the neighbour stays unlit";
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_FALSE(UnitPalette::SlotSkin(slot)->IsKeywordEnabled("HIGHLIGHT_ACTIVE")) << "shared skin " << slot;
+    auto* body = lit->GetComponentInChildren<UnitRenderers>(true)->Body();
+    EXPECT_EQ(body->drawMaterials().front(), lit->_highlightMaterials.front()) << "the copy is what the body draws";
 }
 
 TEST_F(MergeVisualTest, ALaneUnitsAnchorMakesAShownLabelAndKeepsItOnTheUnit) {

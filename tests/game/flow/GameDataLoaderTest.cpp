@@ -240,6 +240,22 @@ TEST(GameData, BadDataNamesTheFileAndField) {
              GameDataLoader::ReadChest(j, "chests/default_chest.json");
          },
          "chests/default_chest.json", "moneyGainedRange.x"},
+        {"document not an object",
+         [] { GameDataLoader::ReadChest(json::array({json::object()}), "chests/default_chest.json"); },
+         "chests/default_chest.json", "(top level)"},
+        {"level list empty",
+         [] { GameDataLoader::ReadLevelOrder(json{{"levels", json::array()}}, "levels.json"); },
+         "levels.json", "levels"},
+        {"level list entry not a name",
+         [] { GameDataLoader::ReadLevelOrder(json{{"levels", {"level_01", 3}}}, "levels.json"); },
+         "levels.json", "levels[1]"},
+        {"chest open time past a float",
+         [] {
+             json j = Shipped("chests/default_chest");
+             j["openTimeSeconds"] = 1e39;
+             GameDataLoader::ReadChest(j, "chests/default_chest.json");
+         },
+         "chests/default_chest.json", "openTimeSeconds"},
         {"upgrade table short",
          [] {
              json j = Shipped("units/upgrade_cost");

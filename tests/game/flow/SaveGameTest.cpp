@@ -174,6 +174,13 @@ TEST(SaveGame, OutOfRangeValuesAreReportedAndRepaired) {
                  << "owned classes stay; the rest get default classes with new-game progress";
              EXPECT_EQ(s.cardProgresses.size(), 5u);
          }},
+        {"lineup whose leftover owned classes are all locked",
+         R"({"cardProgresses":{"_keys":[0,6,4,3,2],"_values":{}},"classesInSlots":[0,1,7,3,2]})",
+         [](const SaveGame& s) {
+             EXPECT_EQ(s.classesInSlots, (std::array<UnitClass, 5>{UnitClass::Swords, UnitClass::Hooligan, UnitClass::Ninja,
+                                                                     UnitClass::Grandpa, UnitClass::Zombie}))
+                 << "Hooligan gets new-game progress; Vampire's slot takes the locked Ninja the player holds";
+         }},
         {"chest open time past a float", R"({"chestsJsons":["{\"isValid\":true,\"openTimeSeconds\":1e39}","","",""]})",
          [](const SaveGame& s) {
              ASSERT_TRUE(s.chests[0]);
@@ -194,8 +201,10 @@ TEST(SaveGame, OutOfRangeValuesAreReportedAndRepaired) {
         c.check(s);
         const auto problem = testing_support::WriteBackProblem(s);
         EXPECT_FALSE(problem) << *problem;
-        for (size_t i = 0; i < s.classesInSlots.size(); ++i)
+        for (size_t i = 0; i < s.classesInSlots.size(); ++i) {
+            EXPECT_TRUE(s.cardProgresses.Contains(s.classesInSlots[i])) << "slot " << i << " holds a class not owned";
             for (size_t j = i + 1; j < s.classesInSlots.size(); ++j) EXPECT_NE(s.classesInSlots[i], s.classesInSlots[j]);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/round/BotChestErrand.h"
+#include "game/round/BotMenuActions.h"
 #include "../meta/ChestMenuWorld.h"
 
 using namespace gumbrawl;
@@ -65,6 +66,36 @@ TEST_F(BotChests, PaysToOpenEarlyOnlyWithGoldToSpare) {
     EXPECT_EQ(presses[0], "chest open now 0");
     EXPECT_EQ(save().gold, 300 + screen()->_goldReward);
     EXPECT_FALSE(save().chests[0].has_value());
+}
+
+// A chest slot that becomes ready while the card screens are open is not
+// pressed through them (the press landed on the screen, over and over): the
+// screens are closed first, then the chest starts.
+TEST_F(BotChests, AChestReadyWhileTheCardScreensAreOpenStartsOnceTheyAreClosed) {
+    save().gold = 100;  // not enough to also pay for opening early
+    save().cardProgresses[UnitClass::Swords].parts = 2;  // one upgrade: 2 parts, 20 gold
+    Rebuild();
+    BotMenuActions actions;
+    for (const char* expected : {"open collection", "card Swords"}) {
+        std::optional<BotMenuPress> press = BotMenuActions::UpgradeCards();
+        ASSERT_TRUE(press);
+        ASSERT_EQ(press->what, expected);
+        Click(press->button->gameObject());
+        tw.Step(3);
+    }
+    save().chests[0] = Chest(900.0f);  // won meanwhile: locked, ready to start
+    Rebuild();
+    std::vector<std::string> presses;
+    for (int guard = 0; guard < 40; ++guard) {
+        std::optional<BotMenuPress> press = actions.Next();
+        if (!press) break;
+        presses.push_back(press->what);
+        Click(press->button->gameObject());
+        tw.Step(3);
+    }
+    EXPECT_EQ(presses, (std::vector<std::string>{"upgrade Swords", "details back", "collection back", "chest start 0"}));
+    EXPECT_EQ(save().chestSlotOpening, 0);
+    EXPECT_EQ(save().cardProgresses.Find(UnitClass::Swords)->level, 1);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST(WallContent, EachWallIsARowOfAnimatedSegments) {
     testing_support::TestWorld tw;
     gumbrawl::RegisterGame();
     tw.world().BeginBuild();
-    const Walls walls = BuildWalls(GameObject::Create("Setting")->transform());
+    const Walls walls = BuildWalls(GameObject::Create("Setting")->transform(), palette::LookOfSetting("setting_meadow"));
     tw.world().EndBuild();
     tw.Step();
     for (WallAnimatorController* wall : {walls.player, walls.enemy}) {

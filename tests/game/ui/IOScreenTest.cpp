@@ -3,6 +3,7 @@
 #include <ostream>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/flow/SingletonLevelLoadHooks.h"
 #include "game/ui/IOScreen.h"
+#include "game/ui/OpponentSearchAnimation.h"
 #include "game/ui/UIHideable.h"
 
 using namespace engine;
@@ -114,6 +116,32 @@ TEST_F(Search, StaysFullyShownForDelayShownBetweenItsFadesAndRevealsTheHud) {
     EXPECT_FALSE(panel->gameObject()->activeSelf()) << "faded out";
     EXPECT_TRUE(hud()->basicUIHidable->gameObject()->activeSelf()) << "the HUD is fading back in";
     EXPECT_TRUE(hud()->basicUIHidable->expectedState);
+}
+
+TEST_F(Search, ABackdropCoversTheLevelFromTheFirstFrameAndFadesOutWithThePanel) {
+    auto* motion = panel->GetComponent<OpponentSearchAnimation>();
+    ASSERT_NE(motion, nullptr);
+    screen->delayShown = 1.0f;
+    Task<> show = SingletonLevelLoadHooks().ShowOpponentSearch();
+    tw.Step();
+    Image* backdrop = motion->backdrop.Get();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->gameObject()->activeInHierarchy());
+    EXPECT_LT(PanelAlpha(), 0.5f) << "the plates are still fading in";
+    EXPECT_FLOAT_EQ(backdrop->color.a, 1.0f) << "but the level is already covered";
+    bool fadedWithPanel = false;
+    while (!show.IsCompleted() && tw.world().unscaledTime() < 20.0) {
+        tw.Step();
+        if (!backdrop->gameObject()->activeInHierarchy()) break;
+        if (panel->expectedState) {
+            ASSERT_FLOAT_EQ(backdrop->color.a, 1.0f) << "opaque for as long as the screen is meant to show";
+        } else if (PanelAlpha() > 0.1f && PanelAlpha() < 0.9f) {
+            fadedWithPanel |= std::abs(backdrop->color.a - PanelAlpha()) < 0.1f;  // within a frame of it
+        }
+    }
+    ASSERT_TRUE(tw.StepUntil([&] { return show.IsCompleted(); }, 400));
+    EXPECT_TRUE(fadedWithPanel) << "the round shows through only as the screen fades out";
+    EXPECT_FALSE(backdrop->gameObject()->activeInHierarchy()) << "gone with the panel";
 }
 
 TEST_F(Search, PlatesShowThePlayerAndAnImitatedOpponent) {

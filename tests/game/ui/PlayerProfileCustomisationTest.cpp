@@ -55,8 +55,8 @@ TEST_F(Profile, TheChooserFansOutTheOtherFacesAndAPickIsSaved) {
     EXPECT_TRUE(profile->isChoosingIcon);
     EXPECT_EQ(Shown(choice(0)), EnumPlayerIcons::Headphones);
     EXPECT_EQ(Shown(choice(1)), EnumPlayerIcons::PinkHair);
-    EXPECT_NEAR(Pos(choice(0)).y, p.y - 150.0f, 1e-3);
-    EXPECT_NEAR(Pos(choice(1)).y, p.y - 300.0f, 1e-3);
+    EXPECT_NEAR(Pos(choice(0)).y, p.y - profile->slideOutOffset, 1e-3);
+    EXPECT_NEAR(Pos(choice(1)).y, p.y - 2.0f * profile->slideOutOffset, 1e-3);
     EXPECT_FLOAT_EQ(Pos(choice(1)).x, p.x);
 
     Click(choice(1)->gameObject());

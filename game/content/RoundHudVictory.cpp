@@ -1,0 +1,138 @@
+#include "game/content/RoundHudVictory.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/ui/UiRenderer.h"
+#include "engine/ui/UiFactory.h"
+#include "game/content/Palette.h"
+
+namespace gumbrawl {
+
+namespace eui = engine::ui;
+
+glm::vec2 VictoryCelebration::ChestPosition() const {
+    const engine::RectTransform* c = chest.Get();
+    return c ? c->anchoredPosition : glm::vec2(0.0f);
+}
+
+void VictoryCelebration::OnEnable() {
+    _age = 0.0f;
+    engine::RectTransform* root = confettiRoot.Get();
+    if (root && _confetti.empty()) {
+        for (int i = 0; i < confettiCount; ++i) {
+            // Spread over the width, staggered above the top edge (golden-ratio steps).
+            const float u = std::fmod(0.618034f * float(i), 1.0f), v = std::fmod(0.381966f * float(i * 7), 1.0f);
+            auto* rt = eui::CreateRect(root, "Confetti", {0.0f, 1.0f}, {0.0f, 0.0f}, {18.0f + 10.0f * v, 30.0f - 10.0f * v});
+            eui::CreatePanel(rt, palette::kConfetti[size_t(i) % palette::kConfetti.size()], 4.0f)->raycastTarget = false;
+            _confetti.push_back({rt, {1080.0f * u, 40.0f + 700.0f * v}, {(u - 0.5f) * 160.0f, -(420.0f + 260.0f * v)}, 3.0f + 4.0f * u});
+        }
+    }
+    for (auto& p : _confetti)
+        if (auto* rt = p.rect.Get()) rt->gameObject()->SetActive(true);
+    if (engine::RectTransform* c = chest.Get()) {
+        if (!_homeKnown) {
+            _chestHome = c->anchoredPosition;
+            _chestSize = c->sizeDelta;
+            _homeKnown = true;
+        }
+        c->anchoredPosition = _chestHome;
+        c->sizeDelta = _chestSize * 0.2f;
+        c->gameObject()->SetActive(true);
+    }
+    Update();
+}
+
+void VictoryCelebration::OnDisable() {
+    for (auto& p : _confetti)
+        if (auto* rt = p.rect.Get()) rt->gameObject()->SetActive(false);
+}
+
+void VictoryCelebration::Update() {
+    _age += engine::Time::unscaledDeltaTime();
+    const float t = _age;
+    for (auto& p : _confetti) {
+        engine::RectTransform* rt = p.rect.Get();
+        if (!rt) continue;
+        // Falling from above the top edge (anchored there), swaying; wraps round for a few seconds.
+        const float fall = std::fmod(p.start.y - p.velocity.y * t, 2100.0f);
+        rt->anchoredPosition = {p.start.x + p.velocity.x * t * 0.3f + 40.0f * std::sin(t * p.sway + p.start.x),
+                                80.0f - fall};
+        rt->gameObject()->SetActive(t < 4.5f);
+    }
+    engine::RectTransform* c = chest.Get();
+    if (!c) return;
+    if (t < 0.3f) {  // pops up on the card
+        const float k = t / 0.3f;
+        c->sizeDelta = _chestSize * (0.2f + 0.95f * std::sin(k * 1.9f));
+    } else if (t < chestShowTime) {
+        c->sizeDelta = _chestSize;
+    } else if (t < chestShowTime + chestFlightTime) {  // flies into the menu button, shrinking
+        const float k = (t - chestShowTime) / chestFlightTime;
+        const float eased = k * k;
+        glm::vec2 target = _chestHome;
+        // The chest is anchored at its parent's centre: its position is the offset from there.
+        auto* parent = dynamic_cast<engine::RectTransform*>(c->parent());
+        if (engine::RectTransform* to = chestTarget.Get(); to && parent) target = to->rect().center() - parent->rect().center();
+        c->anchoredPosition = glm::mix(_chestHome, target, eased) + glm::vec2(0.0f, 160.0f * std::sin(k * 3.14159f));
+        c->sizeDelta = _chestSize * (1.0f - 0.7f * eased);
+    } else {
+        c->gameObject()->SetActive(false);  // in the menu button now
+    }
+}
+
+namespace {
+
+struct VictoryChestService {
+    explicit VictoryChestService(engine::World& world) {
+        const std::vector<unsigned char> pixels = DrawVictoryChest();
+        sprite.texture = world.Service<engine::UiRenderer>().CreateTexture(pixels.data(), kVictoryChestPixels, kVictoryChestPixels);
+        sprite.uvMin = {0.0f, 0.0f};
+        sprite.uvMax = {1.0f, 1.0f};
+    }
+    engine::Sprite sprite;
+};
+
+float Box(float x, float y, float cx, float cy, float hx, float hy, float r) {
+    const float qx = std::abs(x - cx) - (hx - r), qy = std::abs(y - cy) - (hy - r);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+}  // namespace
+
+std::vector<unsigned char> DrawVictoryChest() {
+    const int n = kVictoryChestPixels;
+    std::vector<unsigned char> out(size_t(n) * n * 4, 0);
+    const glm::vec3 wood{0.66f, 0.40f, 0.20f}, woodDark{0.42f, 0.24f, 0.12f}, gold{1.0f, 0.80f, 0.22f}, ink{0.2f, 0.12f, 0.06f};
+    for (int py = 0; py < n; ++py)
+        for (int px = 0; px < n; ++px) {
+            const float x = px + 0.5f, y = py + 0.5f;  // y up, row 0 at the bottom
+            glm::vec3 c{0.0f};
+            float a = 0.0f;
+            auto paint = [&](float d, glm::vec3 colour) {
+                const float k = std::clamp(0.5f - d, 0.0f, 1.0f);
+                c = glm::mix(c, colour, k);
+                a = std::max(a, k);
+            };
+            paint(Box(x, y, 64, 44, 54, 34, 8), ink);                        // outline of the body
+            paint(Box(x, y, 64, 44, 50, 30, 6), y > 44 ? wood : wood * 0.88f);
+            paint(Box(x, y, 64, 88, 56, 22, 16), ink);                       // the lid
+            paint(Box(x, y, 64, 88, 52, 18, 13), wood * 1.1f);
+            paint(Box(x, y, 64, 74, 52, 3, 1), woodDark);                    // the lid's seam
+            for (float bx : {30.0f, 98.0f}) paint(Box(x, y, bx, 62, 7, 54, 3), gold);  // bands
+            paint(Box(x, y, 64, 68, 12, 14, 4), ink);                        // the clasp
+            paint(Box(x, y, 64, 68, 9, 11, 3), gold);
+            paint(Box(x, y, 64, 65, 2.5f, 4, 1), ink);
+            unsigned char* p = &out[(size_t(py) * n + size_t(px)) * 4];
+            for (int i = 0; i < 3; ++i) p[i] = static_cast<unsigned char>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+            p[3] = static_cast<unsigned char>(a * 255.0f + 0.5f);
+        }
+    return out;
+}
+
+const engine::Sprite& VictoryChestSprite() { return engine::World::Current().Service<VictoryChestService>().sprite; }
+
+}  // namespace gumbrawl

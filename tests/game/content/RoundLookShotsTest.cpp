@@ -1,0 +1,271 @@
+// The round as a player sees it, in a phone-sized off-screen window: each
+// setting's sky and ground, units and their star labels on the board, a fight
+// on the lanes and the merge burst. Every shot checks colours where the thing
+// must be. Set GUMBRAWL_SHOT_DIR to keep the PNGs (GUMBRAWL_SHOT_SIZE=WxH for
+// another window size when looking at them).
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "OffscreenWindow.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameEntry.h"
+#include "game/board/BoardController.h"
+#include "game/board/MergeVisual.h"
+#include "game/board/UnitDraggable.h"
+#include "game/board/UnitOnBoard.h"
+#include "game/board/UnitsMergeManager.h"
+#include "game/content/BootScene.h"
+#include "game/flow/BlorbCollectionController.h"
+#include "game/flow/GamestateController.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveController.h"
+#include "game/lanes/Lane.h"
+#include "game/round/GameWithBoardController.h"
+#include "game/round/GameWithBoardUI.h"
+#include "game/round/HudEffects.h"
+#include "../flow/FlowTestSupport.h"
+
+using namespace engine;
+using namespace gumbrawl;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    int Sum() const { return r + g + b; }
+};
+
+glm::ivec2 ShotSize() {
+    glm::ivec2 size{540, 960};
+    if (const char* s = std::getenv("GUMBRAWL_SHOT_SIZE")) std::sscanf(s, "%dx%d", &size.x, &size.y);
+    return size;
+}
+
+class Shot {
+public:
+    explicit Shot(const std::filesystem::path& file) { pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4); }
+    ~Shot() { stbi_image_free(pixels); }
+    bool ok() const { return pixels != nullptr; }
+    // A pixel by screen coordinates (origin bottom-left, like the camera's).
+    Rgb At(glm::vec2 p) const {
+        const int x = std::clamp(int(p.x), 0, w - 1), y = std::clamp(h - 1 - int(p.y), 0, h - 1);
+        const unsigned char* q = pixels + (size_t(y) * size_t(w) + size_t(x)) * 4;
+        return {q[0], q[1], q[2]};
+    }
+    // Pixels in a screen box (centre, half size) that pass a test.
+    template <class F> int Count(glm::vec2 centre, glm::vec2 half, F pass) const {
+        int n = 0;
+        for (int y = int(centre.y - half.y); y < int(centre.y + half.y); ++y)
+            for (int x = int(centre.x - half.x); x < int(centre.x + half.x); ++x)
+                if (pass(At({x + 0.5f, y + 0.5f}))) ++n;
+        return n;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = nullptr;
+};
+
+class RoundLook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+        window->Attach(world);
+        SaveController::_strSavepath = (folder / "save").string();
+        RegisterGame();
+        BuildBootScene(world);
+        for (int i = 0; i < 60 && GamestateController::Instance()->CurrentGameSceneState() != GameSceneState::MainMenu; ++i)
+            Step();
+        ASSERT_EQ(GamestateController::Instance()->CurrentGameSceneState(), GameSceneState::MainMenu);
+    }
+    void TearDown() override { SaveController::_strSavepath.clear(); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            window->PollEvents(world);
+            world.Step(1.0f / 60.0f);
+        }
+    }
+    std::unique_ptr<Shot> Take(const std::string& name) {
+        const char* keep = std::getenv("GUMBRAWL_SHOT_DIR");
+        const std::filesystem::path dir = keep ? std::filesystem::path(keep) : folder.path();
+        const auto file = dir / (name + ".png");
+        window->RequestScreenshot(file);
+        Step();
+        EXPECT_TRUE(window->lastScreenshotOk());
+        auto shot = std::make_unique<Shot>(file);
+        EXPECT_TRUE(shot->ok());
+        return shot;
+    }
+    // Level `index` of the list (levels 1-4 use the four settings), loaded
+    // as the sequence would load it; the HUD has faded in.
+    void EnterLevel(int index) {
+        auto* round = GameWithBoardController::Instance();
+        bool loaded = false;
+        round->OnLevelLoaded.Add([&] { loaded = true; });
+        LevelManager* levels = LevelManager::Instance();
+        levels->LoadLevel(levels->Levels().at(size_t(index)));
+        for (int i = 0; i < 1200 && !loaded; ++i) Step();
+        ASSERT_TRUE(loaded);
+        Step(60);
+    }
+    MergeCellDroppable* Cell(int x, int y) { return BoardController::Instance()->_cells(x, y).Get(); }
+    std::shared_ptr<const UnitData> Lineup(int slot) {
+        return GameWithBoardController::Instance()->AvailableUnits().at(size_t(slot));
+    }
+    UnitOnBoard* Put(int slot, int level, MergeCellDroppable* cell) {
+        EXPECT_TRUE(BoardController::Instance()->TryAddUnitToCell(Lineup(slot), cell, true));
+        auto* unit = cell->CurrentDraggable()->GetComponent<UnitOnBoard>();
+        unit->SetLevel(level);
+        return unit;
+    }
+    glm::vec3 ScreenOf(glm::vec3 world) const { return Camera::main()->WorldToScreenPoint(world); }
+
+    testing_support::OffscreenWindow window{ShotSize().x, ShotSize().y};
+    flow_test::TempFolder folder;
+    World world;
+};
+
+bool Dark(Rgb c) { return c.Sum() < 3 * 70; }
+
+TEST_F(RoundLook, EachSettingIsItsOwnPlace) {
+    const char* names[4] = {"meadow", "candyland", "docks", "night"};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NO_FATAL_FAILURE(EnterLevel(i));
+        // A full board of every lineup colour and a few star levels, units on
+        // the lanes and enemies coming.
+        BoardController::Instance()->ClearBoard();
+        Step();
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) Put((x + y) % 5, (x * 3 + y * 2) % 10 + 1, Cell(x, y));
+        BoardController* board = BoardController::Instance();
+        for (int lane = 0; lane < 3; ++lane) {
+            board->SpawnEnemy(LaneName(lane), Lineup(lane), 2);
+            Put(lane + 1, 3, board->lanes[size_t(lane)]->inputCell.Get());
+        }
+        Step(150);
+        auto shot = Take(std::string("setting-") + names[i]);
+        ASSERT_TRUE(shot->ok());
+        const glm::vec2 sky{shot->w * 0.5f, shot->h * 0.97f};
+        if (i == 3) EXPECT_TRUE(Dark(shot->At(sky))) << "the night sky is dark";
+        else EXPECT_FALSE(Dark(shot->At(sky))) << names[i] << ": a day sky";
+    }
+}
+
+bool Purple(Rgb c) { return c.b > 150 && c.b > c.g + 60 && c.r > c.g + 30; }
+bool Bronze(Rgb c) { return c.r > 120 && c.r > c.g + 40 && c.g > c.b + 20; }
+
+TEST_F(RoundLook, AMergeBurstsInTheClassColourAtTheCell) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));  // the meadow: no purple anywhere
+    BoardController::Instance()->ClearBoard();
+    Step();
+    UnitOnBoard* a = Put(1, 2, Cell(0, 2));  // purple slot, far from the merge cell
+    UnitOnBoard* b = Put(1, 2, Cell(3, 0));
+    Step(60);
+    const glm::vec3 cell = ScreenOf(Cell(3, 0)->transform()->position() + glm::vec3(0.0f, 0.5f, 0.0f));
+    // Around the cell but clear of the unit's own body: the sparks fly there.
+    const float r = float(ShotSize().x) * 0.11f;
+    auto ring = [&](const Shot& shot) {
+        return shot.Count({cell.x, cell.y}, {r, r}, Purple) - shot.Count({cell.x, cell.y}, {r * 0.4f, r * 0.45f}, Purple);
+    };
+    auto before = Take("merge-before");
+    UnitsMergeManager::Instance()->MergeOrSwapUnits(a->GetComponent<UnitDraggable>(), b->GetComponent<UnitDraggable>());
+    Step(10);
+    auto after = Take("merge-burst");
+    ASSERT_TRUE(before->ok() && after->ok());
+    EXPECT_GT(ring(*after), ring(*before) + 60) << "purple sparks around the merge cell";
+    UnitDraggable* merged = dynamic_cast<UnitDraggable*>(Cell(3, 0)->CurrentDraggable());
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->UnitOnBoard()->Level(), 3);
+    EXPECT_TRUE(merged->Visual()->UIStats()->_onVisibleChanged->CurrentActive()) << "the new label at once";
+}
+
+TEST_F(RoundLook, StarLabelsStandJustOverTheHeadsWithoutOverlapping) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    BoardController::Instance()->ClearBoard();
+    Step();
+    UnitOnBoard* front = Put(0, 1, Cell(2, 0));  // bronze plates
+    UnitOnBoard* back = Put(0, 2, Cell(2, 1));
+    Step(90);
+    auto shot = Take("labels");
+    ASSERT_TRUE(shot->ok());
+    for (UnitOnBoard* unit : {front, back}) {
+        UnitUIStats* label = unit->Visual()->UIStats();
+        const UiRect rect = label->gameObject()->transformAs<RectTransform>()->screenRect();
+        // The model's top, straight over its cell.
+        const glm::vec3 cell = unit->transform()->position();
+        const float head = ScreenOf(cell + glm::vec3(0.0f, unit->Visual()->HeadHeight(), 0.0f)).y;
+        EXPECT_GE(rect.min.y, head - 2.0f) << "not over the face";
+        EXPECT_LE(rect.min.y, head + float(shot->h) * 0.02f) << "just over the head, not floating";
+        EXPECT_LT(rect.height(), float(shot->h) * 0.035f) << "small";
+        EXPECT_GT(shot->Count(rect.center(), rect.size() * 0.35f, Bronze), int(rect.width() * rect.height() * 0.15f))
+            << "its bronze plate is drawn there";
+    }
+    const UiRect f = front->Visual()->UIStats()->gameObject()->transformAs<RectTransform>()->screenRect();
+    const UiRect b = back->Visual()->UIStats()->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_LE(f.max.y, b.min.y) << "the front row's label stays under the back row's";
+}
+
+TEST_F(RoundLook, TheVictoryNamesTheLevelAndThrowsTheChestToTheMenuButton) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    GameWithBoardUI* hud = GameWithBoardUI::Instance();
+    hud->ShowVictory(true);
+    Step(40);
+    auto shot = Take("victory-chest");
+    ASSERT_TRUE(shot->ok());
+    EXPECT_EQ(hud->victoryLevelText->text, "LEVEL 1");
+    Transform* chest = hud->victoryScreen->transform()->Find("Card/ChestWon");
+    ASSERT_NE(chest, nullptr);
+    const UiRect rect = chest->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_GT(shot->Count(rect.center(), rect.size() * 0.4f, [](Rgb c) { return c.r > 120 && c.r > c.b + 60; }),
+              int(rect.width() * rect.height() * 0.2f))
+        << "a wooden and golden chest on the card";
+    const glm::vec2 home = rect.center();
+    Step(40);  // on its way
+    const UiRect flying = chest->gameObject()->transformAs<RectTransform>()->screenRect();
+    const UiRect menu = hud->victoryScreen->transform()->Find("Card/Menu")->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_LT(glm::distance(flying.center(), menu.center()), glm::distance(home, menu.center()));
+    Step(60);
+    EXPECT_FALSE(chest->gameObject()->activeSelf()) << "in the menu button";
+
+    hud->ShowVictory(false);
+    hud->controller->SetEnemyHealth(17);
+    hud->ShowDefeat(true);
+    Step(2);
+    EXPECT_NE(hud->defeatEnemyLeftText->text.find("17 of"), std::string::npos) << hud->defeatEnemyLeftText->text;
+    Take("defeat-close");
+}
+
+TEST_F(RoundLook, AtTheFinishTheEnemyBarStaysAndFloatingLabelsGo) {
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    GameWithBoardUI* hud = GameWithBoardUI::Instance();
+    BoardController* board = BoardController::Instance();
+    hud->ShowIncomeGain(board->mineCell->transform()->position(), 3);
+    hud->ShowMoneyAddition(7);
+    Step(10);
+    EXPECT_EQ(hud->unitUIRoot->gameObject()->GetComponentsInChildren<FloatingText>(true).size(), 1u);
+    auto rising = Take("income-float");
+    hud->Show(false, false);  // the round's end
+    Step(60);
+    auto shot = Take("finish");
+    ASSERT_TRUE(shot->ok());
+    EXPECT_TRUE(hud->unitUIRoot->gameObject()->GetComponentsInChildren<FloatingText>(true).empty());
+    EXPECT_FALSE(hud->moneyGainText->gameObject()->activeSelf());
+    auto reddish = [](Rgb c) { return c.r > 180 && c.r > c.g + 80 && c.r > c.b + 80; };
+    auto buttonGreen = [](Rgb c) { return c.g > 150 && c.g > c.r + 100 && c.g > c.b + 60; };  // not the grass
+    const UiRect enemy = hud->enemyHealth->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_GT(shot->Count(enemy.center(), enemy.size() * 0.45f, reddish), int(enemy.width() * enemy.height() * 0.3f))
+        << "the enemy's bar is still up";
+    const UiRect buy = hud->buyButton->gameObject()->transformAs<RectTransform>()->screenRect();
+    EXPECT_GT(rising->Count(buy.center(), buy.size() * 0.45f, buttonGreen), int(buy.width() * buy.height() * 0.3f));
+    EXPECT_LT(shot->Count(buy.center(), buy.size() * 0.45f, buttonGreen), int(buy.width() * buy.height() * 0.05f))
+        << "the rest of the HUD is gone";
+}
+
+}  // namespace
