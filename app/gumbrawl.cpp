@@ -1,20 +1,15 @@
 // gumbrawl: the game in a window.
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/inspector/Inspector.h"
 #include "engine/platform/WindowBackend.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/platform/WindowLoop.h"
 #include "game/GameEntry.h"
-#include "game/content/ShowcaseScene.h"
-#include "game/flow/GamestateController.h"
 
 namespace {
 
@@ -25,6 +20,11 @@ struct WindowFlags {
     bool inspector = false;  // --inspector: the developer inspector from the start (F12 toggles it)
 };
 constexpr const char* kWindowUsage = "window options: --gles  --status  --inspector";
+constexpr const char* kWindowHelp =
+    "  --gles                an OpenGL ES 3.0 context (also GUMBRAWL_GLES=1)\n"
+    "  --status              shows the status line from the start (F3 toggles it)\n"
+    "  --inspector           shows the developer inspector from the start (F12 toggles it)\n"
+    "Log level: GUMBRAWL_LOG_LEVEL=trace|debug|info|warning|error|critical|off\n";
 
 WindowFlags TakeWindowFlags(int& argc, char** argv) {
     WindowFlags flags;
@@ -50,6 +50,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gumbrawl: %s\n%s\n%s\n", error.c_str(), gumbrawl::GameOptionsUsage(), kWindowUsage);
         return 2;
     }
+    if (options->help) {
+        std::printf("usage: gumbrawl [options]\nGumbrawl in a window.\n\n%s%s", gumbrawl::GameOptionsHelp(),
+                    kWindowHelp);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("gumbrawl %s\nassets %s\n", gumbrawl::GameVersion(), gumbrawl::GameAssetsFolder().c_str());
+        return 0;
+    }
     if (!engine::WindowBackend::DisplayAvailable()) {
         std::fprintf(stderr,
                      "gumbrawl: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run headless with "
@@ -72,35 +81,22 @@ int main(int argc, char** argv) {
         world.Service<engine::Haptics>().OpenDevice();
         if (options->showcase) {
             // The unit showcase (look reviews and screenshots) instead of the game.
-            if (options->seed) engine::Random::InitState(*options->seed);
-            gumbrawl::RegisterGame();
-            engine::SceneManager::LoadSceneAsync({gumbrawl::kShowcaseSceneName}).Forget();
+            gumbrawl::BootShowcase(world, *options);
             window.SetStatusLine("Gumbrawl - unit showcase");
         } else {
             gumbrawl::BootGame(world, *options);
-            auto* states = gumbrawl::GamestateController::Instance();
-            auto showState = [&window](gumbrawl::GameSceneState s) {
-                window.SetStatusLine(std::string("Gumbrawl - state ") + gumbrawl::ToString(s));
+            auto showState = [&window](const char* state) {
+                window.SetStatusLine(std::string("Gumbrawl - state ") + state);
             };
-            showState(states ? states->CurrentGameSceneState() : gumbrawl::GameSceneState::Invalid);
-            if (states) states->OnStateChanged.Add(showState);
+            showState(gumbrawl::CurrentGameStateName());
+            gumbrawl::WatchGameStates(showState);
         }
 
-        const int frames = options->frames < 0 && options->screenshot ? 60 : options->frames;
-        uint64_t last = SDL_GetPerformanceCounter();
-        for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-            if (!window.PollEvents(world)) break;
-            const uint64_t now = SDL_GetPerformanceCounter();
-            // Long stalls (a dragged window) count as a third of a second at most.
-            float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
-            last = now;
-            if (options->screenshot) dt = options->dt;  // screenshots are deterministic
-            if (dt > 1.0f / 3.0f) dt = 1.0f / 3.0f;
-            if (options->screenshot && frame == frames - 1) window.RequestScreenshot(*options->screenshot);
-            world.Step(dt);
-            window.PaceFrame();
-        }
-        if (options->screenshot && !window.lastScreenshotOk()) return 1;
+        engine::WindowLoopOptions loop;
+        loop.frames = options->frames;
+        loop.screenshot = options->screenshot;
+        loop.fixedDt = options->dt;
+        if (!engine::RunWindowLoop(window, world, loop)) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gumbrawl: %s\n", e.what());
         return 1;

@@ -240,13 +240,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (sim.help) {
-        std::printf("%sgame %s\n", kSimUsage, gumbrawl::GameOptionsUsage());
+        std::printf("%sgame options:\n%s", kSimUsage, gumbrawl::GameOptionsHelp());
         return 0;
     }
     auto options = gumbrawl::ParseGameOptions(static_cast<int>(rest.size()), rest.data(), error);
     if (!options) {
         std::fprintf(stderr, "gumbrawl-sim: %s\n%s%s\n", error.c_str(), kSimUsage, gumbrawl::GameOptionsUsage());
         return 2;
+    }
+    if (options->version) {
+        std::printf("gumbrawl-sim %s\nassets %s\n", gumbrawl::GameVersion(), gumbrawl::GameAssetsFolder().c_str());
+        return 0;
     }
     if (options->screenshot) {
         std::fprintf(stderr, "gumbrawl-sim: screenshots need the window game (gumbrawl --screenshot)\n");

@@ -1,5 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -46,33 +48,6 @@ std::vector<std::string> AssetDatabase::ListJson(const std::string& folder) cons
             names.push_back((std::filesystem::path(folder) / entry.path().stem()).string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-void AssetDatabase::RegisterTemplate(const std::string& name, Template::Builder builder) {
-    _templates[name] = std::make_shared<const Template>(name, std::move(builder));
-}
-
-TemplateRef AssetDatabase::FindTemplate(const std::string& name) const {
-    auto it = _templates.find(name);
-    return it == _templates.end() ? nullptr : it->second;
-}
-
-TemplateRef AssetDatabase::GetTemplate(const std::string& name) const {
-    auto t = FindTemplate(name);
-    if (!t) throw AssetError(name, "", "no template of this name is registered");
-    return t;
-}
-
-void AssetDatabase::RegisterScene(SceneAsset scene) {
-    std::string name = scene.name;
-    _scenes[name] = std::move(scene);
-}
-
-const SceneAsset& AssetDatabase::GetScene(const std::string& name) const {
-    auto it = _scenes.find(name);
-    if (it == _scenes.end()) throw AssetError(name.empty() ? "(empty scene reference)" : name, "",
-                                              "no scene asset of this name is registered");
-    return it->second;
 }
 
 void AssetDatabase::Clear() {

@@ -2,10 +2,11 @@
 // The game's read-only assets for the whole run: JSON data files by name,
 // templates, scene assets and typed data objects registered at start-up.
 // A lookup of a name that does not exist throws an AssetError naming it.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <any>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,10 +14,16 @@
 #include <vector>
 
 #include "engine/assets/AssetError.h"
-#include "engine/scene/SceneAsset.h"
-#include "engine/scene/Template.h"
 
 namespace engine {
+
+// Templates and scene assets are the scene module's types; the database only
+// keeps them (the scene module defines that part, engine/scene/SceneRegistry.cpp).
+class GameObject;
+class Template;
+class Transform;
+struct SceneAsset;
+using TemplateRef = std::shared_ptr<const Template>;
 
 class AssetDatabase {
 public:
@@ -34,7 +41,7 @@ public:
     // Every JSON file name (without extension) under a folder of the root.
     std::vector<std::string> ListJson(const std::string& folder) const;
 
-    void RegisterTemplate(const std::string& name, Template::Builder builder);
+    void RegisterTemplate(const std::string& name, std::function<GameObject*(Transform* parent)> builder);
     TemplateRef GetTemplate(const std::string& name) const;
     TemplateRef FindTemplate(const std::string& name) const;
 
@@ -64,7 +71,7 @@ private:
     AssetDatabase();
     std::filesystem::path _root;
     std::map<std::string, TemplateRef> _templates;
-    std::map<std::string, SceneAsset> _scenes;
+    std::map<std::string, std::shared_ptr<const SceneAsset>> _scenes;
     std::map<std::pair<std::type_index, std::string>, std::any> _typed;
 };
 

@@ -1,9 +1,13 @@
 #include "engine/assets/JsonReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <sstream>
 
 namespace engine {
+
+bool JsonReader::Has(const std::string& key) const { return _value->is_object() && _value->contains(key); }
 
 namespace {
 

@@ -4,7 +4,7 @@
 //   JsonReader r(json, "units/knight.json");
 //   int hp = r.Int("health", 1, 100000);
 //   for (auto item : r.Array("levels")) item.String("name");
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -29,7 +29,7 @@ public:
     const nlohmann::json& json() const { return *_value; }
     const std::string& file() const { return _file; }
     const std::string& path() const { return _path; }
-    bool Has(const std::string& key) const { return _value->is_object() && _value->contains(key); }
+    bool Has(const std::string& key) const;
 
     JsonReader Child(const std::string& key) const;
     std::optional<JsonReader> OptionalChild(const std::string& key) const;

@@ -17,6 +17,8 @@
 #include "engine/core/World.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/ui/UiRenderer.h"
 
 namespace engine {
 
@@ -181,6 +183,10 @@ bool WindowBackend::fullscreen() const { return (SDL_GetWindowFlags(_window) & S
 
 void WindowBackend::Attach(World& world) {
     UpdateDrawableSize(world);
+    // The window draws: the 3-D render step and the UI pass join the world here
+    // (a headless world has neither, or makes one itself when a test asks).
+    world.Service<RenderService>();
+    world.Service<UiRenderer>();
     FrameDamage& damage = world.Service<FrameDamage>();
     damage.enabled = true;
     world.AddFrameStep(FramePhase::Render, -1000, [this, &damage] { BeginFrame(damage); });

@@ -47,7 +47,8 @@ public:
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
-    // Installs the clear and present steps and the input step on `world`.
+    // Installs the clear and present steps, the input step and the 3-D and UI
+    // renderers on `world`.
     void Attach(World& world);
     // Reads platform events into the world's input; false once quit was asked.
     bool PollEvents(World& world);

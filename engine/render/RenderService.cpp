@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/camera/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/camera/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

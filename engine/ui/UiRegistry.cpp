@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -14,9 +13,9 @@
 namespace engine {
 
 UiRegistry::UiRegistry(World& world) {
-    // Any world with a canvas gets pointer routing and (with a GL context) drawing.
+    // Any world with a canvas gets pointer routing; drawing is the window's
+    // (WindowBackend::Attach sets up the renderers).
     world.Service<EventSystem>();
-    world.Service<UiRenderer>();
 }
 
 void UiRegistry::Register(Canvas* canvas) {

@@ -1,18 +1,22 @@
 #include "game/GameEntry.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/ProgramFolder.h"
+#include "engine/scene/SceneManager.h"
 #include "game/content/BoardContent.h"
 #include "game/content/BootScene.h"
 #include "game/content/LaneContent.h"
 #include "game/content/LevelSettingScene.h"
 #include "game/content/MainMenuScene.h"
 #include "game/content/ShowcaseScene.h"
+#include "game/flow/GamestateController.h"
 
 namespace gumbrawl {
 
@@ -29,7 +33,33 @@ bool ParseNumber(const char* text, T& out) {
 
 const char* GameOptionsUsage() {
     return "options: --data-dir DIR  --seed N  --frames N  --dt SECONDS  --log-states  --screenshot FILE.png"
-           "  --size WxH  --showcase";
+           "  --size WxH  --showcase  --help  --version";
+}
+
+const char* GameOptionsHelp() {
+    return "  --data-dir DIR        where the save, settings and analytics live (also GUMBRAWL_DATA_DIR)\n"
+           "  --seed N              seeds the game's random numbers (a seed gives the same run)\n"
+           "  --frames N            stops after N frames\n"
+           "  --dt SECONDS          the step of a headless or screenshot frame (default 1/60)\n"
+           "  --log-states          prints each change of the game's state\n"
+           "  --screenshot FILE.png renders the frames hidden and writes the last one\n"
+           "  --size WxH            the window size (default 540x960)\n"
+           "  --showcase            the unit classes in every colour instead of the game\n"
+           "  --help, -h            prints this and stops\n"
+           "  --version             prints the version and the assets folder, and stops\n";
+}
+
+const char* GameVersion() { return GUMBRAWL_VERSION; }
+
+std::filesystem::path GameAssetsFolder() {
+    auto& db = engine::AssetDatabase::Get();
+    if (const char* dir = std::getenv("GUMBRAWL_ASSETS_DIR"); dir && *dir) return db.root();
+    const std::filesystem::path program = engine::ProgramFolder();
+    if (program.empty()) return db.root();  // never a path relative to the working folder
+    const auto installed = (program / GUMBRAWL_ASSETS_FROM_PROGRAM).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec)) db.SetRoot(installed);
+    return db.root();
 }
 
 std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& error) {
@@ -67,6 +97,10 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
                 error = "--dt needs seconds above 0 and at most 1";
                 return std::nullopt;
             }
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--showcase") {
             o.showcase = true;
         } else if (arg == "--log-states") {
@@ -95,6 +129,7 @@ void RegisterGame() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    GameAssetsFolder();
     auto& db = engine::AssetDatabase::Get();
     RegisterMainMenuScene(db);
     RegisterBoardContent(db);
@@ -108,6 +143,22 @@ void BootGame(engine::World& world, const GameOptions& options) {
     if (options.seed) engine::Random::InitState(*options.seed);
     RegisterGame();
     BuildBootScene(world);
+}
+
+void BootShowcase(engine::World& world, const GameOptions& options) {
+    if (options.seed) engine::Random::InitState(*options.seed);
+    RegisterGame();
+    engine::SceneManager::LoadSceneAsync({kShowcaseSceneName}).Forget();
+}
+
+const char* CurrentGameStateName() {
+    const auto* states = GamestateController::Instance();
+    return ToString(states ? states->CurrentGameSceneState() : GameSceneState::Invalid);
+}
+
+void WatchGameStates(std::function<void(const char* state)> watcher) {
+    if (auto* states = GamestateController::Instance())
+        states->OnStateChanged.Add([watcher = std::move(watcher)](GameSceneState s) { watcher(ToString(s)); });
 }
 
 }  // namespace gumbrawl

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/SceneAsset.h"
 #include "game/board/UnitGenerator.h"
 #include "game/content/CollectionUi.h"
 #include "game/content/UnitModels.h"

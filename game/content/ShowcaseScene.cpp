@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneAsset.h"
 #include "engine/scene/Template.h"
 #include "game/content/UnitModels.h"
 #include "game/lanes/AllegianceRecolorer.h"

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/MaterialAssets.h"
+#include "engine/scene/Template.h"
 #include "game/content/UnitModelAnimations.h"
 #include "game/lanes/AllegianceRecolorer.h"
 #include "game/lanes/BlinkRenderer.h"

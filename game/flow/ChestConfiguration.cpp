@@ -1,5 +1,7 @@
 #include "game/flow/ChestConfiguration.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/flow/SaveJson.h"
 
 namespace gumbrawl {

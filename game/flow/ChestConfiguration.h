@@ -5,7 +5,7 @@
 // and copied into chest slots at run time.
 #include <cstdint>
 #include <glm/vec2.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

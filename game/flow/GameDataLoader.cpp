@@ -1,5 +1,7 @@
 #include "game/flow/GameDataLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 #include <sstream>
 

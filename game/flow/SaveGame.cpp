@@ -1,5 +1,7 @@
 #include "game/flow/SaveGame.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "game/flow/SaveJson.h"

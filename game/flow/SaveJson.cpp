@@ -1,5 +1,7 @@
 #include "game/flow/SaveJson.h"
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
 
 namespace gumbrawl::savejson {

@@ -3,7 +3,7 @@
 // parse, and member readers that check kind and range, fall back to a given
 // value and say what they repaired.
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "game/sdk/AnalyticsLog.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <fstream>
 

@@ -5,8 +5,8 @@
 // error is logged once per failure and dropped.
 #include <cstdint>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 namespace gumbrawl::sdk {
 

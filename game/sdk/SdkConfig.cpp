@@ -1,5 +1,7 @@
 #include "game/sdk/SdkConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the fuzz targets: a failed property prints what broke and aborts,
 // which libFuzzer (and the corpus replay in ctest) reports as a crash.
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

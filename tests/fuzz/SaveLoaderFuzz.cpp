@@ -6,7 +6,7 @@
 #include "FuzzCheck.h"
 #include "game/flow/SaveGame.h"
 #include "game/flow/SaveJson.h"
-#include "support/SaveRoundTrip.h"
+#include "game/flow/SaveRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace gumbrawl;

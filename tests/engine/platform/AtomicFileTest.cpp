@@ -3,14 +3,14 @@
 #include <unistd.h>
 
 #include "engine/platform/AtomicFile.h"
-#include "game/flow/FlowTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace {
 using engine::AtomicReplace;
 using engine::ReadWholeFile;
 
 TEST(AtomicFile, ReplaceWritesTextAndKeepsThePreviousFileAsBackup) {
-    flow_test::TempFolder dir;
+    testing_support::TempFolder dir;
     const auto file = dir / "save", backup = dir / "save.bak";
     ASSERT_TRUE(AtomicReplace(file, "one", backup));
     EXPECT_EQ(ReadWholeFile(file), "one");
@@ -28,7 +28,7 @@ TEST(AtomicFile, ReplaceWritesTextAndKeepsThePreviousFileAsBackup) {
 TEST(AtomicFile, FailedWriteLeavesTheOldFileAndSaysWhy) {
     if (geteuid() == 0) {
         // root ignores folder permissions: make the target a folder instead so the rename fails.
-        flow_test::TempFolder dir;
+        testing_support::TempFolder dir;
         std::filesystem::create_directory(dir / "save");
         std::filesystem::create_directory(dir / "save" / "inside");
         const auto result = AtomicReplace(dir / "save", "text");
@@ -37,7 +37,7 @@ TEST(AtomicFile, FailedWriteLeavesTheOldFileAndSaysWhy) {
         EXPECT_TRUE(std::filesystem::is_directory(dir / "save"));
         return;
     }
-    flow_test::TempFolder dir;
+    testing_support::TempFolder dir;
     ASSERT_TRUE(AtomicReplace(dir / "save", "old"));
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const auto result = AtomicReplace(dir / "save", "new");
@@ -48,7 +48,7 @@ TEST(AtomicFile, FailedWriteLeavesTheOldFileAndSaysWhy) {
 }
 
 TEST(AtomicFile, ReadOfMissingFileOrFolderIsNullopt) {
-    flow_test::TempFolder dir;
+    testing_support::TempFolder dir;
     EXPECT_EQ(ReadWholeFile(dir / "nothing"), std::nullopt);
     EXPECT_EQ(ReadWholeFile(dir.path()), std::nullopt);
     EXPECT_FALSE(engine::FileExists(dir / "nothing"));

@@ -4,6 +4,7 @@
 #include "TestWorld.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 
 using namespace engine;
 

@@ -12,30 +12,12 @@
 #include "game/flow/BlorbCollectionController.h"
 #include "game/flow/GameDataLoader.h"
 #include "game/flow/SaveController.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace flow_test {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gumbrawl-test-XXXXXX").string();
-        _path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::permissions(_path, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& path() const { return _path; }
-    std::filesystem::path operator/(const std::string& name) const { return _path / name; }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(_path / name, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path _path;
-};
+using TempFolder = testing_support::TempFolder;
 
 inline const gumbrawl::GameData& ShippedData() {
     static const gumbrawl::GameData data = gumbrawl::GameDataLoader::LoadAll(engine::AssetDatabase::Get());

@@ -9,7 +9,7 @@
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/SaveGame.h"
 #include "game/flow/SaveJson.h"
-#include "support/SaveRoundTrip.h"
+#include "game/flow/SaveRoundTrip.h"
 
 namespace {
 using namespace gumbrawl;

@@ -85,6 +85,7 @@ struct BadPoolCase {
     std::vector<UnitClass> pool;
     size_t classesGiven;
 };
+void PrintTo(const BadPoolCase& c, std::ostream* os) { *os << c.name; }
 
 class BadPool : public ChestOpening, public ::testing::WithParamInterface<BadPoolCase> {};
 

@@ -83,6 +83,7 @@ struct GoldCase {
     int gold;
     bool interactable;
 };
+void PrintTo(const GoldCase& c, std::ostream* os) { *os << c.gold << " gold"; }
 
 class OpenNowPrice : public ChestSlots, public ::testing::WithParamInterface<GoldCase> {};
 
@@ -158,6 +159,7 @@ struct UnlockTimeCase {
     const char* lockedText;
     const char* startedPrice;
 };
+void PrintTo(const UnlockTimeCase& c, std::ostream* os) { *os << c.openTime << " s"; }
 
 class UnlockTime : public ChestSlots, public ::testing::WithParamInterface<UnlockTimeCase> {};
 

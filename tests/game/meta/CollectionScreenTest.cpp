@@ -50,6 +50,7 @@ struct CardCase {
     std::string price;
     bool upgradeInteractable;
 };
+void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
 
 class CardAndDetails : public Collection, public ::testing::WithParamInterface<CardCase> {};
 

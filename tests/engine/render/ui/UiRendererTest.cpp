@@ -34,7 +34,8 @@ protected:
 TEST_F(GlWindow, DrawsRoundedPanelTextAndClipsToMasks) {
     testing_support::TestWorld tw;
     RectTransform* root = MakeCanvas(tw, kW, kH);  // scale 0.25
-    // Clear as the window backend does, below the UI's render order.
+    // Set up as the window backend does: the UI pass, and a clear below its render order.
+    tw.world().Service<UiRenderer>();
     tw.world().AddFrameStep(FramePhase::Render, -1000, [] {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);

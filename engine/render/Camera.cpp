@@ -1,11 +1,10 @@
-#include "engine/camera/Camera.h"
+#include "engine/render/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/InlineList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/render/RenderService.h"
 #include "engine/render/Texture.h"
 
 #include <vector>
@@ -74,8 +73,6 @@ Camera* Camera::main() {
 }
 
 const std::vector<Camera*>& Camera::allEnabled() { return World::Current().Service<EnabledCameras>().list; }
-
-void Camera::Awake() { World::Current().Service<RenderService>(); }
 
 void Camera::OnEnable() { World::Current().Service<EnabledCameras>().list.push_back(this); }
 

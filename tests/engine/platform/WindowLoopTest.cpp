@@ -1,0 +1,60 @@
+// The window's frame loop: a screenshot run steps exactly its frames with the
+// fixed delta and writes the last one; a file that cannot be written fails it.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "engine/core/World.h"
+#include "engine/platform/WindowBackend.h"
+#include "engine/platform/WindowLoop.h"
+#include "OffscreenWindow.h"
+#include "TempFolder.h"
+
+namespace {
+using namespace engine;
+
+TEST(WindowLoop, AScreenshotRunStepsItsFramesAtTheFixedDeltaAndWritesTheLastOne) {
+    testing_support::OffscreenWindow window(135, 240);
+    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+    testing_support::TempFolder folder;
+    World world;
+    window->Attach(world);
+    WindowLoopOptions options;
+    options.frames = 5;
+    options.fixedDt = 0.25f;
+    options.screenshot = folder / "last.png";
+    ASSERT_TRUE(RunWindowLoop(*window.window, world, options));
+    EXPECT_EQ(world.frameCount(), 5);
+    EXPECT_NEAR(world.unscaledTime(), 5 * 0.25, 1e-6) << "a screenshot run ignores the wall clock";
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(options.screenshot->string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, window->drawableWidth());
+    stbi_image_free(pixels);
+}
+
+TEST(WindowLoop, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    testing_support::OffscreenWindow window(135, 240);
+    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+    testing_support::TempFolder folder;
+    World world;
+    window->Attach(world);
+    WindowLoopOptions options;
+    options.frames = 2;
+    options.screenshot = folder / "no-such-folder" / "last.png";
+    EXPECT_FALSE(RunWindowLoop(*window.window, world, options));
+    EXPECT_EQ(world.frameCount(), 2);
+}
+
+TEST(WindowLoop, WithoutAFrameCountAScreenshotRunStopsAfterSixtyFrames) {
+    testing_support::OffscreenWindow window(135, 240);
+    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+    testing_support::TempFolder folder;
+    World world;
+    window->Attach(world);
+    WindowLoopOptions options;
+    options.screenshot = folder / "last.png";
+    ASSERT_TRUE(RunWindowLoop(*window.window, world, options));
+    EXPECT_EQ(world.frameCount(), 60);
+}
+
+}  // namespace
