@@ -149,11 +149,12 @@ protected:
         tw.world().input().textInput = s;
         tw.Step();
     }
+    // Declared before the world: its teardown ends the edit, which still reports here.
+    std::vector<std::string> changes, ended;
     testing_support::TestWorld tw;
     RectTransform* root = nullptr;
     Text* label = nullptr;
     InputField* field = nullptr;
-    std::vector<std::string> changes, ended;
 };
 
 TEST_F(InputFieldTest, TypingNeedsFocusAndRespectsTheLimit) {
