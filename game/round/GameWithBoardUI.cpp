@@ -1,5 +1,7 @@
 #include "game/round/GameWithBoardUI.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <string>
 
@@ -77,7 +79,7 @@ void GameWithBoardUI::HideEnemyBar() {
 
 void GameWithBoardUI::ShowIncomeGain(glm::vec3 worldPoint, int income) {
     if (income <= 0) return;
-    FloatingText::Spawn(unitUIRoot.Get(), worldPoint, "+" + std::to_string(income) + " income", {0.55f, 1.0f, 0.5f, 1.0f},
+    FloatingText::Spawn(unitUIRoot.Get(), worldPoint, fmt::format("+{} income", income), {0.55f, 1.0f, 0.5f, 1.0f},
                         46.0f);
     if (TextPulse* pulse = incomePulse.Get()) pulse->Pulse();
 }
