@@ -22,6 +22,7 @@
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
 #include "game/meta/UnitCardVisual.h"
+#include "../flow/BootToMainMenu.h"
 #include "../flow/FlowTestSupport.h"
 
 using namespace engine;
@@ -49,30 +50,13 @@ class ChestShots : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
-        window->Attach(world);
-        SaveController::_strSavepath = (folder / "save").string();
-        RegisterGame();
-        BuildBootScene(world);
-        for (int i = 0; i < 60 && GamestateController::Instance()->CurrentGameSceneState() != GameSceneState::MainMenu; ++i)
-            Step();
-        ASSERT_EQ(GamestateController::Instance()->CurrentGameSceneState(), GameSceneState::MainMenu);
+        flow_test::BootToMainMenu(*window.window, world, folder);
+        if (HasFatalFailure()) return;
     }
     void TearDown() override { SaveController::_strSavepath.clear(); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            window->PollEvents(world);
-            world.Step(1.0f / 60.0f);
-        }
-    }
+    void Step(int frames = 1) { testing_support::StepWindow(*window.window, world, frames); }
     std::unique_ptr<ScreenshotImage> Take(const std::string& name) {
-        const char* keep = std::getenv("GUMBRAWL_SHOT_DIR");
-        const std::filesystem::path dir = keep ? std::filesystem::path(keep) : folder.path();
-        const auto file = dir / (name + ".png");
-        window->RequestScreenshot(file);
-        Step();
-        EXPECT_TRUE(window->lastScreenshotOk());
-        auto shot = std::make_unique<ScreenshotImage>(file);
-        EXPECT_TRUE(shot->ok());
+        auto shot = testing_support::TakeScreenshot(*window.window, world, folder.path(), name);
         EXPECT_EQ(shot->w, 540);
         return shot;
     }

@@ -22,6 +22,7 @@
 #include "game/ui/PlayerProfileCustomisation.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/SoundManager.h"
+#include "../flow/BootToMainMenu.h"
 #include "../flow/FlowTestSupport.h"
 
 using namespace engine;
@@ -43,13 +44,8 @@ class ScreenLooks : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
-        window->Attach(world);
-        SaveController::_strSavepath = (folder / "save").string();
-        RegisterGame();
-        BuildBootScene(world);
-        for (int i = 0; i < 60 && GamestateController::Instance()->CurrentGameSceneState() != GameSceneState::MainMenu; ++i)
-            Step();
-        ASSERT_EQ(GamestateController::Instance()->CurrentGameSceneState(), GameSceneState::MainMenu);
+        flow_test::BootToMainMenu(*window.window, world, folder);
+        if (HasFatalFailure()) return;
         Step(30);
     }
     void TearDown() override { SaveController::_strSavepath.clear(); }
