@@ -61,7 +61,8 @@ void NavigationWorld::PlaceUnplaced() {
 void NavigationWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     _sinceCrowdUpdate += dt;
-    const bool update = _sinceCrowdUpdate >= crowdInterval * 0.999f;
+    const float interval = _agents.size() > crowdIntervalAgents ? crowdInterval : 0.0f;
+    const bool update = _sinceCrowdUpdate >= interval * 0.999f;
     // Someone moved an agent's transform by hand: the agent continues from there.
     for (NavMeshAgent* a : _agents) {
         if (a->crowdIndex() < 0) continue;

@@ -118,9 +118,12 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
     surface->collectObjects = engine::NavMeshCollectObjects::Children;
     surface->maxAgentRadius = kLaneUnitAgentRadius;
     surface->maxAgents = 128;  // a busy round; the crowd grows when a level holds more
-    // Lane walkers keep a steady pace: the crowd steering them is updated at
-    // half the frame rate (their transforms glide on in between).
-    engine::World::Current().Service<engine::NavigationWorld>().crowdInterval = kLaneCrowdInterval;
+    // Lane walkers keep a steady pace: a crowd larger than the levels' own
+    // rounds hold is updated at half the frame rate (its agents glide on in
+    // between); the rounds as tuned keep a crowd updated every frame.
+    auto& navigation = engine::World::Current().Service<engine::NavigationWorld>();
+    navigation.crowdInterval = kLaneCrowdInterval;
+    navigation.crowdIntervalAgents = kLaneCrowdIntervalAgents;
     return lanes;
 }
 
