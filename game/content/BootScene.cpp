@@ -25,6 +25,7 @@
 #include "game/flow/OrvaneInitializer.h"
 #include "game/flow/SaveController.h"
 #include "game/flow/SceneLoadingController.h"
+#include "game/flow/SingletonLevelLoadHooks.h"
 #include "game/flow/SocialSdkInit.h"
 #include "game/flow/Starter.h"
 #include "game/flow/WinComboAdjuster.h"
@@ -82,6 +83,7 @@ void BuildBootScene(engine::World& world) {
         engine::SceneReference{kMainMenuSceneName};
     auto* levels = GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
     levels->_levels = data.levels;
+    levels->hooks = std::make_shared<SingletonLevelLoadHooks>();
     // The levels are authored against enemies a few card levels above the player;
     // each step of the streak moves them further (the waves clamp the result).
     WinComboAdjuster::ConversionFunc = [offset = data.enemyCardLevelOffset,

@@ -41,4 +41,8 @@ void SingletonLevelLoadHooks::SetUpRound(const LevelData& level) {
     if (auto* round = GameWithBoardController::Instance()) round->LoadLevel(level);
 }
 
+void SingletonLevelLoadHooks::EndRound() {
+    if (auto* round = GameWithBoardController::Instance()) round->EndLevel();
+}
+
 }  // namespace gumbrawl

@@ -1,7 +1,7 @@
 #pragma once
 // The level-load steps as the boot scene's managers perform them, each
-// reached through its Instance(). LevelManager uses these when its builder
-// set no hooks of its own; a missing manager skips its step.
+// reached through its Instance(). The boot scene's builder hands them to the
+// LevelManager; a missing manager skips its step.
 #include "game/flow/LevelLoadHooks.h"
 
 namespace gumbrawl {
@@ -13,6 +13,7 @@ public:
     engine::Task<> LoadLevelSetting(const std::string& setting) override;
     engine::Task<> ShowOpponentSearch() override;
     void SetUpRound(const LevelData& level) override;
+    void EndRound() override;
 };
 
 }  // namespace gumbrawl

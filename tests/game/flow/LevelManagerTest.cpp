@@ -27,6 +27,7 @@ struct RecordingHooks : LevelLoadHooks {
         co_await engine::NextFrame{};
     }
     void SetUpRound(const LevelData& level) override { calls.push_back("round " + level.id); }
+    void EndRound() override { calls.push_back("end round"); }
 };
 
 class LevelManagerTest : public testing::Test {

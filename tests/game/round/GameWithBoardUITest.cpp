@@ -164,6 +164,7 @@ struct RecordingHooks : LevelLoadHooks {
     Task<> LoadLevelSetting(const std::string&) override { co_return; }
     Task<> ShowOpponentSearch() override { co_return; }
     void SetUpRound(const LevelData& level) override { started.push_back(&level); }
+    void EndRound() override {}
     std::vector<const LevelData*> started;
 };
 

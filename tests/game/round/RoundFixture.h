@@ -30,6 +30,7 @@
 #include "game/flow/FlowTestSupport.h"
 #include "game/content/SettingLayout.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/SingletonLevelLoadHooks.h"
 #include "game/flow/WinComboAdjuster.h"
 #include "game/lanes/Lane.h"
 #include "game/lanes/UnitBattler.h"
@@ -78,6 +79,7 @@ protected:
         Transform* root = managers->transform();
         GameObject::Create("Meta", root)->AddComponent<MetaResourcesController>();
         levels = GameObject::Create("Levels", root)->AddComponent<LevelManager>();
+        levels->hooks = std::make_shared<SingletonLevelLoadHooks>();
         GameObject::Create("Cameras", root)->AddComponent<CameraController>();
         BuildSoundAndHaptics(root);
         round = GameObject::Create("Round", root)->AddComponent<GameWithBoardController>();
