@@ -16,13 +16,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/FileTime.h"
 #include "game/GameEntry.h"
-#include "game/flow/BlorbCollectionController.h"
+#include "game/core/BlorbCollectionController.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/SaveController.h"
+#include "game/core/SaveController.h"
 #include "game/flow/Starter.h"
-#include "game/flow/WinComboAdjuster.h"
-#include "game/round/Bot.h"
+#include "game/core/WinComboAdjuster.h"
+#include "game/bot/Bot.h"
 
 namespace {
 

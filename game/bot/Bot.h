@@ -17,7 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
-#include "game/round/BotMenuActions.h"
+#include "game/bot/BotMenuActions.h"
 
 namespace engine {
 class Button;

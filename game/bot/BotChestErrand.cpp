@@ -1,12 +1,12 @@
-#include "game/round/BotChestErrand.h"
+#include "game/bot/BotChestErrand.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/meta/ChestOpenScreen.h"
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
-#include "game/meta/MetaResourcesController.h"
-#include "game/ui/MainMenuScreen.h"
+#include "game/core/MetaResourcesController.h"
+#include "game/meta/MainMenuScreen.h"
 
 namespace gumbrawl {
 

@@ -5,7 +5,7 @@
 // is unlocking. Reads the chest slots; every change goes through the press.
 #include <optional>
 
-#include "game/round/BotMenuActions.h"
+#include "game/bot/BotMenuActions.h"
 
 namespace gumbrawl {
 

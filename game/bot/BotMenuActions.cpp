@@ -1,16 +1,16 @@
-#include "game/round/BotMenuActions.h"
+#include "game/bot/BotMenuActions.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/BlorbCollectionController.h"
+#include "game/core/BlorbCollectionController.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/meta/UnitCardVisual.h"
-#include "game/round/BotChestErrand.h"
+#include "game/bot/BotChestErrand.h"
 #include "game/ui/GlobalUIManager.h"
-#include "game/ui/MainMenuScreen.h"
+#include "game/meta/MainMenuScreen.h"
 
 namespace gumbrawl {
 

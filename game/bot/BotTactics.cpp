@@ -7,14 +7,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
-#include "game/board/BoardController.h"
-#include "game/board/MergeCellDroppable.h"
-#include "game/board/UnitDraggable.h"
-#include "game/board/UnitOnBoard.h"
-#include "game/lanes/Lane.h"
-#include "game/lanes/UnitBattler.h"
-#include "game/lanes/UnitBehaviourBase.h"
-#include "game/round/Bot.h"
+#include "game/round/board/BoardController.h"
+#include "game/round/board/MergeCellDroppable.h"
+#include "game/round/board/UnitDraggable.h"
+#include "game/round/board/UnitOnBoard.h"
+#include "game/round/lanes/Lane.h"
+#include "game/round/lanes/UnitBattler.h"
+#include "game/round/lanes/UnitBehaviourBase.h"
+#include "game/bot/Bot.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/AnalyticsEventSender.h"
+#include "game/core/AnalyticsEventSender.h"
 
 #include "game/sdk/LocalSdks.h"
 

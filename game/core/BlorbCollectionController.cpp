@@ -1,8 +1,8 @@
-#include "game/flow/BlorbCollectionController.h"
+#include "game/core/BlorbCollectionController.h"
 
 #include <stdexcept>
 
-#include "game/flow/SaveController.h"
+#include "game/core/SaveController.h"
 
 namespace gumbrawl {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "game/flow/ChestConfiguration.h"
-#include "game/flow/MonoPseudoSingleton.h"
-#include "game/flow/UnitAssets.h"
+#include "game/core/ChestConfiguration.h"
+#include "game/core/MonoPseudoSingleton.h"
+#include "game/core/UnitAssets.h"
 
 namespace gumbrawl {
 

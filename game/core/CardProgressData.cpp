@@ -1,4 +1,4 @@
-#include "game/flow/CardProgressData.h"
+#include "game/core/CardProgressData.h"
 
 #include <algorithm>
 

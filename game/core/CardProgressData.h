@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

@@ -1,8 +1,8 @@
-#include "game/flow/ChestConfiguration.h"
+#include "game/core/ChestConfiguration.h"
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/SaveJson.h"
+#include "game/core/SaveJson.h"
 
 namespace gumbrawl {
 using nlohmann::json;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

@@ -1,4 +1,4 @@
-#include "game/flow/GameDataLoader.h"
+#include "game/core/GameDataLoader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
-#include "game/flow/ChestConfiguration.h"
-#include "game/flow/LevelData.h"
-#include "game/flow/UnitAssets.h"
+#include "game/core/ChestConfiguration.h"
+#include "game/core/LevelData.h"
+#include "game/core/UnitAssets.h"
 
 namespace gumbrawl {
 

@@ -1,4 +1,4 @@
-#include "game/flow/GameSceneState.h"
+#include "game/core/GameSceneState.h"
 
 namespace gumbrawl {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/LaneName.h"
-#include "game/flow/UnitAssets.h"
-#include "game/round/TwoDimensionalArraylike.h"
+#include "game/core/LaneName.h"
+#include "game/core/UnitAssets.h"
+#include "game/core/TwoDimensionalArraylike.h"
 
 namespace gumbrawl {
 

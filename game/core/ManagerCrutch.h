@@ -4,7 +4,7 @@
 // that builds the handler hands it over here, and it reads as none once that
 // scene is gone.
 #include "engine/core/Object.h"
-#include "game/flow/MonoPseudoSingleton.h"
+#include "game/core/MonoPseudoSingleton.h"
 #include "libs/world_dragndrop/WorldDragnDropHandler.h"
 
 namespace gumbrawl {

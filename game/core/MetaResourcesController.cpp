@@ -1,11 +1,11 @@
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/MetaResourcesController.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/flow/SaveController.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/SaveController.h"
 
 namespace gumbrawl {
 

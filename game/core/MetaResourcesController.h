@@ -6,9 +6,9 @@
 #include <array>
 
 #include "engine/core/Event.h"
-#include "game/flow/MonoPseudoSingleton.h"
-#include "game/flow/SaveGame.h"
-#include "game/flow/UnitAssets.h"
+#include "game/core/MonoPseudoSingleton.h"
+#include "game/core/SaveGame.h"
+#include "game/core/UnitAssets.h"
 
 namespace gumbrawl {
 

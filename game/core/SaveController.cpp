@@ -1,4 +1,4 @@
-#include "game/flow/SaveController.h"
+#include "game/core/SaveController.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,8 +10,8 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileTime.h"
-#include "game/flow/SaveJson.h"
-#include "game/flow/SaveRepair.h"
+#include "game/core/SaveJson.h"
+#include "game/core/SaveRepair.h"
 
 namespace gumbrawl {
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "game/flow/MonoPseudoSingleton.h"
-#include "game/flow/SaveGame.h"
+#include "game/core/MonoPseudoSingleton.h"
+#include "game/core/SaveGame.h"
 
 namespace gumbrawl {
 

@@ -1,10 +1,10 @@
-#include "game/flow/SaveGame.h"
+#include "game/core/SaveGame.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 
-#include "game/flow/SaveJson.h"
+#include "game/core/SaveJson.h"
 
 namespace gumbrawl {
 using nlohmann::json;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/CardProgressData.h"
-#include "game/flow/ChestConfiguration.h"
-#include "game/flow/GlobalConsts.h"
+#include "game/core/CardProgressData.h"
+#include "game/core/ChestConfiguration.h"
+#include "game/core/GlobalConsts.h"
 
 namespace gumbrawl {
 

@@ -1,4 +1,4 @@
-#include "game/flow/SaveJson.h"
+#include "game/core/SaveJson.h"
 
 #include <nlohmann/json.hpp>
 

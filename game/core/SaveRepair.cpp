@@ -1,8 +1,8 @@
-#include "game/flow/SaveRepair.h"
+#include "game/core/SaveRepair.h"
 
 #include "engine/core/Log.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/flow/SaveGame.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/SaveGame.h"
 
 namespace gumbrawl {
 

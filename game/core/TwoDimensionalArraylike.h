@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/round/GenericRow.h"
+#include "game/core/GenericRow.h"
 
 namespace gumbrawl {
 

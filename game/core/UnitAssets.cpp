@@ -1,4 +1,4 @@
-#include "game/flow/UnitAssets.h"
+#include "game/core/UnitAssets.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/GlobalConsts.h"
-#include "game/flow/UnitStats.h"
+#include "game/core/GlobalConsts.h"
+#include "game/core/UnitStats.h"
 
 namespace gumbrawl {
 

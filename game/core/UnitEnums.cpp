@@ -1,4 +1,4 @@
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

@@ -1,4 +1,4 @@
-#include "game/flow/UnitStats.h"
+#include "game/core/UnitStats.h"
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 // in single precision and rounds to the nearest integer, halves to even.
 #include <cstdint>
 
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

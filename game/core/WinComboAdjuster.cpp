@@ -1,6 +1,6 @@
-#include "game/flow/WinComboAdjuster.h"
+#include "game/core/WinComboAdjuster.h"
 
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/MetaResourcesController.h"
 
 namespace gumbrawl {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Task.h"
-#include "game/flow/GameSceneState.h"
+#include "game/core/GameSceneState.h"
 
 namespace gumbrawl {
 

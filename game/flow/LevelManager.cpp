@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/flow/AnalyticsEventSender.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/AnalyticsEventSender.h"
+#include "game/core/MetaResourcesController.h"
 
 namespace gumbrawl {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Task.h"
-#include "game/flow/LevelData.h"
+#include "game/core/LevelData.h"
 #include "game/flow/LevelLoadHooks.h"
-#include "game/flow/MonoPseudoSingleton.h"
+#include "game/core/MonoPseudoSingleton.h"
 
 namespace gumbrawl {
 

@@ -1,4 +1,4 @@
-#include "game/ui/MainMenuController.h"
+#include "game/meta/MainMenuController.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
-#include "game/ui/MainMenuScreen.h"
-#include "game/ui/MainMenuUnitSlot.h"
-#include "game/ui/UnitMenu.h"
+#include "game/meta/MainMenuScreen.h"
+#include "game/meta/MainMenuUnitSlot.h"
+#include "game/meta/UnitMenu.h"
 
 namespace gumbrawl {
 

@@ -7,9 +7,9 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
-#include "game/flow/GlobalConsts.h"
-#include "game/flow/MonoPseudoSingleton.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/GlobalConsts.h"
+#include "game/core/MonoPseudoSingleton.h"
+#include "game/core/MetaResourcesController.h"
 
 namespace gumbrawl {
 

@@ -1,11 +1,11 @@
-#include "game/ui/MainMenuScreen.h"
+#include "game/meta/MainMenuScreen.h"
 
 #include "game/flow/LevelManager.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/ui/GlobalUIManager.h"
-#include "game/ui/MainMenuController.h"
+#include "game/meta/MainMenuController.h"
 #include "game/ui/SoundManager.h"
 
 namespace gumbrawl {

@@ -5,8 +5,8 @@
 // builds it); it follows the gold while that root is switched on.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/flow/MonoPseudoSingleton.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/MonoPseudoSingleton.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

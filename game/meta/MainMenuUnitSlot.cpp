@@ -1,4 +1,4 @@
-#include "game/ui/MainMenuUnitSlot.h"
+#include "game/meta/MainMenuUnitSlot.h"
 
 #include <cmath>
 
@@ -6,12 +6,12 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
-#include "game/board/UnitGenerator.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/lanes/AllegianceRecolorer.h"
-#include "game/ui/MainMenuController.h"
-#include "game/ui/MainMenuScreen.h"
-#include "game/ui/UnitMenu.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/meta/MainMenuController.h"
+#include "game/meta/MainMenuScreen.h"
+#include "game/meta/UnitMenu.h"
 
 namespace gumbrawl {
 

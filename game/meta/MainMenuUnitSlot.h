@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

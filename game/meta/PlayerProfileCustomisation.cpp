@@ -1,11 +1,11 @@
-#include "game/ui/PlayerProfileCustomisation.h"
+#include "game/meta/PlayerProfileCustomisation.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/ui/SoundManager.h"
 
 namespace gumbrawl {

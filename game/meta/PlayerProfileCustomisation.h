@@ -11,7 +11,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "game/flow/MonoPseudoSingleton.h"
+#include "game/core/MonoPseudoSingleton.h"
 #include "game/ui/PlayerIconDatabase.h"
 
 namespace gumbrawl {

@@ -1,11 +1,11 @@
-#include "game/ui/PrepareUnitModelBeforeRender.h"
+#include "game/meta/PrepareUnitModelBeforeRender.h"
 
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/lanes/RandomizeAnimatorFloat.h"
-#include "game/lanes/UnitRenderers.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/round/lanes/RandomizeAnimatorFloat.h"
+#include "game/round/lanes/UnitRenderers.h"
 
 namespace gumbrawl {
 

@@ -1,6 +1,6 @@
-#include "game/ui/SettingsScreen.h"
+#include "game/meta/SettingsScreen.h"
 
-#include "game/flow/AnalyticsEventSender.h"
+#include "game/core/AnalyticsEventSender.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
 #include "game/ui/GlobalUIManager.h"

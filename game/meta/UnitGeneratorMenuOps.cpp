@@ -2,8 +2,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Template.h"
-#include "game/board/UnitGenerator.h"
-#include "game/ui/UnitMenu.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/meta/UnitMenu.h"
 
 namespace gumbrawl {
 

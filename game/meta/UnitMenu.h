@@ -5,7 +5,7 @@
 // destroys it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "game/ui/MainMenuUnitSlot.h"
+#include "game/meta/MainMenuUnitSlot.h"
 
 namespace gumbrawl {
 

@@ -1,4 +1,4 @@
-#include "game/ui/UnitModelUIRenderer.h"
+#include "game/meta/UnitModelUIRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Transform.h"
-#include "game/flow/BlorbCollectionController.h"
+#include "game/core/BlorbCollectionController.h"
 
 namespace gumbrawl {
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RawImage.h"
-#include "game/flow/UnitAssets.h"
-#include "game/ui/PrepareUnitModelBeforeRender.h"
+#include "game/core/UnitAssets.h"
+#include "game/meta/PrepareUnitModelBeforeRender.h"
 
 namespace gumbrawl {
 

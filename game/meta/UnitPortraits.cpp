@@ -1,4 +1,4 @@
-#include "game/ui/UnitPortraits.h"
+#include "game/meta/UnitPortraits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderService.h"
 #include "engine/scene/Template.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/ui/PrepareUnitModelBeforeRender.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/meta/PrepareUnitModelBeforeRender.h"
 
 namespace gumbrawl {
 namespace {

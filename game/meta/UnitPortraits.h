@@ -11,7 +11,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitEnums.h"
 
 namespace engine {
 class World;

@@ -1,4 +1,4 @@
-#include "game/ui/IOScreen.h"
+#include "game/round/IOScreen.h"
 
 #include <cmath>
 #include <iterator>
@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Font.h"
-#include "game/flow/SaveController.h"
+#include "game/core/SaveController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/UIHideable.h"
 

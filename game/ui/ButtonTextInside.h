@@ -2,7 +2,7 @@
 // A push button with its own label (the HUD's buy button shows the price on
 // it). The content builder sets _button and the inherited _text.
 #include "engine/ui/Button.h"
-#include "game/round/UITextInside.h"
+#include "game/ui/UITextInside.h"
 
 namespace gumbrawl {
 

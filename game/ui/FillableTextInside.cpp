@@ -1,4 +1,4 @@
-#include "game/round/FillableTextInside.h"
+#include "game/ui/FillableTextInside.h"
 
 namespace gumbrawl {
 

@@ -4,7 +4,7 @@
 // Either part may be missing; the content builder sets the ones it made.
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "game/round/UITextInside.h"
+#include "game/ui/UITextInside.h"
 
 namespace gumbrawl {
 

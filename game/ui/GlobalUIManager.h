@@ -8,8 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameSceneState.h"
-#include "game/flow/MonoPseudoSingleton.h"
+#include "game/core/GameSceneState.h"
+#include "game/core/MonoPseudoSingleton.h"
 
 namespace gumbrawl {
 

@@ -1,4 +1,4 @@
-#include "game/round/UITextInside.h"
+#include "game/ui/UITextInside.h"
 
 namespace gumbrawl {
 

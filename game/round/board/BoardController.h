@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "game/board/MergeCellDroppable.h"
-#include "game/board/MineVisual.h"
-#include "game/flow/LaneName.h"
-#include "game/flow/MonoPseudoSingleton.h"
-#include "game/flow/UnitAssets.h"
-#include "game/round/TwoDimensionalArraylike.h"
+#include "game/round/board/MergeCellDroppable.h"
+#include "game/round/board/MineVisual.h"
+#include "game/core/LaneName.h"
+#include "game/core/MonoPseudoSingleton.h"
+#include "game/core/UnitAssets.h"
+#include "game/core/TwoDimensionalArraylike.h"
 #include "game/round/WallAnimatorController.h"
 
 namespace gumbrawl {

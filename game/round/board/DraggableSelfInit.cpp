@@ -1,6 +1,6 @@
-#include "game/board/DraggableSelfInit.h"
+#include "game/round/board/DraggableSelfInit.h"
 
-#include "game/board/UnitColoring.h"
+#include "game/round/board/UnitColoring.h"
 
 namespace gumbrawl {
 

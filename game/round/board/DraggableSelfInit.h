@@ -3,7 +3,7 @@
 // unit generator) with the drag-and-drop handler on its first frame, drops it
 // into its cell and colours it for its side.
 #include "engine/core/Behaviour.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitEnums.h"
 #include "libs/world_dragndrop/WorldDragnDropHandler.h"
 
 namespace gumbrawl {

@@ -1,10 +1,10 @@
-#include "game/board/MergeCellDroppable.h"
+#include "game/round/board/MergeCellDroppable.h"
 #include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/board/UnitUIStats.h"
-#include "game/board/MergeVisual.h"
-#include "game/board/UnitDroppable.h"
-#include "game/board/UnitOnBoard.h"
-#include "game/board/UnitDraggable.h"
+#include "game/round/board/UnitUIStats.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDroppable.h"
+#include "game/round/board/UnitOnBoard.h"
+#include "game/round/board/UnitDraggable.h"
 
 #include "game/ui/SoundManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/board/MergeVisual.h"
+#include "game/round/board/MergeVisual.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "engine/core/Awaitables.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/board/UnitUIStats.h"
-#include "game/lanes/AllegianceRecolorer.h"
-#include "game/lanes/UnitRenderers.h"
+#include "game/round/board/UnitUIStats.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/lanes/UnitRenderers.h"
 
 namespace gumbrawl {
 

@@ -18,7 +18,7 @@
 #include "engine/physics/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Template.h"
-#include "game/board/UnitUIStats.h"
+#include "game/round/board/UnitUIStats.h"
 #include "libs/activatable/Activatable.h"
 
 namespace gumbrawl {

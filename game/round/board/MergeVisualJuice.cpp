@@ -1,4 +1,4 @@
-#include "game/board/MergeVisualJuice.h"
+#include "game/round/board/MergeVisualJuice.h"
 
 #include <algorithm>
 #include <cmath>

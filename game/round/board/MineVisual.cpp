@@ -1,4 +1,4 @@
-#include "game/board/MineVisual.h"
+#include "game/round/board/MineVisual.h"
 
 namespace gumbrawl {
 

@@ -1,6 +1,6 @@
-#include "game/board/UnitColoring.h"
+#include "game/round/board/UnitColoring.h"
 
-#include "game/lanes/AllegianceRecolorer.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
 #include "game/round/GameWithBoardController.h"
 
 namespace gumbrawl {

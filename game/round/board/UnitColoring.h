@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "game/flow/UnitAssets.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitAssets.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

@@ -1,16 +1,16 @@
-#include "game/board/UnitDraggable.h"
+#include "game/round/board/UnitDraggable.h"
 #include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/board/UnitUIStats.h"
+#include "game/round/board/UnitUIStats.h"
 
 #include <algorithm>
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/board/MergeVisual.h"
-#include "game/board/UnitDroppable.h"
-#include "game/board/UnitOnBoard.h"
-#include "game/board/UnitsMergeManager.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDroppable.h"
+#include "game/round/board/UnitOnBoard.h"
+#include "game/round/board/UnitsMergeManager.h"
 
 namespace gumbrawl {
 

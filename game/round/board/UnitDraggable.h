@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
-#include "game/flow/UnitAssets.h"
+#include "game/core/UnitAssets.h"
 #include "libs/world_dragndrop/WorldDraggable.h"
 
 namespace gumbrawl {

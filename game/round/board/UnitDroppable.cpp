@@ -1,11 +1,11 @@
-#include "game/board/UnitDroppable.h"
+#include "game/round/board/UnitDroppable.h"
 #include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/board/UnitUIStats.h"
+#include "game/round/board/UnitUIStats.h"
 
 #include "engine/core/GameObject.h"
-#include "game/board/MergeVisual.h"
-#include "game/board/UnitDraggable.h"
-#include "game/board/UnitOnBoard.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDraggable.h"
+#include "game/round/board/UnitOnBoard.h"
 
 namespace gumbrawl {
 

@@ -1,14 +1,14 @@
-#include "game/board/UnitGenerator.h"
+#include "game/round/board/UnitGenerator.h"
 #include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/board/UnitUIStats.h"
-#include "game/board/UnitDroppable.h"
-#include "game/board/UnitOnBoard.h"
+#include "game/round/board/UnitUIStats.h"
+#include "game/round/board/UnitDroppable.h"
+#include "game/round/board/UnitOnBoard.h"
 
 #include "engine/core/Log.h"
-#include "game/board/MergeVisual.h"
-#include "game/board/UnitDraggable.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/flow/ManagerCrutch.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDraggable.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/ManagerCrutch.h"
 #include "libs/world_dragndrop/WorldDroppable.h"
 
 namespace gumbrawl {

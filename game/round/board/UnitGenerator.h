@@ -14,9 +14,9 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Template.h"
-#include "game/flow/MonoPseudoSingleton.h"
-#include "game/flow/UnitAssets.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/MonoPseudoSingleton.h"
+#include "game/core/UnitAssets.h"
+#include "game/core/UnitEnums.h"
 
 namespace Tovik::WorldDragndrop {
 class WorldDroppable;
@@ -50,14 +50,14 @@ public:
     engine::GameObject* SpawnBoardUnitToCell(std::shared_ptr<const UnitData> unitData,
                                              Tovik::WorldDragndrop::WorldDroppable* toDroppable);
 
-    // Lane units (game/lanes/UnitGeneratorLaneOps.cpp).
+    // Lane units (game/round/lanes/UnitGeneratorLaneOps.cpp).
     UnitBattler* SpawnLaneUnit(std::shared_ptr<const UnitData> unitData, glm::vec3 toPos);
     // Plays a splash at the unit in its own colours; the splash removes itself.
     void RequestDeathSplash(UnitBattler* unitBattler);
     // Destroys the splash object after its lifetime (a routine on the generator).
     engine::Routine DespawnSplash(engine::Ref<engine::GameObject> splash, float lifetime);
 
-    // Menu units (game/board/UnitGeneratorMenuOps.cpp): the menu unit template
+    // Menu units (game/meta/UnitGeneratorMenuOps.cpp): the menu unit template
     // under `container` with the class model template `model` inside it.
     UnitMenu* GenerateMenuUnit(engine::Transform* container, const std::string& model);
 

@@ -1,17 +1,17 @@
-#include "game/board/UnitOnBoard.h"
+#include "game/round/board/UnitOnBoard.h"
 #include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/board/UnitUIStats.h"
+#include "game/round/board/UnitUIStats.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/reflection/Reflection.h"
-#include "game/board/MergeVisual.h"
-#include "game/board/UnitColoring.h"
-#include "game/board/UnitDraggable.h"
-#include "game/board/UnitDroppable.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/flow/GlobalConsts.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitColoring.h"
+#include "game/round/board/UnitDraggable.h"
+#include "game/round/board/UnitDroppable.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/GlobalConsts.h"
 
 namespace gumbrawl {
 

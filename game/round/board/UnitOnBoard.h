@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "game/flow/UnitAssets.h"
-#include "game/flow/UnitStats.h"
+#include "game/core/UnitAssets.h"
+#include "game/core/UnitStats.h"
 
 namespace gumbrawl {
 

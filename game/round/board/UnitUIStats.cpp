@@ -1,4 +1,4 @@
-#include "game/board/UnitUIStats.h"
+#include "game/round/board/UnitUIStats.h"
 
 #include <string>
 

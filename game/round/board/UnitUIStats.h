@@ -10,7 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/board/PlateSprites.h"
+#include "game/round/board/PlateSprites.h"
 #include "libs/activatable/Activatable.h"
 
 namespace gumbrawl {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "game/flow/MonoPseudoSingleton.h"
-#include "game/flow/UnitAssets.h"
+#include "game/core/MonoPseudoSingleton.h"
+#include "game/core/UnitAssets.h"
 #include "libs/world_dragndrop/WorldDragnDropHandler.h"
 
 namespace gumbrawl {

@@ -1,12 +1,12 @@
-#include "game/board/UnitsUIStatsAnchor.h"
+#include "game/round/board/UnitsUIStatsAnchor.h"
 
 #include <glm/geometric.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
-#include "game/board/UnitGenerator.h"
-#include "game/board/UnitUIStats.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/round/board/UnitUIStats.h"
 
 namespace gumbrawl {
 

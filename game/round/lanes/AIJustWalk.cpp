@@ -1,7 +1,7 @@
-#include "game/lanes/AIJustWalk.h"
+#include "game/round/lanes/AIJustWalk.h"
 
-#include "game/lanes/Lane.h"
-#include "game/lanes/UnitBattler.h"
+#include "game/round/lanes/Lane.h"
+#include "game/round/lanes/UnitBattler.h"
 
 namespace gumbrawl {
 

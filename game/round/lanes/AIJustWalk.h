@@ -1,7 +1,7 @@
 #pragma once
 // The minimal lane behaviour: walks to the opposite wall and nothing else.
 // A component on a lane unit's root in place of the melee behaviour.
-#include "game/lanes/UnitBehaviourBase.h"
+#include "game/round/lanes/UnitBehaviourBase.h"
 
 namespace gumbrawl {
 

@@ -1,14 +1,14 @@
-#include "game/lanes/AIMelee.h"
+#include "game/round/lanes/AIMelee.h"
 
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/board/UnitGenerator.h"
-#include "game/flow/GlobalConsts.h"
-#include "game/lanes/Lane.h"
-#include "game/lanes/UnitBattler.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/core/GlobalConsts.h"
+#include "game/round/lanes/Lane.h"
+#include "game/round/lanes/UnitBattler.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/ui/SoundManager.h"
 

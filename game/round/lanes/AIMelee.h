@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "engine/tween/Tween.h"
-#include "game/flow/UnitEnums.h"
-#include "game/lanes/AttackTriggerEvent.h"
-#include "game/lanes/UnitBehaviourBase.h"
+#include "game/core/UnitEnums.h"
+#include "game/round/lanes/AttackTriggerEvent.h"
+#include "game/round/lanes/UnitBehaviourBase.h"
 #include "libs/health_system/IDamaging.h"
 
 namespace gumbrawl {

@@ -1,11 +1,11 @@
-#include "game/lanes/AllegianceRecolorer.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
 
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/MaterialAssets.h"
-#include "game/flow/BlorbCollectionController.h"
+#include "game/core/BlorbCollectionController.h"
 
 namespace gumbrawl {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

@@ -1,4 +1,4 @@
-#include "game/lanes/AttackTriggerEvent.h"
+#include "game/round/lanes/AttackTriggerEvent.h"
 
 namespace gumbrawl {
 

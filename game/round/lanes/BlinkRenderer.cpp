@@ -1,4 +1,4 @@
-#include "game/lanes/BlinkRenderer.h"
+#include "game/round/lanes/BlinkRenderer.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,19 +1,19 @@
-#include "game/lanes/Lane.h"
+#include "game/round/lanes/Lane.h"
 #include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/board/UnitUIStats.h"
-#include "game/board/MergeVisual.h"
-#include "game/board/UnitDroppable.h"
+#include "game/round/board/UnitUIStats.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDroppable.h"
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
-#include "game/board/UnitGenerator.h"
-#include "game/lanes/LaneEnd.h"
-#include "game/lanes/UnitBattler.h"
-#include "game/lanes/UnitBehaviourBase.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/round/lanes/LaneEnd.h"
+#include "game/round/lanes/UnitBattler.h"
+#include "game/round/lanes/UnitBehaviourBase.h"
 
-#include "game/board/MergeCellDroppable.h"
-#include "game/board/UnitDraggable.h"
-#include "game/board/UnitOnBoard.h"
+#include "game/round/board/MergeCellDroppable.h"
+#include "game/round/board/UnitDraggable.h"
+#include "game/round/board/UnitOnBoard.h"
 
 namespace gumbrawl {
 

@@ -14,8 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "game/flow/LaneName.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/LaneName.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

@@ -1,8 +1,8 @@
-#include "game/lanes/LaneEnd.h"
+#include "game/round/lanes/LaneEnd.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/lanes/UnitBattler.h"
+#include "game/round/lanes/UnitBattler.h"
 
 namespace gumbrawl {
 

@@ -4,7 +4,7 @@
 // on an object that also carries a trigger BoxCollider.
 #include "engine/core/Behaviour.h"
 #include "engine/physics/ITriggerReceiver.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

@@ -1,10 +1,10 @@
-#include "game/lanes/LaneUnitLook.h"
+#include "game/round/lanes/LaneUnitLook.h"
 
 #include "engine/render/Renderer.h"
-#include "game/board/UnitColoring.h"
-#include "game/lanes/AllegianceRecolorer.h"
-#include "game/lanes/BlinkRenderer.h"
-#include "game/lanes/UnitBattler.h"
+#include "game/round/board/UnitColoring.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/lanes/BlinkRenderer.h"
+#include "game/round/lanes/UnitBattler.h"
 
 namespace gumbrawl::lane_look {
 

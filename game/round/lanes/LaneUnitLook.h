@@ -5,7 +5,7 @@
 // the recolourer paints), and the white flash on a hit (the model's blinker).
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

@@ -1,4 +1,4 @@
-#include "game/lanes/RandomizeAnimatorFloat.h"
+#include "game/round/lanes/RandomizeAnimatorFloat.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

@@ -8,7 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
-#include "game/lanes/UnitAnimatorCustomState.h"
+#include "game/round/lanes/UnitAnimatorCustomState.h"
 
 namespace gumbrawl {
 

@@ -1,9 +1,9 @@
-#include "game/lanes/UnitAnimatorControllerBuilder.h"
+#include "game/round/lanes/UnitAnimatorControllerBuilder.h"
 
 #include <stdexcept>
 
-#include "game/lanes/UnitAnimator.h"
-#include "game/lanes/UnitAnimatorCustomState.h"
+#include "game/round/lanes/UnitAnimator.h"
+#include "game/round/lanes/UnitAnimatorCustomState.h"
 
 namespace gumbrawl {
 

@@ -1,21 +1,21 @@
-#include "game/lanes/UnitBattler.h"
+#include "game/round/lanes/UnitBattler.h"
 #include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/board/UnitUIStats.h"
-#include "game/board/MergeVisual.h"
-#include "game/board/UnitDroppable.h"
-#include "game/board/UnitOnBoard.h"
-#include "game/board/UnitDraggable.h"
+#include "game/round/board/UnitUIStats.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDroppable.h"
+#include "game/round/board/UnitOnBoard.h"
+#include "game/round/board/UnitDraggable.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/reflection/Reflection.h"
-#include "game/board/UnitGenerator.h"
-#include "game/board/UnitsUIStatsAnchor.h"
-#include "game/flow/GlobalConsts.h"
-#include "game/lanes/Lane.h"
-#include "game/lanes/LaneUnitLook.h"
-#include "game/lanes/UnitBehaviourBase.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/round/board/UnitsUIStatsAnchor.h"
+#include "game/core/GlobalConsts.h"
+#include "game/round/lanes/Lane.h"
+#include "game/round/lanes/LaneUnitLook.h"
+#include "game/round/lanes/UnitBehaviourBase.h"
 
 namespace gumbrawl {
 

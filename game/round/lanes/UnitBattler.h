@@ -11,8 +11,8 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
-#include "game/flow/UnitAssets.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitAssets.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

@@ -1,13 +1,13 @@
-#include "game/lanes/UnitBehaviourBase.h"
+#include "game/round/lanes/UnitBehaviourBase.h"
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/board/UnitGenerator.h"
-#include "game/flow/GlobalConsts.h"
-#include "game/lanes/Lane.h"
-#include "game/lanes/UnitBattler.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/core/GlobalConsts.h"
+#include "game/round/lanes/Lane.h"
+#include "game/round/lanes/UnitBattler.h"
 #include "game/ui/RandomSound.h"
 #include "game/ui/SoundManager.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "game/flow/UnitStats.h"
-#include "game/lanes/UnitAnimator.h"
+#include "game/core/UnitStats.h"
+#include "game/round/lanes/UnitAnimator.h"
 #include "libs/health_system/HealthSystem.h"
 
 namespace gumbrawl {

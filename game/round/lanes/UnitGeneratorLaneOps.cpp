@@ -9,9 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Template.h"
-#include "game/board/UnitGenerator.h"
-#include "game/lanes/UnitBattler.h"
-#include "game/lanes/UnitBehaviourBase.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/round/lanes/UnitBattler.h"
+#include "game/round/lanes/UnitBehaviourBase.h"
 
 namespace gumbrawl {
 

@@ -1,4 +1,4 @@
-#include "game/lanes/UnitRenderers.h"
+#include "game/round/lanes/UnitRenderers.h"
 
 namespace gumbrawl {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/lanes/AllegianceRecolorer.h"
-#include "game/lanes/BlinkRenderer.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/lanes/BlinkRenderer.h"
 
 namespace gumbrawl {
 

@@ -9,9 +9,9 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/flow/GameDataLoader.h"
-#include "game/flow/SaveController.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/GameDataLoader.h"
+#include "game/core/SaveController.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 

@@ -7,7 +7,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/WinComboAdjuster.h"
+#include "game/core/WinComboAdjuster.h"
 #include "game/sdk/AnalyticsLog.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "game/flow/LevelManager.h"
 #include "game/round/GameWithBoardController.h"
-#include "game/ui/IOScreen.h"
+#include "game/round/IOScreen.h"
 #include "game/ui/UIHidableDisappearing.h"
 
 using namespace engine;
