@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
+#include "game/GameEntry.h"
 #include "game/bot/BotMenuActions.h"
 
 namespace engine {
@@ -29,24 +30,6 @@ namespace gumbrawl {
 class Lane;
 class MergeCellDroppable;
 class UnitOnBoard;
-
-enum class BotSkill { Novice, Good };
-const char* ToString(BotSkill skill);
-
-struct BotRoundResult {
-    int round = 0;        // 1-based
-    int level = 0;        // 1-based level number
-    bool victory = false;
-    double gameSeconds = 0;  // scaled game time from the round's set-up to its end
-    int winComboAtStart = 0;
-    int cardLevelAtStart = 0;  // the lowest card level of the owned classes
-    int playerHealthLeft = 0;
-    int enemyHealthLeft = 0;
-    int unitsBought = 0;
-    int merges = 0;
-    int sent = 0;        // units that became lane units
-    int mineIncome = 0;  // income per tick added by the mine
-};
 
 class Bot {
 public:
