@@ -41,17 +41,14 @@ namespace gumbrawl {
 
 using engine::GameObject;
 
-namespace {
-
-// The lineup slots' colour materials (Blue, Purple, Green, Yellow, Pink) and
-// the two side colours, as the unit look's material ids.
-const std::array<std::string, GlobalConsts::slotsPlayerBlorbTypes> kSlotMaterials = {
-    UnitPalette::SlotSkinId(0), UnitPalette::SlotSkinId(1), UnitPalette::SlotSkinId(2), UnitPalette::SlotSkinId(3),
-    UnitPalette::SlotSkinId(4)};
-const std::string kEnemyMaterial = UnitPalette::EnemySkinId();
-const std::string kNeutralMaterial = UnitPalette::NeutralSkinId();
-
-}  // namespace
+UnitMaterialIds PaletteMaterialIds() {
+    // The lineup slots' colour materials (Blue, Purple, Green, Yellow, Pink) and
+    // the two side colours, as the unit look's material ids.
+    return {{UnitPalette::SlotSkinId(0), UnitPalette::SlotSkinId(1), UnitPalette::SlotSkinId(2),
+             UnitPalette::SlotSkinId(3), UnitPalette::SlotSkinId(4)},
+            UnitPalette::EnemySkinId(),
+            UnitPalette::NeutralSkinId()};
+}
 
 const GameData& BootGameData() {
     // Read and validated once per process; the assets never change while it runs.
@@ -70,20 +67,15 @@ void BuildBootScene(engine::World& world) {
 
     auto* managers = GameObject::Create("Managers");
     auto* root = managers->transform();
+    const UnitMaterialIds materials = PaletteMaterialIds();
     GameObject::Create("SaveController", root)->AddComponent<SaveController>();
-    auto* collection = GameObject::Create("BlorbCollectionController", root)->AddComponent<BlorbCollectionController>();
-    collection->_dataBase = data.database;
-    collection->_defaultChest = data.defaultChest;
-    collection->_slotColors = kSlotMaterials;
-    collection->_enemyColor = kEnemyMaterial;
-    collection->_neutralColor = kNeutralMaterial;
+    BuildCatalogue(root, data, materials);
     GameObject::Create("MetaResourcesController", root)->AddComponent<MetaResourcesController>();
     GameObject::Create("GamestateController", root)->AddComponent<GamestateController>();
     GameObject::Create("SceneLoadingController", root)->AddComponent<SceneLoadingController>()->mainMenuScene =
         engine::SceneReference{kMainMenuSceneName};
-    auto* levels = GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
+    auto* levels = BuildLevelManager(root);
     levels->_levels = data.levels;
-    levels->hooks = std::make_shared<SingletonLevelLoadHooks>();
     // The levels are authored against enemies a few card levels above the player;
     // each step of the streak moves them further (the waves clamp the result).
     WinComboAdjuster::ConversionFunc = [offset = data.enemyCardLevelOffset,
@@ -92,12 +84,7 @@ void BuildBootScene(engine::World& world) {
     };
     GameObject::Create("CameraController", root)->AddComponent<CameraController>();
 
-    auto* roundGo = GameObject::Create("GameWithBoardController", root);
-    auto* round = roundGo->AddComponent<GameWithBoardController>();
-    round->_defaultChest = data.defaultChest;
-    round->unitMats = kSlotMaterials;
-    round->enemyMat = kEnemyMaterial;
-    round->neutralMat = kNeutralMaterial;
+    auto* round = BuildRoundController(root, data, materials);
 
     auto* sdks = GameObject::Create("Sdks", root);
     sdks->AddComponent<AdMediationInit>();
@@ -129,6 +116,33 @@ void BuildBootScene(engine::World& world) {
     GameObject::Create("Starter")->AddComponent<Starter>();
 
     world.EndBuild();
+}
+
+BlorbCollectionController* BuildCatalogue(engine::Transform* root, const GameData& data,
+                                          const UnitMaterialIds& materials) {
+    auto* collection = GameObject::Create("BlorbCollectionController", root)->AddComponent<BlorbCollectionController>();
+    collection->_dataBase = data.database;
+    collection->_defaultChest = data.defaultChest;
+    collection->_slotColors = materials.slots;
+    collection->_enemyColor = materials.enemy;
+    collection->_neutralColor = materials.neutral;
+    return collection;
+}
+
+GameWithBoardController* BuildRoundController(engine::Transform* root, const GameData& data,
+                                              const UnitMaterialIds& materials) {
+    auto* round = GameObject::Create("GameWithBoardController", root)->AddComponent<GameWithBoardController>();
+    round->_defaultChest = data.defaultChest;
+    round->unitMats = materials.slots;
+    round->enemyMat = materials.enemy;
+    round->neutralMat = materials.neutral;
+    return round;
+}
+
+LevelManager* BuildLevelManager(engine::Transform* root) {
+    auto* levels = GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
+    levels->hooks = std::make_shared<SingletonLevelLoadHooks>();
+    return levels;
 }
 
 }  // namespace gumbrawl

@@ -20,6 +20,7 @@
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/board/UnitOnBoard.h"
 #include "game/content/BoardContent.h"
+#include "game/content/BootScene.h"
 #include "game/content/LevelSettingScene.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/core/ManagerCrutch.h"
@@ -44,14 +45,13 @@ protected:
         RegisterGame();
         tw.world().BeginBuild();
         auto* managers = GameObject::Create("Managers");
-        round = GameObject::Create("Round", managers->transform())->AddComponent<GameWithBoardController>();
+        round = BuildRoundController(managers->transform(), flow_test::ShippedData(), flow_test::TestMaterials());
         BuildBoardManagers(managers->transform(), GameObject::Create("BoardUI"));
         board = BuildLevelSetting("setting_meadow");
         tw.world().EndBuild();
         generator = UnitGenerator::Instance();
         for (UnitClass c : MetaResourcesController::ClassesInSlots())
             round->availableUnits.push_back(Lineup(c, 0));
-        round->unitMats = {"blue", "purple", "green", "yellow", "pink"};
         tw.Step();
     }
 

@@ -25,12 +25,12 @@
 #include "game/round/board/BoardController.h"
 #include "game/round/board/UnitGenerator.h"
 #include "game/content/BoardContent.h"
+#include "game/content/BootScene.h"
 #include "game/content/LevelSettingScene.h"
 #include "game/content/SoundContent.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/content/SettingLayout.h"
 #include "game/flow/LevelManager.h"
-#include "game/content/SingletonLevelLoadHooks.h"
 #include "game/core/WinComboAdjuster.h"
 #include "game/round/lanes/Lane.h"
 #include "game/round/lanes/UnitBattler.h"
@@ -78,15 +78,10 @@ protected:
         auto* managers = GameObject::Create("Managers");
         Transform* root = managers->transform();
         GameObject::Create("Meta", root)->AddComponent<MetaResourcesController>();
-        levels = GameObject::Create("Levels", root)->AddComponent<LevelManager>();
-        levels->hooks = std::make_shared<SingletonLevelLoadHooks>();
+        levels = BuildLevelManager(root);
         GameObject::Create("Cameras", root)->AddComponent<CameraController>();
         BuildSoundAndHaptics(root);
-        round = GameObject::Create("Round", root)->AddComponent<GameWithBoardController>();
-        round->unitMats = {"blue", "purple", "green", "yellow", "pink"};
-        round->enemyMat = "enemy";
-        round->neutralMat = "neutral";
-        round->_defaultChest = flow_test::ShippedData().defaultChest;
+        round = BuildRoundController(root, flow_test::ShippedData(), flow_test::TestMaterials());
         auto* uiGo = GameObject::Create("UI");
         uiGo->AddComponent<GlobalUIManager>();
         auto* boardUI = GameObject::Create<engine::RectTransform>("BoardUI", uiGo->transform());
