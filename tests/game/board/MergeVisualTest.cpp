@@ -6,10 +6,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "game/board/UnitsUIStatsAnchor.h"
 #include "game/content/BoardContent.h"
+#include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/content/UnitModels.h"
-#include "game/lanes/UnitRenderers.h"
+#include "game/round/lanes/UnitRenderers.h"
 
 namespace {
 
