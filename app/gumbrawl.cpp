@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/inspector/Inspector.h"
-#include "engine/platform/WindowBackend.h"
-#include "engine/platform/WindowLoop.h"
+#include "engine/window/WindowBackend.h"
+#include "engine/window/WindowLoop.h"
 #include "game/GameEntry.h"
 
 namespace {
