@@ -1,5 +1,6 @@
 #include "engine/render/ui/UiRenderer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/GpuDevice.h"
@@ -52,6 +53,7 @@ UiDrawer* UiRenderer::Drawer() {
     if (_context != context || !_drawer) {
         // A new context: the objects of an old one are gone with it.
         _drawer.reset();
+        _unpainted.clear();
         _drawer = InstalledGpuDevice()->MakeUiDrawer();
         _context = context;
     }
@@ -64,6 +66,29 @@ unsigned UiRenderer::CreateTexture(const unsigned char* rgba, int w, int h) {
     return drawer ? drawer->CreateTexture(rgba, w, h) : 0;
 }
 
+unsigned UiRenderer::CreatePaintedTexture(int w, int h, Painter paint) {
+    if (w <= 0 || h <= 0 || !paint) return 0;
+    UiDrawer* drawer = Drawer();
+    const unsigned texture = drawer ? drawer->ReserveTexture() : 0;
+    if (texture) _unpainted[texture] = {w, h, std::move(paint)};
+    return texture;
+}
+
+void UiRenderer::PaintShown(UiDrawer& drawer, const UiDrawList& list) {
+    if (_unpainted.empty()) return;
+    for (const UiDrawCmd& cmd : list.commands()) {
+        auto it = _unpainted.find(cmd.texture.texture);
+        if (it == _unpainted.end()) continue;
+        const Unpainted picture = std::move(it->second);
+        _unpainted.erase(it);
+        const std::vector<unsigned char> rgba = picture.paint();
+        if (rgba.size() == size_t(picture.width) * size_t(picture.height) * 4)
+            drawer.UploadTexture(cmd.texture.texture, rgba.data(), picture.width, picture.height);
+        else
+            LogError("UI picture {}x{} painted {} bytes; left empty", picture.width, picture.height, rgba.size());
+    }
+}
+
 void UiRenderer::Render() {
     _drawCalls = 0;
     UiDrawer* drawer = Drawer();
@@ -71,12 +96,16 @@ void UiRenderer::Render() {
     if (!_prepared) BuildDrawList(_list);  // drawn without the early step (a direct call)
     _prepared = false;
     if (!_world.Service<FrameDamage>().redraw() || _list.commands().empty()) return;
+    PaintShown(*drawer, _list);
     _drawCalls = drawer->Draw(_list, _world.screenWidth(), _world.screenHeight());
 }
 
 void UiRenderer::DrawOverlay(const UiDrawList& list) {
     if (list.commands().empty()) return;
-    if (UiDrawer* drawer = Drawer()) drawer->Draw(list, _world.screenWidth(), _world.screenHeight());
+    if (UiDrawer* drawer = Drawer()) {
+        PaintShown(*drawer, list);
+        drawer->Draw(list, _world.screenWidth(), _world.screenHeight());
+    }
 }
 
 }  // namespace engine

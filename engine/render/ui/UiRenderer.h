@@ -5,7 +5,10 @@
 // of rounded quads, sprites, filled images and glyphs from font atlases, with
 // scissor clipping, through the installed GPU device's UI drawer. It touches
 // the GPU only when a context is current, so headless worlds never do.
+#include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/ui/UiDrawList.h"
 
@@ -34,16 +37,31 @@ public:
     void DrawOverlay(const UiDrawList& list);
     // Makes an RGBA8 texture for sprites (needs a GL context); 0 when none.
     unsigned CreateTexture(const unsigned char* rgba, int width, int height);
+    // A texture whose RGBA8 pixels (rows of `width`, bottom row first) `paint`
+    // makes the first time a frame draws it, so a picture nobody shows costs
+    // nothing at start. The name is valid at once (sprites hold it); 0 and
+    // never painted without a GL context (headless).
+    using Painter = std::function<std::vector<unsigned char>()>;
+    unsigned CreatePaintedTexture(int width, int height, Painter paint);
+    // Pictures made but not painted yet.
+    size_t unpaintedTextures() const { return _unpainted.size(); }
     size_t lastDrawCalls() const { return _drawCalls; }
 
 private:
     // The drawer of the current context, made on first need; none without GL.
     UiDrawer* Drawer();
+    // Paints the textures the list draws that are not painted yet.
+    void PaintShown(UiDrawer& drawer, const UiDrawList& list);
+    struct Unpainted {
+        int width = 0, height = 0;
+        Painter paint;
+    };
     World& _world;
     UiDrawList _list;
     bool _prepared = false;
     void* _context = nullptr;  // the GL context the drawer belongs to
     std::unique_ptr<UiDrawer> _drawer;
+    std::unordered_map<unsigned, Unpainted> _unpainted;  // by texture name
     size_t _drawCalls = 0;
 };
 
