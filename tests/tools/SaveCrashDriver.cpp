@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         save.attempts = number;
         save.gold = number * 7 % 100000;
         save.winCombo = -number;
-        save.profileName = "P" + std::string(static_cast<size_t>(number % 97), 'x');
+        save.profileName.assign(1, 'P').append(static_cast<size_t>(number % 97), 'x');
         save.timeChestStarted = int64_t{number} << 33;
         if (!saves->SaveGameData()) return 1;
         std::printf("%d\n", number);
