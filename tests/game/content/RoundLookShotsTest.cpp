@@ -5,8 +5,6 @@
 // another window size when looking at them).
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <string>
 
 #include "OffscreenWindow.h"
+#include "ScreenshotImage.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -40,10 +39,8 @@ using namespace gumbrawl;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    int Sum() const { return r + g + b; }
-};
+using Rgb = testing_support::Rgb;
+using Shot = testing_support::ScreenshotImage;
 
 glm::ivec2 ShotSize() {
     glm::ivec2 size{540, 960};
@@ -51,28 +48,10 @@ glm::ivec2 ShotSize() {
     return size;
 }
 
-class Shot {
-public:
-    explicit Shot(const std::filesystem::path& file) { pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4); }
-    ~Shot() { stbi_image_free(pixels); }
-    bool ok() const { return pixels != nullptr; }
-    // A pixel by screen coordinates (origin bottom-left, like the camera's).
-    Rgb At(glm::vec2 p) const {
-        const int x = std::clamp(int(p.x), 0, w - 1), y = std::clamp(h - 1 - int(p.y), 0, h - 1);
-        const unsigned char* q = pixels + (size_t(y) * size_t(w) + size_t(x)) * 4;
-        return {q[0], q[1], q[2]};
-    }
-    // Pixels in a screen box (centre, half size) that pass a test.
-    template <class F> int Count(glm::vec2 centre, glm::vec2 half, F pass) const {
-        int n = 0;
-        for (int y = int(centre.y - half.y); y < int(centre.y + half.y); ++y)
-            for (int x = int(centre.x - half.x); x < int(centre.x + half.x); ++x)
-                if (pass(At({x + 0.5f, y + 0.5f}))) ++n;
-        return n;
-    }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = nullptr;
-};
+// Pixels in a screen box (centre, half size) that pass a test.
+template <class F> int CountAround(const Shot& shot, glm::vec2 centre, glm::vec2 half, F pass) {
+    return shot.Count(engine::UiRect{centre - half, centre + half}, pass);
+}
 
 class RoundLook : public ::testing::Test {
 protected:
@@ -84,15 +63,7 @@ protected:
     void TearDown() override { SaveController::_strSavepath.clear(); }
     void Step(int frames = 1) { testing_support::StepWindow(*window.window, world, frames); }
     std::unique_ptr<Shot> Take(const std::string& name) {
-        const char* keep = std::getenv("GUMBRAWL_SHOT_DIR");
-        const std::filesystem::path dir = keep ? std::filesystem::path(keep) : folder.path();
-        const auto file = dir / (name + ".png");
-        window->RequestScreenshot(file);
-        Step();
-        EXPECT_TRUE(window->lastScreenshotOk());
-        auto shot = std::make_unique<Shot>(file);
-        EXPECT_TRUE(shot->ok());
-        return shot;
+        return testing_support::TakeScreenshot(*window.window, world, folder.path(), name);
     }
     // Level `index` of the list (levels 1-4 use the four settings), loaded
     // as the sequence would load it; the HUD has faded in.
@@ -123,7 +94,7 @@ protected:
     World world;
 };
 
-bool Dark(Rgb c) { return c.Sum() < 3 * 70; }
+bool Dark(Rgb c) { return c.r + c.g + c.b < 3 * 70; }
 
 TEST_F(RoundLook, EachSettingIsItsOwnPlace) {
     const char* names[4] = {"meadow", "candyland", "docks", "night"};
@@ -163,7 +134,7 @@ TEST_F(RoundLook, AMergeBurstsInTheClassColourAtTheCell) {
     // Around the cell but clear of the unit's own body: the sparks fly there.
     const float r = float(ShotSize().x) * 0.11f;
     auto ring = [&](const Shot& shot) {
-        return shot.Count({cell.x, cell.y}, {r, r}, Purple) - shot.Count({cell.x, cell.y}, {r * 0.4f, r * 0.45f}, Purple);
+        return CountAround(shot, {cell.x, cell.y}, {r, r}, Purple) - CountAround(shot, {cell.x, cell.y}, {r * 0.4f, r * 0.45f}, Purple);
     };
     auto before = Take("merge-before");
     UnitsMergeManager::Instance()->MergeOrSwapUnits(a->GetComponent<UnitDraggable>(), b->GetComponent<UnitDraggable>());
@@ -195,7 +166,7 @@ TEST_F(RoundLook, StarLabelsStandJustOverTheHeadsWithoutOverlapping) {
         EXPECT_GE(rect.min.y, head - 2.0f) << "not over the face";
         EXPECT_LE(rect.min.y, head + float(shot->h) * 0.02f) << "just over the head, not floating";
         EXPECT_LT(rect.height(), float(shot->h) * 0.035f) << "small";
-        EXPECT_GT(shot->Count(rect.center(), rect.size() * 0.35f, Bronze), int(rect.width() * rect.height() * 0.15f))
+        EXPECT_GT(CountAround(*shot, rect.center(), rect.size() * 0.35f, Bronze), int(rect.width() * rect.height() * 0.15f))
             << "its bronze plate is drawn there";
     }
     const UiRect f = front->Visual()->UIStats()->gameObject()->transformAs<RectTransform>()->screenRect();
@@ -214,7 +185,7 @@ TEST_F(RoundLook, TheVictoryNamesTheLevelAndThrowsTheChestToTheMenuButton) {
     Transform* chest = hud->victoryScreen->transform()->Find("Card/ChestWon");
     ASSERT_NE(chest, nullptr);
     const UiRect rect = chest->gameObject()->transformAs<RectTransform>()->screenRect();
-    EXPECT_GT(shot->Count(rect.center(), rect.size() * 0.4f, [](Rgb c) { return c.r > 120 && c.r > c.b + 60; }),
+    EXPECT_GT(CountAround(*shot, rect.center(), rect.size() * 0.4f, [](Rgb c) { return c.r > 120 && c.r > c.b + 60; }),
               int(rect.width() * rect.height() * 0.2f))
         << "a wooden and golden chest on the card";
     const glm::vec2 home = rect.center();
@@ -251,11 +222,11 @@ TEST_F(RoundLook, AtTheFinishTheEnemyBarStaysAndFloatingLabelsGo) {
     auto reddish = [](Rgb c) { return c.r > 180 && c.r > c.g + 80 && c.r > c.b + 80; };
     auto buttonGreen = [](Rgb c) { return c.g > 150 && c.g > c.r + 100 && c.g > c.b + 60; };  // not the grass
     const UiRect enemy = hud->enemyHealth->gameObject()->transformAs<RectTransform>()->screenRect();
-    EXPECT_GT(shot->Count(enemy.center(), enemy.size() * 0.45f, reddish), int(enemy.width() * enemy.height() * 0.3f))
+    EXPECT_GT(CountAround(*shot, enemy.center(), enemy.size() * 0.45f, reddish), int(enemy.width() * enemy.height() * 0.3f))
         << "the enemy's bar is still up";
     const UiRect buy = hud->buyButton->gameObject()->transformAs<RectTransform>()->screenRect();
-    EXPECT_GT(rising->Count(buy.center(), buy.size() * 0.45f, buttonGreen), int(buy.width() * buy.height() * 0.3f));
-    EXPECT_LT(shot->Count(buy.center(), buy.size() * 0.45f, buttonGreen), int(buy.width() * buy.height() * 0.05f))
+    EXPECT_GT(CountAround(*rising, buy.center(), buy.size() * 0.45f, buttonGreen), int(buy.width() * buy.height() * 0.3f));
+    EXPECT_LT(CountAround(*shot, buy.center(), buy.size() * 0.45f, buttonGreen), int(buy.width() * buy.height() * 0.05f))
         << "the rest of the HUD is gone";
 }
 
