@@ -1,25 +1,28 @@
 // The main menu at rest, in a hidden window of the real game: after the quiet
 // time the lineup eases into its neutral pose and the window stops drawing;
-// any input wakes it at full speed; an unlocking chest redraws the screen once
-// a second, when its timer text changes, and not in between.
+// any input wakes it at full speed; the pages over the menu and the details
+// preview come to rest too; an unlocking chest redraws the screen once a
+// second, when its timer text changes, and not in between.
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "OffscreenWindow.h"
-#include "ScreenshotImage.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/platform/FileTime.h"
 #include "game/flow/BlorbCollectionController.h"
+#include "game/meta/DetailsScreenController.h"
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
 #include "game/meta/MetaResourcesController.h"
 #include "game/round/FillableTextInside.h"
 #include "game/ui/MainMenuController.h"
 #include "game/ui/MainMenuRest.h"
+#include "game/ui/MainMenuScreen.h"
 #include "game/ui/MainMenuUnitSlot.h"
 #include "game/ui/UnitMenu.h"
+#include "game/ui/UnitModelUIRenderer.h"
 #include "../flow/BootToMainMenu.h"
 
 namespace {
@@ -28,7 +31,7 @@ using namespace gumbrawl;
 constexpr float kDt = 1.0f / 30.0f;
 
 class MenuRest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
         flow_test::BootToMainMenu(*window.window, world, folder);
@@ -120,6 +123,48 @@ INSTANTIATE_TEST_SUITE_P(
                       Waker{"Touch", [](engine::InputState& in) { in.touches.push_back({1, {10.0f, 10.0f}}); }},
                       Waker{"Key", [](engine::InputState& in) { in.keyDown = true; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+void ShowFirstLineupDetails() { MainMenuScreen::Instance()->ShowDetails(MetaResourcesController::ClassesInSlots()[0], 0); }
+
+// A page over the menu, opened the way its button opens it.
+struct Panel {
+    const char* name;
+    void (*open)();
+};
+void PrintTo(const Panel& p, std::ostream* os) { *os << p.name; }
+
+class PanelsRest : public MenuRest, public ::testing::WithParamInterface<Panel> {};
+
+TEST_P(PanelsRest, APageLeftAloneComesToRestToo) {
+    GetParam().open();
+    Run(0.5f);
+    Settle();
+    EXPECT_EQ(Run(2.0f), 0) << GetParam().name << " still draws";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PanelsRest,
+    ::testing::Values(Panel{"Collection", [] { MainMenuScreen::Instance()->ClickCollection(); }},
+                      // The details page's preview model idles like the lineup and rests with it.
+                      Panel{"Details", [] { ShowFirstLineupDetails(); }},
+                      Panel{"Settings", [] { MainMenuScreen::Instance()->ClickSettings(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuRest, ThePreviewTurnedThereAndBackStopsTurningWhereItStarted) {
+    ShowFirstLineupDetails();
+    Settle();
+    UnitModelUIRenderer* preview = MainMenuScreen::Instance()->detailsScreen->modelRenderer.Get();
+    const float start = preview->CurrentTargetAngle();
+    engine::PointerEventData drag;
+    drag.delta = {60.0f, 0.0f};
+    preview->OnDrag(drag);
+    Run(0.5f);
+    drag.delta = {-60.0f, 0.0f};
+    preview->OnDrag(drag);
+    EXPECT_GT(Run(1.5f), 20) << "turning back";
+    EXPECT_EQ(preview->CurrentAngle(), start);
+    EXPECT_EQ(Run(2.0f), 0) << "the easing of the turn has ended";
+}
 
 TEST_F(MenuRest, AnUnlockingChestRedrawsOnlyWhenItsTimerTextChanges) {
     engine::ScopedClockSource clock([] { return engine::SystemTimePoint(std::chrono::seconds(1767225600)); });
