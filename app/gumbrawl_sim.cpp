@@ -16,13 +16,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/FileTime.h"
 #include "game/GameEntry.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/flow/GamestateController.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/SaveController.h"
-#include "game/flow/Starter.h"
-#include "game/flow/WinComboAdjuster.h"
-#include "game/round/Bot.h"
 
 namespace {
 
@@ -123,45 +116,6 @@ bool ParseSimOptions(int argc, char** argv, std::vector<char*>& rest, SimOptions
     return true;
 }
 
-// The chosen profile: card levels of every owned class and the streak, written
-// into the save before the first frame (and so before the first round reads them).
-bool ApplyProfile(const SimOptions& sim, std::string& error) {
-    auto* saves = gumbrawl::SaveController::Instance();
-    if (!saves) return true;
-    gumbrawl::SaveGame& save = saves->Save();
-    if (sim.cardLevel) {
-        const int maxLevel = gumbrawl::BlorbCollectionController::MaxLevel();
-        if (*sim.cardLevel > maxLevel) {
-            error = "--card-level " + std::to_string(*sim.cardLevel) + " is past the upgrade maximum " +
-                    std::to_string(maxLevel);
-            return false;
-        }
-        for (auto& [unitClass, progress] : save.cardProgresses)
-            if (progress.isUnlocked) progress.level = *sim.cardLevel;
-        saves->AskSaveGameData();
-    }
-    if (sim.winCombo) gumbrawl::WinComboAdjuster::SetWinCombo(*sim.winCombo);
-    return true;
-}
-
-// --level: the first round through the boot scene's direct start, each next one
-// through the level manager straight into the same level.
-bool ApplyFixedLevel(const SimOptions& sim, gumbrawl::Bot& bot, std::string& error) {
-    if (!sim.level) return true;
-    auto* levels = gumbrawl::LevelManager::Instance();
-    auto* starter = engine::FindFirstObjectOfType<gumbrawl::Starter>();
-    const int count = levels ? static_cast<int>(levels->Levels().size()) : 0;
-    if (!starter || *sim.level > count) {
-        error = "--level " + std::to_string(*sim.level) + " is not a level (there are " + std::to_string(count) + ")";
-        return false;
-    }
-    auto level = levels->Levels()[size_t(*sim.level - 1)];
-    starter->isOverloadedStart = true;
-    starter->level = level;
-    bot.startNextRound = [levels, level] { levels->LoadLevel(level); };
-    return true;
-}
-
 void PrintRound(const SimOptions& sim, uint64_t seed, const gumbrawl::BotRoundResult& r) {
     if (!sim.json) {
         std::printf("round %d level %d %s %.1f\n", r.round, r.level, r.victory ? "victory" : "defeat", r.gameSeconds);
@@ -188,40 +142,35 @@ void PrintRound(const SimOptions& sim, uint64_t seed, const gumbrawl::BotRoundRe
 }
 
 int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const SimOptions& sim) {
-    gumbrawl::Bot::Settings settings;
-    settings.seed = options.seed.value_or(1);
-    settings.rounds = sim.rounds;
-    settings.skill = sim.skill;
-    gumbrawl::Bot bot(world, settings);
-    std::string error;
-    if (!ApplyProfile(sim, error) || !ApplyFixedLevel(sim, bot, error)) {
-        std::fprintf(stderr, "gumbrawl-sim: %s\n", error.c_str());
-        return 2;
-    }
-    bot.onRoundEnded = [&](const gumbrawl::BotRoundResult& r) {
-        PrintRound(sim, settings.seed, r);
+    const uint64_t seed = options.seed.value_or(1);
+    gumbrawl::BotRunOptions run;
+    run.rounds = sim.rounds;
+    run.skill = sim.skill;
+    run.level = sim.level;
+    run.cardLevel = sim.cardLevel;
+    run.winCombo = sim.winCombo;
+    run.maxGameMinutesPerRound = sim.maxGameMinutesPerRound;
+    run.onRoundEnded = [&](const gumbrawl::BotRoundResult& r) {
+        PrintRound(sim, seed, r);
         if (sim.rssEvery > 0 && r.round % sim.rssEvery == 0) {
             std::printf("rss round %d kib %ld\n", r.round, ResidentKib());
             std::fflush(stdout);
         }
     };
-    if (sim.trace) bot.trace = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
-    // A round that never ends (a stuck game) stops the run instead of hanging it.
-    const auto maxFrames =
-        static_cast<long long>((sim.maxGameMinutesPerRound * 60.0 / options.dt) * (sim.rounds + 1));
-    long long frame = 0;
-    while (!bot.Done() && frame++ < maxFrames) {
-        bot.BeforeStep();
-        world.Step(options.dt);
+    if (sim.trace) run.trace = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
+    const gumbrawl::BotRunOutcome outcome = gumbrawl::RunBot(world, options, run);
+    if (!outcome.error.empty()) {
+        std::fprintf(stderr, "gumbrawl-sim: %s\n", outcome.error.c_str());
+        return 2;
     }
     int wins = 0;
     double seconds = 0;
-    for (const auto& r : bot.Results()) wins += r.victory ? 1 : 0, seconds += r.gameSeconds;
-    const size_t played = bot.Results().size();
+    for (const auto& r : outcome.results) wins += r.victory ? 1 : 0, seconds += r.gameSeconds;
+    const size_t played = outcome.results.size();
     if (!sim.json)
         std::printf("summary rounds %zu victories %d defeats %zu mean game seconds %.1f\n", played, wins,
                     played - size_t(wins), played ? seconds / double(played) : 0.0);
-    if (!bot.Done()) {
+    if (!outcome.done) {
         std::fprintf(stderr, "gumbrawl-sim: the bot stopped after %zu of %d rounds (frame budget spent)\n", played,
                      sim.rounds);
         return 1;
@@ -263,13 +212,11 @@ int main(int argc, char** argv) {
         const engine::ScopedClockSource clock(engine::Clock::Following(
             engine::SystemTimePoint(std::chrono::seconds(1767225600)), [&world] { return world.unscaledTime(); }));
         gumbrawl::BootGame(world, *options);
-        if (options->logStates) {
-            if (auto* states = gumbrawl::GamestateController::Instance())
-                states->OnStateChanged.Add([](gumbrawl::GameSceneState s) {
-                    std::printf("state %s\n", gumbrawl::ToString(s));
-                    std::fflush(stdout);
-                });
-        }
+        if (options->logStates)
+            gumbrawl::WatchGameStates([](const char* state) {
+                std::printf("state %s\n", state);
+                std::fflush(stdout);
+            });
         if (sim.bot) return RunBot(world, *options, sim);
         const int frames = options->frames < 0 ? 600 : options->frames;
         for (int i = 0; i < frames; ++i) world.Step(options->dt);

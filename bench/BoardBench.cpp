@@ -9,13 +9,13 @@
 #include "engine/core/World.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/GameEntry.h"
-#include "game/board/BoardController.h"
-#include "game/board/UnitDraggable.h"
+#include "game/round/board/BoardController.h"
+#include "game/round/board/UnitDraggable.h"
 #include "game/content/BoardContent.h"
 #include "game/content/LevelSettingScene.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/flow/GameDataLoader.h"
-#include "game/flow/ManagerCrutch.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/GameDataLoader.h"
+#include "game/core/ManagerCrutch.h"
 #include "game/round/GameWithBoardController.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "engine/core/World.h"
 #include "engine/platform/WindowBackend.h"
 #include "game/GameEntry.h"
-#include "game/flow/SaveController.h"
-#include "game/flow/SaveGame.h"
-#include "game/flow/WinComboAdjuster.h"
-#include "game/round/Bot.h"
+#include "game/core/SaveController.h"
+#include "game/core/SaveGame.h"
+#include "game/core/WinComboAdjuster.h"
+#include "game/bot/Bot.h"
 #include "support/AllocationCounter.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "engine/inspector/Inspector.h"
 #include "engine/platform/WindowBackend.h"
 #include "game/GameEntry.h"
-#include "game/flow/SaveController.h"
-#include "game/ui/MainMenuController.h"
-#include "game/ui/MainMenuUnitSlot.h"
-#include "game/ui/UnitMenu.h"
+#include "game/core/SaveController.h"
+#include "game/meta/MainMenuController.h"
+#include "game/meta/MainMenuUnitSlot.h"
+#include "game/meta/UnitMenu.h"
 
 namespace {
 

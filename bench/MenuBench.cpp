@@ -25,12 +25,12 @@
 #include "engine/platform/WindowBackend.h"
 #include "engine/render/RenderService.h"
 #include "game/GameEntry.h"
-#include "game/flow/SaveController.h"
+#include "game/core/SaveController.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
-#include "game/ui/MainMenuController.h"
-#include "game/ui/MainMenuScreen.h"
-#include "game/ui/MainMenuUnitSlot.h"
+#include "game/meta/MainMenuController.h"
+#include "game/meta/MainMenuScreen.h"
+#include "game/meta/MainMenuUnitSlot.h"
 
 namespace {
 

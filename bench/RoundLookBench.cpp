@@ -17,11 +17,11 @@
 #include "engine/platform/WindowBackend.h"
 #include "engine/render/RenderService.h"
 #include "game/GameEntry.h"
-#include "game/board/BoardController.h"
-#include "game/board/UnitOnBoard.h"
+#include "game/round/board/BoardController.h"
+#include "game/round/board/UnitOnBoard.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/SaveController.h"
-#include "game/lanes/Lane.h"
+#include "game/core/SaveController.h"
+#include "game/round/lanes/Lane.h"
 #include "game/round/GameWithBoardController.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
-#include "game/flow/GameDataLoader.h"
-#include "game/flow/SaveGame.h"
+#include "game/core/GameDataLoader.h"
+#include "game/core/SaveGame.h"
 
 namespace {
 using namespace gumbrawl;

@@ -14,9 +14,9 @@
 #include "engine/ui/UiFactory.h"
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/flow/GameDataLoader.h"
-#include "game/ui/UnitPortraits.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/GameDataLoader.h"
+#include "game/meta/UnitPortraits.h"
 
 namespace {
 

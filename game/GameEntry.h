@@ -1,11 +1,13 @@
 #pragma once
 // The one seam between the engine and the game: register the game's assets
-// (data, templates, scenes) and build the boot scene into a world.
+// (data, templates, scenes), build the boot scene into a world, and let the
+// headless program's bot play it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -50,5 +52,45 @@ void BootShowcase(engine::World& world, const GameOptions& options);
 // and a watcher called with each state the game enters from now on.
 const char* CurrentGameStateName();
 void WatchGameStates(std::function<void(const char* state)> watcher);
+
+// The bot of gumbrawl-sim (game/bot/Bot.h): a scripted player that plays
+// rounds of the booted game through the pointer, as a player would.
+enum class BotSkill { Novice, Good };
+const char* ToString(BotSkill skill);
+
+struct BotRoundResult {
+    int round = 0;        // 1-based
+    int level = 0;        // 1-based level number
+    bool victory = false;
+    double gameSeconds = 0;  // scaled game time from the round's set-up to its end
+    int winComboAtStart = 0;
+    int cardLevelAtStart = 0;  // the lowest card level of the owned classes
+    int playerHealthLeft = 0;
+    int enemyHealthLeft = 0;
+    int unitsBought = 0;
+    int merges = 0;
+    int sent = 0;        // units that became lane units
+    int mineIncome = 0;  // income per tick added by the mine
+};
+
+struct BotRunOptions {
+    int rounds = 1;
+    BotSkill skill = BotSkill::Good;
+    std::optional<int> level;      // 1-based: every round plays this level
+    std::optional<int> cardLevel;  // every owned class starts at this card level
+    std::optional<int> winCombo;   // the streak at the start (negative: losses in a row)
+    double maxGameMinutesPerRound = 30.0;  // past this a stuck run stops
+    std::function<void(const BotRoundResult&)> onRoundEnded;  // after each end screen
+    std::function<void(const std::string&)> trace;            // each decision in words, when set
+};
+
+struct BotRunOutcome {
+    std::vector<BotRoundResult> results;
+    bool done = false;   // every asked round ended within the frame budget
+    std::string error;   // set (and nothing played) when an option does not fit the game
+};
+
+// Plays on the booted world with the options' seed and step.
+BotRunOutcome RunBot(engine::World& world, const GameOptions& options, const BotRunOptions& bot);
 
 }  // namespace gumbrawl

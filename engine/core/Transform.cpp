@@ -4,7 +4,6 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/reflection/Reflection.h"
 
 namespace engine {
 
@@ -150,19 +149,5 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
         if (t == ancestor) return true;
     return false;
 }
-
-namespace {
-
-// The inspector's view: local position, rotation (Euler degrees) and scale.
-void DescribeTransform(Transform& t, FieldList& out) {
-    out.Vector3("localPosition", [&t] { return t.localPosition(); }, [&t](glm::vec3 p) { t.SetLocalPosition(p); })
-        .Vector3("localEulerAngles", [&t] { return t.localEulerAngles(); },
-                 [&t](glm::vec3 e) { t.SetLocalEulerAngles(e); })
-        .Vector3("localScale", [&t] { return t.localScale(); }, [&t](glm::vec3 s) { t.SetLocalScale(s); })
-        .Vector3("position", [&t] { return t.position(); });
-}
-REFLECT_COMPONENT(Transform, DescribeTransform);
-
-}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -138,5 +139,21 @@ std::vector<DescribedComponent> Reflection::Describe(Component& component) {
     }
     return out;
 }
+
+namespace {
+
+// The core's own components are described here, so that the core needs no
+// reflection: a Transform shows its local position, rotation (Euler degrees)
+// and scale. Registered with the registry itself, it is there whenever a tool asks.
+void DescribeTransform(Transform& t, FieldList& out) {
+    out.Vector3("localPosition", [&t] { return t.localPosition(); }, [&t](glm::vec3 p) { t.SetLocalPosition(p); })
+        .Vector3("localEulerAngles", [&t] { return t.localEulerAngles(); },
+                 [&t](glm::vec3 e) { t.SetLocalEulerAngles(e); })
+        .Vector3("localScale", [&t] { return t.localScale(); }, [&t](glm::vec3 s) { t.SetLocalScale(s); })
+        .Vector3("position", [&t] { return t.position(); });
+}
+REFLECT_COMPONENT(Transform, DescribeTransform);
+
+}  // namespace
 
 }  // namespace engine

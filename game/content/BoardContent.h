@@ -7,7 +7,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
-#include "game/board/PlateSprites.h"
+#include "game/round/board/PlateSprites.h"
 
 namespace gumbrawl {
 

@@ -18,21 +18,22 @@
 #include "game/flow/AdMediationInit.h"
 #include "game/flow/AnalyticsInit.h"
 #include "game/flow/AttributionInit.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/flow/GameDataLoader.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/GameDataLoader.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/OrvaneInitializer.h"
-#include "game/flow/SaveController.h"
+#include "game/core/SaveController.h"
 #include "game/flow/SceneLoadingController.h"
+#include "game/content/SingletonLevelLoadHooks.h"
 #include "game/flow/SocialSdkInit.h"
 #include "game/flow/Starter.h"
-#include "game/flow/WinComboAdjuster.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/WinComboAdjuster.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
-#include "game/ui/IOScreen.h"
+#include "game/round/IOScreen.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/BackKeyHandler.h"
 
@@ -40,17 +41,14 @@ namespace gumbrawl {
 
 using engine::GameObject;
 
-namespace {
-
-// The lineup slots' colour materials (Blue, Purple, Green, Yellow, Pink) and
-// the two side colours, as the unit look's material ids.
-const std::array<std::string, GlobalConsts::slotsPlayerBlorbTypes> kSlotMaterials = {
-    UnitPalette::SlotSkinId(0), UnitPalette::SlotSkinId(1), UnitPalette::SlotSkinId(2), UnitPalette::SlotSkinId(3),
-    UnitPalette::SlotSkinId(4)};
-const std::string kEnemyMaterial = UnitPalette::EnemySkinId();
-const std::string kNeutralMaterial = UnitPalette::NeutralSkinId();
-
-}  // namespace
+UnitMaterialIds PaletteMaterialIds() {
+    // The lineup slots' colour materials (Blue, Purple, Green, Yellow, Pink) and
+    // the two side colours, as the unit look's material ids.
+    return {{UnitPalette::SlotSkinId(0), UnitPalette::SlotSkinId(1), UnitPalette::SlotSkinId(2),
+             UnitPalette::SlotSkinId(3), UnitPalette::SlotSkinId(4)},
+            UnitPalette::EnemySkinId(),
+            UnitPalette::NeutralSkinId()};
+}
 
 const GameData& BootGameData() {
     // Read and validated once per process; the assets never change while it runs.
@@ -69,18 +67,14 @@ void BuildBootScene(engine::World& world) {
 
     auto* managers = GameObject::Create("Managers");
     auto* root = managers->transform();
+    const UnitMaterialIds materials = PaletteMaterialIds();
     GameObject::Create("SaveController", root)->AddComponent<SaveController>();
-    auto* collection = GameObject::Create("BlorbCollectionController", root)->AddComponent<BlorbCollectionController>();
-    collection->_dataBase = data.database;
-    collection->_defaultChest = data.defaultChest;
-    collection->_slotColors = kSlotMaterials;
-    collection->_enemyColor = kEnemyMaterial;
-    collection->_neutralColor = kNeutralMaterial;
+    BuildCatalogue(root, data, materials);
     GameObject::Create("MetaResourcesController", root)->AddComponent<MetaResourcesController>();
     GameObject::Create("GamestateController", root)->AddComponent<GamestateController>();
     GameObject::Create("SceneLoadingController", root)->AddComponent<SceneLoadingController>()->mainMenuScene =
         engine::SceneReference{kMainMenuSceneName};
-    auto* levels = GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
+    auto* levels = BuildLevelManager(root);
     levels->_levels = data.levels;
     // The levels are authored against enemies a few card levels above the player;
     // each step of the streak moves them further (the waves clamp the result).
@@ -90,12 +84,7 @@ void BuildBootScene(engine::World& world) {
     };
     GameObject::Create("CameraController", root)->AddComponent<CameraController>();
 
-    auto* roundGo = GameObject::Create("GameWithBoardController", root);
-    auto* round = roundGo->AddComponent<GameWithBoardController>();
-    round->_defaultChest = data.defaultChest;
-    round->unitMats = kSlotMaterials;
-    round->enemyMat = kEnemyMaterial;
-    round->neutralMat = kNeutralMaterial;
+    auto* round = BuildRoundController(root, data, materials);
 
     auto* sdks = GameObject::Create("Sdks", root);
     sdks->AddComponent<AdMediationInit>();
@@ -127,6 +116,33 @@ void BuildBootScene(engine::World& world) {
     GameObject::Create("Starter")->AddComponent<Starter>();
 
     world.EndBuild();
+}
+
+BlorbCollectionController* BuildCatalogue(engine::Transform* root, const GameData& data,
+                                          const UnitMaterialIds& materials) {
+    auto* collection = GameObject::Create("BlorbCollectionController", root)->AddComponent<BlorbCollectionController>();
+    collection->_dataBase = data.database;
+    collection->_defaultChest = data.defaultChest;
+    collection->_slotColors = materials.slots;
+    collection->_enemyColor = materials.enemy;
+    collection->_neutralColor = materials.neutral;
+    return collection;
+}
+
+GameWithBoardController* BuildRoundController(engine::Transform* root, const GameData& data,
+                                              const UnitMaterialIds& materials) {
+    auto* round = GameObject::Create("GameWithBoardController", root)->AddComponent<GameWithBoardController>();
+    round->_defaultChest = data.defaultChest;
+    round->unitMats = materials.slots;
+    round->enemyMat = materials.enemy;
+    round->neutralMat = materials.neutral;
+    return round;
+}
+
+LevelManager* BuildLevelManager(engine::Transform* root) {
+    auto* levels = GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
+    levels->hooks = std::make_shared<SingletonLevelLoadHooks>();
+    return levels;
 }
 
 }  // namespace gumbrawl

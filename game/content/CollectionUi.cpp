@@ -11,7 +11,7 @@
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
 #include "game/meta/UnitCardVisual.h"
-#include "game/ui/MainMenuScreen.h"
+#include "game/meta/MainMenuScreen.h"
 
 namespace gumbrawl {
 

@@ -11,14 +11,14 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneAsset.h"
-#include "game/board/UnitGenerator.h"
+#include "game/round/board/UnitGenerator.h"
 #include "game/content/CollectionUi.h"
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
-#include "game/ui/MainMenuController.h"
-#include "game/ui/MainMenuRest.h"
-#include "game/ui/MainMenuUnitSlot.h"
-#include "game/ui/UnitMenu.h"
+#include "game/meta/MainMenuController.h"
+#include "game/meta/MainMenuRest.h"
+#include "game/meta/MainMenuUnitSlot.h"
+#include "game/meta/UnitMenu.h"
 
 namespace gumbrawl {
 

@@ -8,9 +8,9 @@
 #include "game/content/MenuPictures.h"
 #include "game/content/OpponentSearchUi.h"
 #include "game/ui/GlobalUIManager.h"
-#include "game/ui/MainMenuScreen.h"
-#include "game/ui/PlayerProfileCustomisation.h"
-#include "game/ui/SettingsScreen.h"
+#include "game/meta/MainMenuScreen.h"
+#include "game/meta/PlayerProfileCustomisation.h"
+#include "game/meta/SettingsScreen.h"
 #include "game/ui/SoundManager.h"
 
 namespace gumbrawl {

@@ -12,7 +12,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/content/MenuUi.h"
 #include "game/ui/GlobalUIManager.h"
-#include "game/ui/IOScreen.h"
+#include "game/round/IOScreen.h"
 #include "game/ui/OpponentSearchAnimation.h"
 #include "game/ui/UIHidableDisappearing.h"
 

@@ -13,8 +13,8 @@
 #include "game/content/MenuUi.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/LoadingProgressBar.h"
-#include "game/ui/PlayerProfileCustomisation.h"
-#include "game/ui/SettingsScreen.h"
+#include "game/meta/PlayerProfileCustomisation.h"
+#include "game/meta/SettingsScreen.h"
 
 namespace gumbrawl {
 

@@ -19,8 +19,8 @@
 #include "engine/scene/SceneAsset.h"
 #include "engine/scene/Template.h"
 #include "game/content/UnitModels.h"
-#include "game/lanes/AllegianceRecolorer.h"
-#include "game/lanes/UnitAnimator.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/lanes/UnitAnimator.h"
 
 namespace gumbrawl {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "game/lanes/UnitAnimatorControllerBuilder.h"
+#include "game/round/lanes/UnitAnimatorControllerBuilder.h"
 
 namespace gumbrawl {
 

@@ -19,9 +19,9 @@
 #include "engine/render/MaterialAssets.h"
 #include "engine/scene/Template.h"
 #include "game/content/UnitModelAnimations.h"
-#include "game/lanes/AllegianceRecolorer.h"
-#include "game/lanes/BlinkRenderer.h"
-#include "game/lanes/UnitRenderers.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/lanes/BlinkRenderer.h"
+#include "game/round/lanes/UnitRenderers.h"
 
 namespace gumbrawl {
 

@@ -10,7 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiFactory.h"
-#include "game/ui/PrepareUnitModelBeforeRender.h"
+#include "game/meta/PrepareUnitModelBeforeRender.h"
 
 namespace gumbrawl {
 namespace {

@@ -7,7 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Transform.h"
-#include "game/ui/UnitModelUIRenderer.h"
+#include "game/meta/UnitModelUIRenderer.h"
 
 namespace gumbrawl {
 

@@ -1,7 +1,7 @@
 #include "game/flow/GamestateController.h"
 
+#include "game/flow/LevelManager.h"
 #include "game/flow/SceneLoadingController.h"
-#include "game/round/GameWithBoardController.h"
 #include "game/ui/GlobalUIManager.h"
 
 namespace gumbrawl {
@@ -15,7 +15,9 @@ void GamestateController::SetGameState(GameSceneState state) {
 }
 
 void GamestateController::ClearState(GameSceneState state) {
-    if (state == GameSceneState::BoardGame) GameWithBoardController::Instance()->EndLevel();
+    // The round is ended through the level hooks, which know the round controller.
+    if (state != GameSceneState::BoardGame) return;
+    if (LevelManager* levels = LevelManager::Instance(); levels && levels->hooks) levels->hooks->EndRound();
 }
 
 void GamestateController::GoToMainMenu() { GoToMainMenuAsync().Forget(); }

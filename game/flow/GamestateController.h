@@ -3,8 +3,8 @@
 // Lives in the boot scene for the whole run; reached through Instance().
 #include "engine/core/Task.h"
 #include "engine/core/Event.h"
-#include "game/flow/GameSceneState.h"
-#include "game/flow/MonoPseudoSingleton.h"
+#include "game/core/GameSceneState.h"
+#include "game/core/MonoPseudoSingleton.h"
 
 namespace gumbrawl {
 

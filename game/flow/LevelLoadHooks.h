@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Task.h"
-#include "game/flow/GameSceneState.h"
+#include "game/core/GameSceneState.h"
 
 namespace gumbrawl {
 
@@ -19,6 +19,7 @@ public:
     virtual engine::Task<> LoadLevelSetting(const std::string& setting) = 0;  // SceneLoadingController
     virtual engine::Task<> ShowOpponentSearch() = 0;                    // the IOScreen
     virtual void SetUpRound(const LevelData& level) = 0;                // GameWithBoardController
+    virtual void EndRound() = 0;                                        // GameWithBoardController
 };
 
 }  // namespace gumbrawl

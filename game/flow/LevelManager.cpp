@@ -6,15 +6,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/flow/AnalyticsEventSender.h"
-#include "game/flow/SingletonLevelLoadHooks.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/AnalyticsEventSender.h"
+#include "game/core/MetaResourcesController.h"
 
 namespace gumbrawl {
-
-void LevelManager::SingletonAwake() {
-    if (!hooks) hooks = std::make_shared<SingletonLevelLoadHooks>();
-}
 
 int32_t LevelManager::GetLevelIndex(const LevelData* level) const {
     if (!level) return -1;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Task.h"
-#include "game/flow/LevelData.h"
+#include "game/core/LevelData.h"
 #include "game/flow/LevelLoadHooks.h"
-#include "game/flow/MonoPseudoSingleton.h"
+#include "game/core/MonoPseudoSingleton.h"
 
 namespace gumbrawl {
 
@@ -21,7 +21,7 @@ public:
 
     std::vector<LevelRef> _levels;
     LevelRef _currentLevel;
-    // Units, state, setting, IOScreen, round; SingletonLevelLoadHooks when left empty.
+    // Units, state, setting, IOScreen, round: set by the boot scene's builder.
     std::shared_ptr<LevelLoadHooks> hooks;
     engine::Ref<gumbrawl::IOScreen> IOScreen;  // the opponent-search screen (editor-set)
     int32_t lastCompletedLevel = -1;
@@ -50,9 +50,6 @@ public:
 
     // The sequence in use: the saved list, a generated one, or none yet.
     const std::vector<int32_t>* LevelSequence() const;
-
-protected:
-    void SingletonAwake() override;  // creation hook: default hooks when none were set
 
 private:
     std::vector<int32_t>* Sequence();

@@ -5,7 +5,7 @@
 // load or unload is done.
 #include "engine/core/Task.h"
 #include "engine/scene/SceneManager.h"
-#include "game/flow/MonoPseudoSingleton.h"
+#include "game/core/MonoPseudoSingleton.h"
 
 namespace gumbrawl {
 

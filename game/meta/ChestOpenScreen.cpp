@@ -8,9 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/flow/SaveController.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/SaveController.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/meta/UnitCardVisual.h"
 
 namespace gumbrawl {

@@ -13,8 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "game/flow/ChestConfiguration.h"
-#include "game/round/UITextInside.h"
+#include "game/core/ChestConfiguration.h"
+#include "game/ui/UITextInside.h"
 
 namespace gumbrawl {
 

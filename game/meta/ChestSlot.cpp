@@ -6,7 +6,7 @@
 #include "engine/core/Awaitables.h"
 #include "engine/tween/Tweens.h"
 #include "game/meta/ChestsController.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/MetaResourcesController.h"
 
 namespace gumbrawl {
 

@@ -11,10 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/ChestConfiguration.h"
+#include "game/core/ChestConfiguration.h"
 #include "game/meta/ChestSlotState.h"
-#include "game/round/ButtonTextInside.h"
-#include "game/round/FillableTextInside.h"
+#include "game/ui/ButtonTextInside.h"
+#include "game/ui/FillableTextInside.h"
 
 namespace gumbrawl {
 

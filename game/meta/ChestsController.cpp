@@ -6,7 +6,7 @@
 #include "engine/platform/FileTime.h"
 #include "game/meta/ChestOpenScreen.h"
 #include "game/meta/ChestSlot.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/MetaResourcesController.h"
 
 namespace gumbrawl {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/flow/ChestConfiguration.h"
-#include "game/flow/MonoPseudoSingleton.h"
+#include "game/core/ChestConfiguration.h"
+#include "game/core/MonoPseudoSingleton.h"
 
 namespace gumbrawl {
 

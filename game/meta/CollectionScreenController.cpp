@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/meta/UnitCardVisual.h"
-#include "game/ui/MainMenuController.h"
+#include "game/meta/MainMenuController.h"
 
 namespace gumbrawl {
 

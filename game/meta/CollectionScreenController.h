@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/CardProgressData.h"
+#include "game/core/CardProgressData.h"
 
 namespace gumbrawl {
 

@@ -1,9 +1,9 @@
 #include "game/meta/DetailsScreenController.h"
 
 #include "engine/core/Log.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/meta/MetaResourcesController.h"
-#include "game/ui/MainMenuScreen.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/MetaResourcesController.h"
+#include "game/meta/MainMenuScreen.h"
 #include "game/ui/SoundManager.h"
 
 namespace gumbrawl {

@@ -12,11 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/flow/CardProgressData.h"
-#include "game/flow/UnitAssets.h"
+#include "game/core/CardProgressData.h"
+#include "game/core/UnitAssets.h"
 #include "game/meta/DetailsStatField.h"
-#include "game/round/ButtonTextInside.h"
-#include "game/ui/UnitModelUIRenderer.h"
+#include "game/ui/ButtonTextInside.h"
+#include "game/meta/UnitModelUIRenderer.h"
 
 namespace gumbrawl {
 

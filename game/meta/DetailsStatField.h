@@ -4,7 +4,7 @@
 // Built by the interface content.
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/round/UITextInside.h"
+#include "game/ui/UITextInside.h"
 
 namespace gumbrawl {
 

@@ -1,9 +1,9 @@
 #include "game/meta/UnitCardVisual.h"
 
-#include "game/ui/MainMenuController.h"
-#include "game/ui/MainMenuScreen.h"
+#include "game/meta/MainMenuController.h"
+#include "game/meta/MainMenuScreen.h"
 #include "game/ui/SoundManager.h"
-#include "game/ui/UnitPortraits.h"
+#include "game/meta/UnitPortraits.h"
 
 namespace gumbrawl {
 

@@ -11,8 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/UnitAssets.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/UnitAssets.h"
+#include "game/core/UnitEnums.h"
 
 namespace gumbrawl {
 

@@ -6,7 +6,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/ImpulseSource.h"
 #include "engine/camera/VirtualCamera.h"
-#include "game/flow/MonoPseudoSingleton.h"
+#include "game/core/MonoPseudoSingleton.h"
 
 namespace gumbrawl {
 

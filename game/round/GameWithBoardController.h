@@ -11,12 +11,12 @@
 
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/ChestConfiguration.h"
-#include "game/flow/GlobalConsts.h"
-#include "game/flow/LevelData.h"
-#include "game/flow/MonoPseudoSingleton.h"
-#include "game/flow/UnitAssets.h"
-#include "game/flow/UnitEnums.h"
+#include "game/core/ChestConfiguration.h"
+#include "game/core/GlobalConsts.h"
+#include "game/core/LevelData.h"
+#include "game/core/MonoPseudoSingleton.h"
+#include "game/core/UnitAssets.h"
+#include "game/core/UnitEnums.h"
 #include "game/round/ExpectedDamageData.h"
 
 namespace Tovik::WorldDragndrop {

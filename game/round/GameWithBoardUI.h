@@ -11,12 +11,12 @@
 // the boot scene; the content builder wires every field.
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/MonoPseudoSingleton.h"
-#include "game/round/ButtonTextInside.h"
-#include "game/round/FillableTextInside.h"
+#include "game/core/MonoPseudoSingleton.h"
+#include "game/ui/ButtonTextInside.h"
+#include "game/ui/FillableTextInside.h"
 #include "game/round/HudEffects.h"
 #include "game/round/MoneyGainCrutch.h"
-#include "game/round/UITextInside.h"
+#include "game/ui/UITextInside.h"
 
 namespace gumbrawl {
 

@@ -14,7 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/round/UITextInside.h"
+#include "game/ui/UITextInside.h"
 
 namespace gumbrawl {
 

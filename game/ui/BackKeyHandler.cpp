@@ -7,7 +7,6 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "game/flow/GamestateController.h"
 #include "game/ui/BackClosable.h"
 #include "game/ui/GlobalUIManager.h"
 
@@ -35,8 +34,7 @@ void BackKeyHandler::Back() {
     GlobalUIManager* ui = GlobalUIManager::Instance();
     engine::GameObject* settings = nullptr;
     if (ui) {
-        auto* states = GamestateController::Instance();
-        const bool board = states && states->CurrentGameSceneState() == GameSceneState::BoardGame;
+        const bool board = ui->State() == GameSceneState::BoardGame;
         engine::GameObject* screen = board ? ui->settingsScreenBoard.Get() : ui->settingsScreenMenu.Get();
         if (screen && screen->activeInHierarchy()) settings = screen;
     }
@@ -54,10 +52,9 @@ void BackKeyHandler::Back() {
         top->second();
         return;
     }
-    auto* states = GamestateController::Instance();
-    if (!ui || !states || ui->isOmnihidden) return;
+    if (!ui || ui->isOmnihidden) return;
     if (ui->loadingScreen && ui->loadingScreen->activeInHierarchy()) return;
-    const GameSceneState state = states->CurrentGameSceneState();
+    const GameSceneState state = ui->State();
     if (state == GameSceneState::MainMenu || state == GameSceneState::BoardGame) ui->ShowSettingsScreen(true, true);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/flow/GamestateController.h"
 #include "game/ui/UIHideable.h"
 
 namespace gumbrawl {
@@ -10,6 +9,7 @@ namespace gumbrawl {
 void GlobalUIManager::Start() { ShowSettingsScreen(false, false); }
 
 void GlobalUIManager::SetState(GameSceneState state) {
+    _state = state;
     if (mainMenuUIGO) mainMenuUIGO->SetActive(false);
     if (boardUIGO) boardUIGO->SetActive(false);
     if (state == GameSceneState::MainMenu && mainMenuUIGO) mainMenuUIGO->SetActive(true);
@@ -21,8 +21,7 @@ void GlobalUIManager::ShowLoadingScreen(bool state) {
 }
 
 engine::GameObject* GlobalUIManager::CurrentSettingsScreen() const {
-    auto* gsc = GamestateController::Instance();
-    const bool board = gsc && gsc->CurrentGameSceneState() == GameSceneState::BoardGame;
+    const bool board = _state == GameSceneState::BoardGame;
     return board ? settingsScreenBoard.Get() : settingsScreenMenu.Get();
 }
 

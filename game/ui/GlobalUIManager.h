@@ -8,8 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameSceneState.h"
-#include "game/flow/MonoPseudoSingleton.h"
+#include "game/core/GameSceneState.h"
+#include "game/core/MonoPseudoSingleton.h"
 
 namespace gumbrawl {
 
@@ -26,6 +26,8 @@ public:
 
     // Switches both state roots off, then on the one of `state` (none for Invalid).
     void SetState(GameSceneState state);
+    // The state the roots follow (set by the state machine through SetState).
+    GameSceneState State() const { return _state; }
     void ShowLoadingScreen(bool state);
     // The settings screen of the current state; saveTimescale has no effect.
     void ShowSettingsScreen(bool state, bool saveTimescale);
@@ -45,6 +47,7 @@ private:
     engine::GameObject* CurrentSettingsScreen() const;
     bool* FindSaved(UIHideable* h);
 
+    GameSceneState _state = GameSceneState::Invalid;
     std::vector<engine::Ref<UIHideable>> _hideables;
     // Kept in insertion order (the restore walks it in that order).
     std::vector<std::pair<engine::Ref<UIHideable>, bool>> _hideablesStateBeforeOmnihide;

@@ -3,7 +3,7 @@
 // keeps that switch in the settings store ("VibrationAllowed"). A boot-scene
 // singleton whose switch is static, so callers need no instance.
 #include "engine/haptics/HapticKind.h"
-#include "game/flow/MonoPseudoSingleton.h"
+#include "game/core/MonoPseudoSingleton.h"
 
 namespace gumbrawl {
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/ui/Sprite.h"
-#include "game/flow/SaveGame.h"
+#include "game/core/SaveGame.h"
 
 namespace gumbrawl {
 

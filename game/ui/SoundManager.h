@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
-#include "game/flow/MonoPseudoSingleton.h"
+#include "game/core/MonoPseudoSingleton.h"
 #include "game/ui/RandomSound.h"
 
 namespace gumbrawl {

@@ -1,7 +1,7 @@
 // Fuzz target: the opponent names text (names.txt). Any text gives trimmed,
 // non-empty names, or a refusal that names the file.
 #include "FuzzCheck.h"
-#include "game/flow/GameDataLoader.h"
+#include "game/core/GameDataLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "FuzzCheck.h"
-#include "game/flow/SaveGame.h"
-#include "game/flow/SaveJson.h"
+#include "game/core/SaveGame.h"
+#include "game/core/SaveJson.h"
 #include "game/flow/SaveRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

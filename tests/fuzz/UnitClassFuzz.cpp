@@ -1,6 +1,6 @@
 // Fuzz target: a unit class with its card levels (units/classes/ninja.json). A refusal names the file and the field.
 #include "FuzzCheck.h"
-#include "game/flow/GameDataLoader.h"
+#include "game/core/GameDataLoader.h"
 #include "engine/assets/AssetDatabase.h"
 
 namespace {

@@ -25,3 +25,17 @@ fi
 printf '#pragma once\n#include <vector>\n' > "$tree/engine/core/Object.h"
 printf '#pragma once\n' > "$tree/engine/render/Camera.h"
 python3 "$check" "$tree"
+# A table that allows a cycle fails before any include is read, naming the cycle.
+cyclic="$tree/check-layers"
+python3 - "$check" "$cyclic" <<'PY'
+import sys
+text = open(sys.argv[1]).read()
+old = '    "core": {"sdk"},\n'
+assert old in text, "the GAME table has no core row to edit"
+open(sys.argv[2], "w").write(text.replace(old, '    "core": {"sdk", "round"},\n', 1))
+PY
+if out="$(python3 "$cyclic" "$tree")"; then
+  echo "passed with a cyclic table:"; echo "$out"; exit 1
+fi
+echo "$out"
+grep -q 'the GAME table itself has a cycle: .*core -> .*round' <<< "$out"

@@ -9,7 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/flow/SaveController.h"
+#include "game/core/SaveController.h"
 #include "support/TestWorld.h"
 
 int main(int argc, char** argv) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Template.h"
-#include "game/flow/GlobalConsts.h"
+#include "game/core/GlobalConsts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "BoardFixture.h"
 
 #include "engine/core/Log.h"
-#include "game/lanes/Lane.h"
+#include "game/round/lanes/Lane.h"
 
 namespace {
 

@@ -12,18 +12,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/haptics/Haptics.h"
 #include "game/GameEntry.h"
-#include "game/board/BoardController.h"
-#include "game/board/UnitDroppable.h"
-#include "game/lanes/Lane.h"
-#include "game/board/MergeVisual.h"
-#include "game/board/UnitDraggable.h"
-#include "game/board/UnitGenerator.h"
-#include "game/board/UnitOnBoard.h"
+#include "game/round/board/BoardController.h"
+#include "game/round/board/UnitDroppable.h"
+#include "game/round/lanes/Lane.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDraggable.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/round/board/UnitOnBoard.h"
 #include "game/content/BoardContent.h"
+#include "game/content/BootScene.h"
 #include "game/content/LevelSettingScene.h"
 #include "game/flow/FlowTestSupport.h"
-#include "game/flow/ManagerCrutch.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/ManagerCrutch.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/round/GameWithBoardController.h"
 
 namespace board_test {
@@ -44,14 +45,13 @@ protected:
         RegisterGame();
         tw.world().BeginBuild();
         auto* managers = GameObject::Create("Managers");
-        round = GameObject::Create("Round", managers->transform())->AddComponent<GameWithBoardController>();
+        round = BuildRoundController(managers->transform(), flow_test::ShippedData(), flow_test::TestMaterials());
         BuildBoardManagers(managers->transform(), GameObject::Create("BoardUI"));
         board = BuildLevelSetting("setting_meadow");
         tw.world().EndBuild();
         generator = UnitGenerator::Instance();
         for (UnitClass c : MetaResourcesController::ClassesInSlots())
             round->availableUnits.push_back(Lineup(c, 0));
-        round->unitMats = {"blue", "purple", "green", "yellow", "pink"};
         tw.Step();
     }
 

@@ -2,7 +2,7 @@
 #include "BoardFixture.h"
 
 #include "engine/scene/Template.h"
-#include "game/board/DraggableSelfInit.h"
+#include "game/round/board/DraggableSelfInit.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "game/board/UnitsUIStatsAnchor.h"
+#include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/content/UnitModels.h"
-#include "game/lanes/UnitRenderers.h"
+#include "game/round/lanes/UnitRenderers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "BoardFixture.h"
 
 #include "engine/core/Random.h"
-#include "game/board/UnitsMergeManager.h"
+#include "game/round/board/UnitsMergeManager.h"
 
 namespace {
 

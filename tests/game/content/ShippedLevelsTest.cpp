@@ -10,10 +10,10 @@
 #include "game/content/BootScene.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/SaveController.h"
+#include "game/core/SaveController.h"
 #include "game/flow/Starter.h"
-#include "game/flow/WinComboAdjuster.h"
-#include "game/round/Bot.h"
+#include "game/core/WinComboAdjuster.h"
+#include "game/bot/Bot.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/content/ShowcaseScene.h"
 #include "game/content/UnitModels.h"
-#include "game/lanes/AllegianceRecolorer.h"
-#include "game/lanes/UnitAnimator.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/lanes/UnitAnimator.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
 #include "game/flow/GamestateController.h"
-#include "game/flow/SaveController.h"
+#include "game/core/SaveController.h"
 #include "support/ScreenshotImage.h"
 #include "support/TempFolder.h"
 

@@ -9,9 +9,10 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/flow/GameDataLoader.h"
-#include "game/flow/SaveController.h"
+#include "game/content/BootScene.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/GameDataLoader.h"
+#include "game/core/SaveController.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -24,6 +25,11 @@ inline const gumbrawl::GameData& ShippedData() {
     return data;
 }
 
+// Material ids that read plainly in a test's expectations.
+inline gumbrawl::UnitMaterialIds TestMaterials() {
+    return {{"blue", "purple", "green", "yellow", "pink"}, "enemy", "neutral"};
+}
+
 // A world holding the boot managers that the save and meta code reach.
 struct SaveWorld {
     explicit SaveWorld(const TempFolder& folder, bool withCatalogue = true) {
@@ -32,12 +38,7 @@ struct SaveWorld {
         auto* boot = engine::GameObject::Create("Boot");
         saves = boot->AddComponent<gumbrawl::SaveController>();
         if (withCatalogue) {
-            auto* collection = boot->AddComponent<gumbrawl::BlorbCollectionController>();
-            collection->_dataBase = ShippedData().database;
-            collection->_defaultChest = ShippedData().defaultChest;
-            collection->_slotColors = {"blue", "purple", "green", "yellow", "pink"};
-            collection->_enemyColor = "enemy";
-            collection->_neutralColor = "neutral";
+            gumbrawl::BuildCatalogue(boot->transform(), ShippedData(), TestMaterials());
         }
         world.world().EndBuild();
     }

@@ -6,9 +6,11 @@
 #include "engine/core/Random.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/flow/FlowTestSupport.h"
+#include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/WinComboAdjuster.h"
+#include "game/core/WinComboAdjuster.h"
 #include "game/sdk/AnalyticsLog.h"
+#include "game/ui/GlobalUIManager.h"
 
 namespace {
 using namespace gumbrawl;
@@ -27,6 +29,7 @@ struct RecordingHooks : LevelLoadHooks {
         co_await engine::NextFrame{};
     }
     void SetUpRound(const LevelData& level) override { calls.push_back("round " + level.id); }
+    void EndRound() override { calls.push_back("end round"); }
 };
 
 class LevelManagerTest : public testing::Test {
@@ -62,6 +65,21 @@ protected:
     std::shared_ptr<RecordingHooks> hooks = std::make_shared<RecordingHooks>();
     LevelManager* manager = nullptr;
 };
+
+// The state machine ends the round through the level hooks, and only when the
+// board game is left.
+TEST_F(LevelManagerTest, LeavingTheBoardGameEndsTheRoundThroughTheHooks) {
+    Build(1);
+    engine::GameObject::Create("UI")->AddComponent<GlobalUIManager>();
+    auto* states = engine::GameObject::Create("States")->AddComponent<GamestateController>();
+    states->SetGameState(GameSceneState::MainMenu);
+    states->SetGameState(GameSceneState::BoardGame);
+    EXPECT_TRUE(hooks->calls.empty()) << "leaving the menu ends no round";
+    states->SetGameState(GameSceneState::MainMenu);
+    EXPECT_EQ(hooks->calls, (std::vector<std::string>{"end round"}));
+    states->SetGameState(GameSceneState::MainMenu);
+    EXPECT_EQ(hooks->calls.size(), 1u) << "the same state again changes nothing";
+}
 
 TEST_F(LevelManagerTest, LoadRunsTheStepsInOrderAndCountsTheAttempt) {
     Build(2);

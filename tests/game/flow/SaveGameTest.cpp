@@ -7,8 +7,8 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "game/flow/FlowTestSupport.h"
-#include "game/flow/SaveGame.h"
-#include "game/flow/SaveJson.h"
+#include "game/core/SaveGame.h"
+#include "game/core/SaveJson.h"
 #include "game/flow/SaveRoundTrip.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/SaveGame.h"
+#include "game/core/SaveGame.h"
 
 namespace testing_support {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/UnitAssets.h"
+#include "game/core/UnitAssets.h"
 
 namespace {
 using namespace gumbrawl;

@@ -12,8 +12,8 @@
 #include "engine/scene/Template.h"
 #include "game/content/UnitModels.h"
 #include "game/flow/FlowTestSupport.h"
-#include "game/lanes/AllegianceRecolorer.h"
-#include "game/lanes/UnitRenderers.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/lanes/UnitRenderers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/lanes/LaneEnd.h"
+#include "game/round/lanes/LaneEnd.h"
 #include "tests/game/lanes/LaneTestScene.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/ParticleSystem.h"
-#include "game/lanes/LaneEnd.h"
+#include "game/round/lanes/LaneEnd.h"
 #include "tests/game/lanes/LaneTestScene.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/board/UnitDraggable.h"
-#include "game/board/UnitOnBoard.h"
+#include "game/round/board/UnitDraggable.h"
+#include "game/round/board/UnitOnBoard.h"
 #include "tests/game/lanes/LaneTestScene.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/anim/IAnimationEventReceiver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "game/lanes/RandomizeAnimatorFloat.h"
-#include "game/lanes/UnitAnimator.h"
-#include "game/lanes/UnitAnimatorControllerBuilder.h"
+#include "game/round/lanes/RandomizeAnimatorFloat.h"
+#include "game/round/lanes/UnitAnimator.h"
+#include "game/round/lanes/UnitAnimatorControllerBuilder.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/CapsuleCollider.h"
-#include "game/lanes/AIJustWalk.h"
+#include "game/round/lanes/AIJustWalk.h"
 #include "tests/game/lanes/LaneTestScene.h"
 
 namespace {

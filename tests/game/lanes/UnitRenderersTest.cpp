@@ -7,8 +7,8 @@
 #include "engine/render/MaterialAssets.h"
 #include "engine/scene/Template.h"
 #include "game/content/UnitModels.h"
-#include "game/lanes/UnitAnimator.h"
-#include "game/lanes/UnitRenderers.h"
+#include "game/round/lanes/UnitAnimator.h"
+#include "game/round/lanes/UnitRenderers.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/platform/FileTime.h"
-#include "game/flow/BlorbCollectionController.h"
+#include "game/core/BlorbCollectionController.h"
 #include "game/meta/ChestOpenScreen.h"
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"

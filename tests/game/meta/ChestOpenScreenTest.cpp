@@ -8,9 +8,9 @@
 #include "ChestMenuWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/meta/UnitCardVisual.h"
-#include "game/ui/MainMenuScreen.h"
+#include "game/meta/MainMenuScreen.h"
 
 namespace {
 

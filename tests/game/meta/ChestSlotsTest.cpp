@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ChestMenuWorld.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/MetaResourcesController.h"
 
 namespace {
 

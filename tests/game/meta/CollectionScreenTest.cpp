@@ -7,8 +7,8 @@
 #include <numeric>
 
 #include "engine/platform/AtomicFile.h"
-#include "game/flow/BlorbCollectionController.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/MetaResourcesController.h"
 #include "../ui/MenuTestWorld.h"
 
 using namespace gumbrawl;

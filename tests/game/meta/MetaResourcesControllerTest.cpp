@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/flow/FlowTestSupport.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/MetaResourcesController.h"
 
 namespace {
 using namespace gumbrawl;

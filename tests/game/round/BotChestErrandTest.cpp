@@ -3,8 +3,8 @@
 // to open early only with gold to spare.
 #include <gtest/gtest.h>
 
-#include "game/round/BotChestErrand.h"
-#include "game/round/BotMenuActions.h"
+#include "game/bot/BotChestErrand.h"
+#include "game/bot/BotMenuActions.h"
 #include "../meta/ChestMenuWorld.h"
 
 using namespace gumbrawl;

@@ -3,10 +3,10 @@
 // screens closed and then has nothing more to press.
 #include <gtest/gtest.h>
 
-#include "game/flow/BlorbCollectionController.h"
+#include "game/core/BlorbCollectionController.h"
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
-#include "game/round/BotMenuActions.h"
+#include "game/bot/BotMenuActions.h"
 #include "../ui/MenuTestWorld.h"
 
 using namespace gumbrawl;

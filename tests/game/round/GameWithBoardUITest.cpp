@@ -13,7 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "game/flow/LevelManager.h"
 #include "game/round/GameWithBoardController.h"
-#include "game/ui/IOScreen.h"
+#include "game/round/IOScreen.h"
 #include "game/ui/UIHidableDisappearing.h"
 
 using namespace engine;
@@ -164,6 +164,7 @@ struct RecordingHooks : LevelLoadHooks {
     Task<> LoadLevelSetting(const std::string&) override { co_return; }
     Task<> ShowOpponentSearch() override { co_return; }
     void SetUpRound(const LevelData& level) override { started.push_back(&level); }
+    void EndRound() override {}
     std::vector<const LevelData*> started;
 };
 

@@ -11,7 +11,7 @@
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
 #include "game/flow/GamestateController.h"
-#include "game/flow/SaveController.h"
+#include "game/core/SaveController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/GlobalUIManager.h"
 #include "../flow/FlowTestSupport.h"

@@ -1,4 +1,4 @@
-#include "game/flow/ManagerCrutch.h"
+#include "game/core/ManagerCrutch.h"
 #include "game/round/RoundFixture.h"
 
 namespace {

@@ -22,18 +22,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameEntry.h"
-#include "game/board/BoardController.h"
-#include "game/board/UnitGenerator.h"
+#include "game/round/board/BoardController.h"
+#include "game/round/board/UnitGenerator.h"
 #include "game/content/BoardContent.h"
+#include "game/content/BootScene.h"
 #include "game/content/LevelSettingScene.h"
 #include "game/content/SoundContent.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/content/SettingLayout.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/WinComboAdjuster.h"
-#include "game/lanes/Lane.h"
-#include "game/lanes/UnitBattler.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/core/WinComboAdjuster.h"
+#include "game/round/lanes/Lane.h"
+#include "game/round/lanes/UnitBattler.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
@@ -77,14 +78,10 @@ protected:
         auto* managers = GameObject::Create("Managers");
         Transform* root = managers->transform();
         GameObject::Create("Meta", root)->AddComponent<MetaResourcesController>();
-        levels = GameObject::Create("Levels", root)->AddComponent<LevelManager>();
+        levels = BuildLevelManager(root);
         GameObject::Create("Cameras", root)->AddComponent<CameraController>();
         BuildSoundAndHaptics(root);
-        round = GameObject::Create("Round", root)->AddComponent<GameWithBoardController>();
-        round->unitMats = {"blue", "purple", "green", "yellow", "pink"};
-        round->enemyMat = "enemy";
-        round->neutralMat = "neutral";
-        round->_defaultChest = flow_test::ShippedData().defaultChest;
+        round = BuildRoundController(root, flow_test::ShippedData(), flow_test::TestMaterials());
         auto* uiGo = GameObject::Create("UI");
         uiGo->AddComponent<GlobalUIManager>();
         auto* boardUI = GameObject::Create<engine::RectTransform>("BoardUI", uiGo->transform());

@@ -16,10 +16,10 @@
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/SaveController.h"
+#include "game/core/SaveController.h"
 #include "game/flow/Starter.h"
-#include "game/flow/WinComboAdjuster.h"
-#include "game/round/Bot.h"
+#include "game/core/WinComboAdjuster.h"
+#include "game/bot/Bot.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
 

@@ -19,11 +19,11 @@
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
 #include "game/round/GameWithBoardController.h"
-#include "game/flow/SaveController.h"
+#include "game/core/SaveController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/GlobalUIManager.h"
-#include "game/ui/IOScreen.h"
-#include "game/ui/PlayerProfileCustomisation.h"
+#include "game/round/IOScreen.h"
+#include "game/meta/PlayerProfileCustomisation.h"
 #include "../flow/FlowTestSupport.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/reflection/Reflection.h"
-#include "game/board/UnitOnBoard.h"
+#include "game/round/board/UnitOnBoard.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/RoundFixture.h"
 #include "HudTestWorld.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/round/TwoDimensionalArraylike.h"
+#include "game/core/TwoDimensionalArraylike.h"
 
 namespace {
 using gumbrawl::GenericRow;

@@ -7,7 +7,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileTime.h"
 #include "game/flow/AdMediationInit.h"
-#include "game/flow/AnalyticsEventSender.h"
+#include "game/core/AnalyticsEventSender.h"
 #include "game/flow/AnalyticsInit.h"
 #include "game/flow/AttributionInit.h"
 #include "game/flow/OrvaneInitializer.h"

@@ -14,8 +14,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
-#include "game/flow/SingletonLevelLoadHooks.h"
-#include "game/ui/IOScreen.h"
+#include "game/content/SingletonLevelLoadHooks.h"
+#include "game/round/IOScreen.h"
 #include "game/ui/OpponentSearchAnimation.h"
 #include "game/ui/UIHideable.h"
 

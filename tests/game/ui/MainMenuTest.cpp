@@ -8,8 +8,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/content/MenuUi.h"
 #include "game/content/UnitModels.h"
-#include "game/lanes/AllegianceRecolorer.h"
-#include "game/meta/MetaResourcesController.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/core/MetaResourcesController.h"
 #include "MenuTestWorld.h"
 
 using namespace gumbrawl;

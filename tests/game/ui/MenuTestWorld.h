@@ -10,10 +10,10 @@
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
 #include "game/meta/UnitCardVisual.h"
-#include "game/ui/MainMenuController.h"
-#include "game/ui/MainMenuScreen.h"
-#include "game/ui/MainMenuUnitSlot.h"
-#include "game/ui/UnitMenu.h"
+#include "game/meta/MainMenuController.h"
+#include "game/meta/MainMenuScreen.h"
+#include "game/meta/MainMenuUnitSlot.h"
+#include "game/meta/UnitMenu.h"
 #include "../round/HudTestWorld.h"
 
 namespace menu_test {

@@ -7,7 +7,7 @@
 
 #include "../round/HudTestWorld.h"
 #include "engine/platform/AtomicFile.h"
-#include "game/ui/PlayerProfileCustomisation.h"
+#include "game/meta/PlayerProfileCustomisation.h"
 
 using namespace engine;
 using namespace gumbrawl;

@@ -9,7 +9,7 @@
 #include "engine/platform/DataFolder.h"
 #include "game/flow/LevelManager.h"
 #include "game/round/GameWithBoardController.h"
-#include "game/ui/SettingsScreen.h"
+#include "game/meta/SettingsScreen.h"
 #include "../round/HudTestWorld.h"
 
 using namespace gumbrawl;

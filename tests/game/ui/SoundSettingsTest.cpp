@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/SoundContent.h"
 #include "game/ui/HapticController.h"
-#include "game/ui/SettingsScreen.h"
+#include "game/meta/SettingsScreen.h"
 #include "game/ui/SoundManager.h"
 #include "support/TestWorld.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
-#include "game/ui/UnitPortraits.h"
+#include "game/meta/UnitPortraits.h"
 #include "../flow/FlowTestSupport.h"
 
 using namespace engine;

@@ -1,0 +1,64 @@
+#include "game/meta/MainMenuScreen.h"
+
+#include "game/flow/LevelManager.h"
+#include "game/meta/CollectionScreenController.h"
+#include "game/meta/DetailsScreenController.h"
+#include "game/core/MetaResourcesController.h"
+#include "game/ui/GlobalUIManager.h"
+#include "game/meta/MainMenuController.h"
+#include "game/ui/SoundManager.h"
+
+namespace gumbrawl {
+
+void MainMenuScreen::OnEnable() {
+    RefreshGold();
+    MetaResourcesController::OnGoldChanged.Add(this, &MainMenuScreen::SetGold);
+}
+
+void MainMenuScreen::OnDisable() { MetaResourcesController::OnGoldChanged.Remove(this, &MainMenuScreen::SetGold); }
+
+void MainMenuScreen::SetGold(int value) {
+    if (engine::Text* text = _moneyText.Get()) text->SetText(std::to_string(value));
+}
+
+void MainMenuScreen::RefreshGold() { SetGold(MetaResourcesController::Gold()); }
+
+void MainMenuScreen::Click() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick(true);
+}
+
+void MainMenuScreen::ClickPlay() {
+    Click();
+    if (LevelManager* levels = LevelManager::Instance()) levels->ConinueFromSaved();
+}
+
+void MainMenuScreen::ClickCollection() {
+    Click();
+    if (CollectionScreenController* collection = collectionScreen.Get()) collection->ShowProgress();
+}
+
+void MainMenuScreen::ClickSettings() {
+    Click();
+    if (GlobalUIManager* ui = GlobalUIManager::Instance()) ui->ShowSettingsScreen(true, false);
+}
+
+void MainMenuScreen::ClickShop() { Click(); }
+void MainMenuScreen::ClickGems() { Click(); }
+void MainMenuScreen::ClickGold() { Click(); }
+
+void MainMenuScreen::ShowDetails(UnitClass unitClass, int fromSlot) {
+    if (DetailsScreenController* details = detailsScreen.Get()) details->Show(unitClass, fromSlot);
+}
+
+void MainMenuScreen::HideCollectionDetails() {
+    if (MainMenuController* menu = MainMenuController::Instance()) menu->SetInterrcatedSlot(-1);
+    if (DetailsScreenController* details = detailsScreen.Get()) details->ClickBack();
+    if (CollectionScreenController* collection = collectionScreen.Get()) collection->Hide();
+}
+
+bool MainMenuScreen::IsClear() const {
+    const auto shown = [](const engine::Component* screen) { return screen && screen->gameObject()->activeInHierarchy(); };
+    return !shown(collectionScreen.Get()) && !shown(detailsScreen.Get());
+}
+
+}  // namespace gumbrawl

@@ -1,0 +1,52 @@
+#pragma once
+// The main menu's interface: the gold text and the menu buttons' handlers,
+// and the way into the collection and the unit details screens. A scene
+// singleton on the main-menu root of the boot scene (the interface content
+// builds it); it follows the gold while that root is switched on.
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/MonoPseudoSingleton.h"
+#include "game/core/UnitEnums.h"
+
+namespace gumbrawl {
+
+class CollectionScreenController;
+class DetailsScreenController;
+class PlayerProfileCustomisation;
+
+class MainMenuScreen : public MonoPseudoSingleton<MainMenuScreen> {
+public:
+    engine::Ref<CollectionScreenController> collectionScreen;
+    engine::Ref<DetailsScreenController> detailsScreen;
+    engine::Ref<engine::Text> _moneyText;
+    engine::Ref<PlayerProfileCustomisation> profileCustomisation;  // not driven here
+
+    // Gold text = value as a plain integer.
+    void SetGold(int value);
+    // SetGold with the save's gold.
+    void RefreshGold();
+
+    void ClickPlay();
+    void ClickCollection();
+    void ClickSettings();
+    // Shop, gems and gold have nothing behind them yet: a click sound only.
+    void ClickShop();
+    void ClickGems();
+    void ClickGold();
+
+    void ShowDetails(UnitClass unitClass, int fromSlot);
+    // Closes the details and the collection and forgets the tapped lineup slot.
+    void HideCollectionDetails();
+    // Neither the collection nor the details screen is shown.
+    bool IsClear() const;
+
+protected:
+    // Enabled with the main-menu root: shows the save's gold, then follows it.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static void Click();
+};
+
+}  // namespace gumbrawl

@@ -1,9 +1,0 @@
-#include "game/round/UITextInside.h"
-
-namespace gumbrawl {
-
-void UITextInside::SetText(std::string value) {
-    if (engine::Text* t = _text.Get()) t->SetText(std::move(value));
-}
-
-}  // namespace gumbrawl

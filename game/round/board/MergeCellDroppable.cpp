@@ -1,0 +1,18 @@
+#include "game/round/board/MergeCellDroppable.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/round/board/UnitUIStats.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDroppable.h"
+#include "game/round/board/UnitOnBoard.h"
+#include "game/round/board/UnitDraggable.h"
+
+#include "game/ui/SoundManager.h"
+
+namespace gumbrawl {
+
+void MergeCellDroppable::Dropped(Tovik::WorldDragndrop::WorldDraggable* draggable) {
+    WorldDroppable::Dropped(draggable);
+    if (auto* sound = SoundManager::Instance()) sound->PlayStep();
+}
+
+}  // namespace gumbrawl

@@ -1,0 +1,21 @@
+#include "game/round/board/UnitColoring.h"
+
+#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/GameWithBoardController.h"
+
+namespace gumbrawl {
+
+void ColorUnitByAllegiance(engine::GameObject* unit, const std::shared_ptr<const UnitData>& unitData,
+                           AllegianceType allegiance) {
+    if (!unit) return;
+    auto* recolorer = unit->GetComponentInChildren<AllegianceRecolorer>(true);
+    if (!recolorer) return;
+    auto* round = GameWithBoardController::Instance();
+    if (!round) {
+        recolorer->SetColorByAllegiance(allegiance);  // the collection's global colours
+        return;
+    }
+    recolorer->SetColorByAllegiance(allegiance, round->GetUnitMaterialData(unitData));
+}
+
+}  // namespace gumbrawl

@@ -1,0 +1,91 @@
+#include "game/round/board/UnitGenerator.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
+#include "game/round/board/UnitUIStats.h"
+#include "game/round/board/UnitDroppable.h"
+#include "game/round/board/UnitOnBoard.h"
+
+#include "engine/core/Log.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDraggable.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/ManagerCrutch.h"
+#include "libs/world_dragndrop/WorldDroppable.h"
+
+namespace gumbrawl {
+
+using Tovik::WorldDragndrop::WorldDroppable;
+
+const std::map<UnitClass, std::shared_ptr<const UnitMetadata>>& UnitGenerator::DB() const {
+    return BlorbCollectionController::Database().UnitData();
+}
+
+engine::GameObject* UnitGenerator::SpawnBoardUnitImproved(std::shared_ptr<const UnitData> unitData) {
+    if (!unitData) return nullptr;
+    // An unknown class is a broken catalogue: the lookup throws.
+    const std::shared_ptr<const UnitMetadata>& meta = DB().at(unitData->GetUnitClass());
+    engine::Transform* root = rootForBoardUnits ? rootForBoardUnits->transform() : nullptr;
+    engine::GameObject* unit = engine::Instantiate(_boardUnitBillet, root);
+    if (!unit) return nullptr;
+
+    MergeVisual* visual = unit->GetComponentInChildren<MergeVisual>(true);
+    if (visual) {
+        if (!meta->model.empty()) engine::Instantiate(meta->model, visual->transform());
+        visual->InitOutsideThings();
+    }
+    auto* draggable = unit->GetComponent<UnitDraggable>();
+    if (!draggable) return unit;
+    draggable->UnitData = unitData;
+    if (auto* crutch = ManagerCrutch::Instance())
+        if (auto* handler = crutch->DragnDropHandler()) handler->AddDraggable(draggable);
+    if (visual) visual->Initialize(1, unitUIRoot.Get());
+    return unit;
+}
+
+engine::GameObject* UnitGenerator::SpawnBoardUnit(std::shared_ptr<const UnitData> unitData, glm::vec3 toPos) {
+    engine::GameObject* unit = SpawnBoardUnitImproved(std::move(unitData));
+    if (!unit) return nullptr;
+    if (auto* draggable = unit->GetComponent<UnitDraggable>())
+        draggable->PlaceAt(toPos);
+    else
+        unit->transform()->SetPosition(toPos);
+    return unit;
+}
+
+engine::GameObject* UnitGenerator::SpawnBoardUnitToCell(std::shared_ptr<const UnitData> unitData,
+                                                        WorldDroppable* toDroppable) {
+    const glm::vec3 at = toDroppable ? toDroppable->transform()->position() : glm::vec3(0.0f);
+    engine::GameObject* unit = SpawnBoardUnit(std::move(unitData), at);
+    if (!unit || !toDroppable) return unit;
+    if (auto* draggable = unit->GetComponent<UnitDraggable>()) draggable->DropTo(toDroppable);
+    return unit;
+}
+
+void UnitGenerator::DespawnUnit(engine::GameObject* unit) {
+    if (!unit || unit->destroying()) return;
+    if (auto* draggable = unit->GetComponent<UnitDraggable>()) {
+        draggable->DetachFromDroppable();
+        if (auto* crutch = ManagerCrutch::Instance())
+            if (auto* handler = crutch->DragnDropHandler()) handler->RemoveDraggable(draggable);
+    }
+    engine::Object::Destroy(unit);
+}
+
+void UnitGenerator::DespawnUnit(engine::Component* unitComponent) {
+    if (unitComponent) DespawnUnit(unitComponent->gameObject());
+}
+
+void UnitGenerator::DespawnChildren(engine::GameObject* root) {
+    if (!root) return;
+    // Snapshot first: despawning must not disturb the walk.
+    std::vector<engine::Ref<engine::GameObject>> children;
+    for (const auto& child : root->children()) children.emplace_back(child.get());
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto* child = it->Get()) DespawnUnit(child);
+}
+
+void UnitGenerator::PurgeGameUnits() {
+    DespawnChildren(rootForLaneUnits.Get());
+    DespawnChildren(rootForBoardUnits.Get());
+}
+
+}  // namespace gumbrawl

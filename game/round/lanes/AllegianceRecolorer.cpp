@@ -1,0 +1,112 @@
+#include "game/round/lanes/AllegianceRecolorer.h"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/MaterialAssets.h"
+#include "game/core/BlorbCollectionController.h"
+
+namespace gumbrawl {
+
+namespace {
+
+const char* SideName(AllegianceType type) {
+    switch (type) {
+        case AllegianceType::PLAYER: return "PLAYER";
+        case AllegianceType::NEUTRAL: return "NEUTRAL";
+        case AllegianceType::ENEMY: return "ENEMY";
+    }
+    return "an unknown side";
+}
+
+}  // namespace
+
+void AllegianceRecolorer::Initialize(engine::Renderer* renderer) {
+    _renderer = renderer;
+    // A paint asked for before the body was known is not lost.
+    if (_renderer && SkinMaterial) PaintSlots();
+}
+
+void AllegianceRecolorer::SetColorByAllegiance(AllegianceType type, const MaterialTable& materialData) {
+    _overrideGlobalMaterials = true;
+    _materialsOverride = materialData;
+    SetColorByAllegiance(type);
+}
+
+void AllegianceRecolorer::SetColorByClass(AllegianceType type, UnitClass unitClass) {
+    _unitClass = unitClass;
+    SetColorByAllegiance(type);
+}
+
+void AllegianceRecolorer::SetColorForced(const MaterialId& material) {
+    _materialsOverride = {{AllegianceType::PLAYER, material},
+                          {AllegianceType::ENEMY, material},
+                          {AllegianceType::NEUTRAL, material}};
+    _overrideGlobalMaterials = true;
+    SetColorByAllegiance(AllegianceType::NEUTRAL);
+}
+
+AllegianceRecolorer::MaterialId AllegianceRecolorer::ChooseMaterial(AllegianceType type) const {
+    if (_overrideGlobalMaterials) {
+        auto it = _materialsOverride.find(type);
+        if (it == _materialsOverride.end())
+            throw std::out_of_range(std::string("AllegianceRecolorer on '") + gameObject()->name() +
+                                    "': the material table has no entry for " + SideName(type));
+        return it->second;
+    }
+    switch (type) {
+        case AllegianceType::ENEMY: return BlorbCollectionController::EnemyColor();
+        case AllegianceType::PLAYER: return BlorbCollectionController::GetPlayerMaterialForClass(_unitClass);
+        default: return BlorbCollectionController::NeutralColor();
+    }
+}
+
+void AllegianceRecolorer::SetColorByAllegiance(AllegianceType type) {
+    const MaterialId id = ChooseMaterial(type);
+    SkinMaterial = engine::FindMaterial(id);
+    if (!SkinMaterial) {
+        engine::LogWarning("AllegianceRecolorer on '{}': no material '{}' for {}; the body keeps its colours",
+                           gameObject()->name(), id, SideName(type));
+        return;
+    }
+    PaintSlots();
+}
+
+void AllegianceRecolorer::PaintSlots() {
+    if (!_renderer) return;
+    // The other slots stay as they are (shared materials stay shared and keep
+    // drawing in one batch with every other unit).
+    std::vector<engine::MaterialPtr> materials = _renderer->drawMaterials();
+    for (int index : _recoloredMaterials)
+        if (index >= 0 && size_t(index) < materials.size()) materials[size_t(index)] = SkinMaterial;
+    _renderer->SetMaterials(std::move(materials));
+    _ownCopies.clear();  // the painted slots hold the shared skin again
+}
+
+bool AllegianceRecolorer::OwnsMaterial(const engine::Material* material) const {
+    for (const auto& own : _ownCopies)
+        if (own.get() == material) return true;
+    return false;
+}
+
+std::vector<engine::MaterialPtr> AllegianceRecolorer::GetRecoloredMaterials() {
+    std::vector<engine::MaterialPtr> out;
+    if (!_renderer) return out;
+    std::vector<engine::MaterialPtr> materials = _renderer->drawMaterials();
+    bool copied = false;
+    for (int index : _recoloredMaterials) {
+        if (index < 0 || size_t(index) >= materials.size()) continue;
+        engine::MaterialPtr& slot = materials[size_t(index)];
+        if (slot && !OwnsMaterial(slot.get())) {
+            slot = engine::Material::Instance(*slot);
+            _ownCopies.push_back(slot);
+            copied = true;
+        }
+        out.push_back(slot);
+    }
+    if (copied) _renderer->SetMaterials(std::move(materials));
+    return out;
+}
+
+}  // namespace gumbrawl
