@@ -2,13 +2,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/inspector/Inspector.h"
-#include "engine/platform/WindowBackend.h"
-#include "engine/platform/WindowLoop.h"
+#include "engine/window/WindowBackend.h"
+#include "engine/window/WindowLoop.h"
 #include "game/GameEntry.h"
 
 namespace {
@@ -18,12 +19,16 @@ struct WindowFlags {
     bool gles = false;       // --gles or GUMBRAWL_GLES=1: an OpenGL ES 3.0 context
     bool status = false;     // --status: the status line from the start (F3 toggles it)
     bool inspector = false;  // --inspector: the developer inspector from the start (F12 toggles it)
+    int msaa = engine::WindowOptions{}.msaaSamples;  // --msaa N: multisampling (0 off)
+    std::string error;       // a window option given wrongly
 };
-constexpr const char* kWindowUsage = "window options: --gles  --status  --inspector";
+constexpr const char* kWindowUsage = "window options: --gles  --status  --inspector  --msaa N";
 constexpr const char* kWindowHelp =
     "  --gles                an OpenGL ES 3.0 context (also GUMBRAWL_GLES=1)\n"
     "  --status              shows the status line from the start (F3 toggles it)\n"
     "  --inspector           shows the developer inspector from the start (F12 toggles it)\n"
+    "  --msaa N              multisampling: 0 (off), 2, 4 (default) or 8 samples; software GL\n"
+    "                        starts about 100 ms faster and 30 MB smaller with 0\n"
     "Log level: GUMBRAWL_LOG_LEVEL=trace|debug|info|warning|error|critical|off\n";
 
 WindowFlags TakeWindowFlags(int& argc, char** argv) {
@@ -34,7 +39,12 @@ WindowFlags TakeWindowFlags(int& argc, char** argv) {
         if (std::strcmp(argv[i], "--gles") == 0) flags.gles = true;
         else if (std::strcmp(argv[i], "--status") == 0) flags.status = true;
         else if (std::strcmp(argv[i], "--inspector") == 0) flags.inspector = true;
-        else argv[kept++] = argv[i];
+        else if (std::strcmp(argv[i], "--msaa") == 0) {
+            const char* value = i + 1 < argc ? argv[++i] : "";
+            const std::string_view v(value);
+            if (v == "0" || v == "2" || v == "4" || v == "8") flags.msaa = v[0] - '0';
+            else flags.error = std::string("--msaa needs 0, 2, 4 or 8, not '") + value + "'";
+        } else argv[kept++] = argv[i];
     }
     argc = kept;
     return flags;
@@ -44,6 +54,10 @@ WindowFlags TakeWindowFlags(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     const WindowFlags flags = TakeWindowFlags(argc, argv);
+    if (!flags.error.empty()) {
+        std::fprintf(stderr, "gumbrawl: %s\n%s\n", flags.error.c_str(), kWindowUsage);
+        return 2;
+    }
     std::string error;
     auto options = gumbrawl::ParseGameOptions(argc, argv, error);
     if (!options) {
@@ -72,6 +86,7 @@ int main(int argc, char** argv) {
         windowOptions.hidden = options->screenshot.has_value();
         windowOptions.api = flags.gles ? engine::GlApi::Es : engine::GlApi::Desktop;
         windowOptions.showStatus = flags.status;
+        windowOptions.msaaSamples = flags.msaa;
         engine::WindowBackend window(windowOptions);
         engine::World world;
         window.Attach(world);

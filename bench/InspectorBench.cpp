@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/inspector/Inspector.h"
-#include "engine/platform/WindowBackend.h"
+#include "engine/window/WindowBackend.h"
 #include "game/GameEntry.h"
 #include "game/core/SaveController.h"
 #include "game/meta/MainMenuController.h"

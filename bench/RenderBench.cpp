@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderService.h"
+#include "engine/window/GlDevice.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void BM_Render300UnitsGl(benchmark::State& state) {
         return;
     }
     SDL_GL_MakeCurrent(window, context);
+    engine::InstallGlDevice();
     {
         World world;
         world.SetScreenSize(540, 960);

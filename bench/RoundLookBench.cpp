@@ -14,7 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/WindowBackend.h"
+#include "engine/window/WindowBackend.h"
 #include "engine/render/RenderService.h"
 #include "game/GameEntry.h"
 #include "game/round/board/BoardController.h"

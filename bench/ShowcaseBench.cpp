@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderService.h"
+#include "engine/window/GlDevice.h"
 #include "game/content/ShowcaseScene.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct GlWindow {
         window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         context = window ? SDL_GL_CreateContext(window) : nullptr;
         if (context) SDL_GL_MakeCurrent(window, context);
+        engine::InstallGlDevice();
     }
     ~GlWindow() {
         if (context) SDL_GL_DeleteContext(context);

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/WindowBackend.h"
+#include "engine/window/WindowBackend.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/ui/UiFactory.h"
 #include "game/content/UnitModels.h"

@@ -1,15 +1,23 @@
 #pragma once
 // The world's audio: one mixer and, once OpenDevice() succeeds, an SDL audio
-// device that pulls from it on SDL's audio thread. Until then (headless worlds,
+// device that pulls from it on SDL's audio thread (the device lives in
+// engine/window: only window programs link SDL). Until then (headless worlds,
 // tests, no audio driver) a null device advances the voices in real time in the
 // end-of-frame step, so nothing piles up. One per world, made on first use.
 #include <cstdint>
+#include <memory>
 
 #include "engine/audio/AudioMixer.h"
 
 namespace engine {
 
 class World;
+
+// An open output device pulling from the mixer; closing is destroying it.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+};
 
 class AudioSystem {
 public:
@@ -21,20 +29,19 @@ public:
     AudioMixer& mixer() { return _mixer; }
     // Opens the default output through SDL; false (and the null device stays)
     // when SDL has no usable audio driver. Safe to call more than once.
+    // Defined in engine/window (SdlAudioOutput.cpp).
     bool OpenDevice();
     void CloseDevice();
-    bool hasDevice() const { return _device != 0; }
+    bool hasDevice() const { return bool(_output); }
 
     // Plays a clip once outside any source.
     uint32_t PlayOneShot(const AudioClipPtr& clip, float volume = 1) { return _mixer.Play(clip, 0, volume, false); }
 
 private:
-    static void Callback(void* self, uint8_t* stream, int bytes);
     void NullDeviceStep(float unscaledDelta);
 
     AudioMixer _mixer;
-    uint32_t _device = 0;
-    bool _ownsSubsystem = false;
+    std::unique_ptr<AudioOutput> _output;  // after the mixer: closed before it goes
     double _nullCarry = 0;
 };
 

@@ -22,6 +22,7 @@ public:
     void Impulse(HapticKind kind);
 
     // Opens the first SDL haptic device with rumble; false when there is none.
+    // Defined in engine/window (SdlHaptics.cpp).
     bool OpenDevice();
     void SetDevice(std::unique_ptr<IHapticDevice> device) { _device = std::move(device); }
     bool hasDevice() const { return bool(_device); }

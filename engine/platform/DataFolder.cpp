@@ -1,7 +1,8 @@
 #include "engine/platform/DataFolder.h"
 
-#include <SDL.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -18,17 +19,43 @@ std::optional<std::filesystem::path>& Override() {
 std::filesystem::path ChooseFolder() {
     if (Override()) return *Override();
     if (const char* env = std::getenv("GUMBRAWL_DATA_DIR"); env && *env) return env;
-    if (char* pref = SDL_GetPrefPath("Tovik", "Gumbrawl")) {
-        std::filesystem::path p(pref);
-        SDL_free(pref);
-        return p;
-    }
-    // No pref path on this platform: fall back to a folder under the home directory.
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local/share/Tovik/Gumbrawl";
+    std::string error;
+    if (auto pref = PerUserDataFolder("Tovik", "Gumbrawl", &error)) return *pref;
+    // Neither XDG_DATA_HOME nor HOME: a folder under the working directory.
+    return std::filesystem::path(".") / ".local/share/Tovik/Gumbrawl";
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> PerUserDataFolder(const std::string& org, const std::string& app,
+                                                     std::string* error) {
+    // $XDG_DATA_HOME/org/app/, else $HOME/.local/share/org/app/: the folder
+    // SDL_GetPrefPath names on Linux, letter for letter with its closing '/'.
+    // An empty XDG_DATA_HOME counts as unset (the XDG rule).
+    std::string base;
+    const char* append = "/";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = home;
+        append = "/.local/share/";
+    } else {
+        if (error) *error = "neither XDG_DATA_HOME nor HOME is set";
+        return std::nullopt;
+    }
+    if (base.back() == '/') ++append;
+    std::string path = base + append + (org.empty() ? "" : org + "/") + app + "/";
+    // Each missing folder on the way is made private to the user (0700), as SDL does.
+    for (size_t i = 1; i < path.size(); ++i) {
+        if (path[i] != '/') continue;
+        const std::string prefix = path.substr(0, i);
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+            if (error) *error = "cannot create '" + prefix + "'";
+            return std::nullopt;
+        }
+    }
+    return std::filesystem::path(path);
+}
 
 void SetPersistentDataPathOverride(std::optional<std::filesystem::path> folder) { Override() = std::move(folder); }
 

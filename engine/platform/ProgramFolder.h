@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// The executable's folder (SDL's base path); empty when the system cannot say.
+// The executable's folder (what SDL's base path gives); empty when the system cannot say.
 std::filesystem::path ProgramFolder();
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/render/RenderService.h"
 
-#include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -11,10 +10,11 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FrameDamage.h"
-#include "engine/render/GlBackend.h"
+#include "engine/render/GpuDevice.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/SceneDrawer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -97,8 +97,8 @@ RenderService::~RenderService() = default;
 bool RenderService::gpuActive() const {
     switch (_mode) {
         case Mode::Null: return false;
-        case Mode::Gpu: return true;
-        case Mode::Auto: return SDL_GL_GetCurrentContext() != nullptr;
+        case Mode::Gpu: return InstalledGpuDevice() != nullptr;
+        case Mode::Auto: return CurrentGpuContext() != nullptr;
     }
     return false;
 }
@@ -298,7 +298,7 @@ uint64_t RenderService::ViewFingerprint(const View& view) const {
 
 void RenderService::RenderAll() {
     if (!gpuActive() || !_world.Service<FrameDamage>().redraw()) return;
-    if (!_gl) _gl = std::make_unique<GlBackend>();
+    if (!_gl) _gl = InstalledGpuDevice()->MakeSceneDrawer();
     for (size_t v = 0; v < _viewCount; ++v) {
         View& view = _views[v];
         // A camera gone since the lists were built (an early render step) is skipped.
@@ -319,7 +319,7 @@ void RenderService::RenderCamera(Camera& camera) {
             _stats.triangles += it.mesh->submeshes[size_t(it.submesh)].size() / 3;
     }
     if (!gpuActive()) return;
-    if (!_gl) _gl = std::make_unique<GlBackend>();
+    if (!_gl) _gl = InstalledGpuDevice()->MakeSceneDrawer();
     const DirectionalLight* sun = _world.FindFirstObjectOfType<DirectionalLight>();
     _gl->DrawCamera(camera, sun, _items, _batches, _world);
 }

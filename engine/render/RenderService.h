@@ -4,8 +4,8 @@
 // enabled renderers on the camera's culling mask, groups equal
 // mesh/submesh/material pairs into batches and reports the frame's
 // fingerprint to FrameDamage; at order 0 it hands the lists to the GL backend
-// when a GL context is current. Without one (headless) it does nothing: the
-// null renderer, no GL call ever. Renderers and blob shadows enlist
+// through the installed GPU device when a GL context is current. Without one
+// (headless) it does nothing: the null renderer, no GL call ever. Renderers and blob shadows enlist
 // themselves while enabled, so no frame walks the scene.
 #include <glm/glm.hpp>
 
@@ -22,7 +22,7 @@ namespace engine {
 class World;
 class Camera;
 class Renderer;
-class GlBackend;
+class SceneDrawer;
 class BlobShadow;
 class DirectionalLight;
 
@@ -100,7 +100,7 @@ private:
     Ref<DirectionalLight> _sun;  // found once a frame
     Mode _mode = Mode::Auto;
     RenderStats _stats;
-    std::unique_ptr<GlBackend> _gl;
+    std::unique_ptr<SceneDrawer> _gl;  // the installed device's, made on first draw
     std::vector<DrawItem> _items;
     std::vector<DrawBatch> _batches;
 };

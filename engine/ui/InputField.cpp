@@ -1,7 +1,5 @@
 #include "engine/ui/InputField.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -9,6 +7,12 @@
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
+
+namespace {
+void (*gStartTextInput)() = nullptr;
+}  // namespace
+
+void InputField::SetTextInputStarter(void (*start)()) { gStartTextInput = start; }
 
 std::string InputField::Limited(std::string value) const {
     auto cps = DecodeUtf8(value);
@@ -47,7 +51,7 @@ void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
     EventSystem::Get().SetSelectedGameObject(gameObject());
     // Phones show their keyboard only once text input is asked for.
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+    if (gStartTextInput) gStartTextInput();
     if (!_wasFocused) _allSelected = selectAllOnFocus && !_text.empty();
     _wasFocused = true;
     _blink = 0;

@@ -29,6 +29,9 @@ public:
     bool isAllSelected() const { return _allSelected; }
     int caretPosition() const;  // code points
     void ActivateInputField();
+    // What asks the platform for text input (a phone shows its keyboard); the
+    // window installs it, headless there is none.
+    static void SetTextInputStarter(void (*start)());
     void DeactivateInputField();
 
     void OnPointerClick(PointerEventData&) override;

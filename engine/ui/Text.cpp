@@ -55,13 +55,7 @@ void Text::Populate(UiDrawList& list, const UiRect& r, float scale) const {
                               selectionColor);
         for (uint32_t cp : line.codepoints) {
             if (index == caretIndex) list.AddColorQuad({{x, baseline + f->Descent(px)}, {x + std::max(2.0f, px * 0.06f), baseline + f->Ascent(px)}}, c);
-            const GlyphInfo& g = f->Glyph(cp);
-            if (g.size.x > 0) {
-                const glm::vec2 tl{x + g.offset.x * k, baseline - g.offset.y * k};
-                const UiRect q{{tl.x, tl.y - g.size.y * k}, {tl.x + g.size.x * k, tl.y}};
-                list.AddQuad(q, {g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, c, 0.0f, {0, f});
-            }
-            x += g.advance * k;
+            x += list.AddGlyph(*f, cp, {x, baseline}, px, c);
             ++index;
         }
         if (caretIndex >= index && &laid == &lines.back())

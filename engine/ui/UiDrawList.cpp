@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/Font.h"
+
 namespace engine {
 
 void UiDrawList::Clear() {
@@ -14,6 +16,18 @@ void UiDrawList::Clear() {
 void UiDrawList::SetClip(bool clipped, const UiRect& clip) {
     _clipped = clipped;
     _clip = clip;
+}
+
+float UiDrawList::AddGlyph(const Font& font, uint32_t codepoint, glm::vec2 pen, float pixelSize,
+                          const glm::vec4& color) {
+    const GlyphInfo& g = font.Glyph(codepoint);
+    const float k = pixelSize / font.bakedSize();
+    if (g.size.x > 0) {
+        const glm::vec2 tl{pen.x + g.offset.x * k, pen.y - g.offset.y * k};
+        const UiRect q{{tl.x, tl.y - g.size.y * k}, {tl.x + g.size.x * k, tl.y}};
+        AddQuad(q, {g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, color, 0.0f, {0, &font});
+    }
+    return g.advance * k;
 }
 
 void UiDrawList::AddQuad(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& color, float radius,

@@ -48,6 +48,9 @@ public:
     void AddQuad(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& color, float radius,
                  UiTextureRef texture = {});
     void AddColorQuad(const UiRect& r, const glm::vec4& color, float radius = 0.0f) { AddQuad(r, {0, 0}, {1, 1}, color, radius); }
+    // One glyph of a font's atlas at a pen position (x, baseline) and pixel
+    // size; returns the pen's advance. The one place glyphs become quads.
+    float AddGlyph(const Font& font, uint32_t codepoint, glm::vec2 pen, float pixelSize, const glm::vec4& color);
 
     const std::vector<UiVertex>& vertices() const { return _vertices; }
     const std::vector<uint32_t>& indices() const { return _indices; }

@@ -97,12 +97,9 @@ struct PlateSpriteService {
     explicit PlateSpriteService(engine::World& world) {
         auto plates = std::make_shared<PlateSprites>();
         const int count = GlobalConsts::unitMaxStar;
-        // Without a GL context no texture can hold them: a headless world skips the drawing.
-        unsigned texture = 0;
-        if (engine::UiRenderer::ContextAvailable()) {
-            const std::vector<unsigned char> atlas = DrawPlateAtlas();
-            texture = world.Service<engine::UiRenderer>().CreateTexture(atlas.data(), kPlatePixels * count, kPlatePixels);
-        }
+        // Painted the first time a frame shows a plate; never headless (no texture there).
+        const unsigned texture =
+            world.Service<engine::UiRenderer>().CreatePaintedTexture(kPlatePixels * count, kPlatePixels, &DrawPlateAtlas);
         for (int i = 0; i < count; ++i) {
             engine::Sprite s;
             s.texture = texture;

@@ -39,16 +39,28 @@ public:
     explicit Picture(int pixels) : _n(pixels), _rgba(static_cast<size_t>(pixels) * pixels, glm::vec4(0.0f)) {}
 
     // Paints `color` where the shape's signed distance is below 0 (anti-aliased
-    // over one pixel); `shade` may vary the colour with the position.
+    // over one pixel); `shade` may vary the colour with the position. The
+    // shapes are distances (they change no faster than the position), so a
+    // tile whose centre lies well outside holds no covered pixel and is skipped:
+    // the same picture for a fraction of the work.
     template <class Shape, class Shade>
     void Fill(Shape shape, Shade shade, float opacity = 1.0f) {
         const float unitsPerPixel = kUnits / static_cast<float>(_n);
-        for (int py = 0; py < _n; ++py)
-            for (int px = 0; px < _n; ++px) {
-                const vec2 p{(px + 0.5f) * unitsPerPixel, (py + 0.5f) * unitsPerPixel};
-                const float cover = std::clamp(0.5f - shape(p) / unitsPerPixel, 0.0f, 1.0f) * opacity;
-                if (cover <= 0.0f) continue;
-                Blend(px, py, shade(p), cover);
+        constexpr int kTile = 8;
+        // Twice the tile's half diagonal, plus the anti-aliasing pixel: safe margin.
+        const float skipBeyond = (2.0f * 0.7072f * kTile + 1.0f) * unitsPerPixel;
+        for (int ty = 0; ty < _n; ty += kTile)
+            for (int tx = 0; tx < _n; tx += kTile) {
+                const int ex = std::min(tx + kTile, _n), ey = std::min(ty + kTile, _n);
+                const vec2 centre{(tx + ex) * 0.5f * unitsPerPixel, (ty + ey) * 0.5f * unitsPerPixel};
+                if (shape(centre) > skipBeyond) continue;
+                for (int py = ty; py < ey; ++py)
+                    for (int px = tx; px < ex; ++px) {
+                        const vec2 p{(px + 0.5f) * unitsPerPixel, (py + 0.5f) * unitsPerPixel};
+                        const float cover = std::clamp(0.5f - shape(p) / unitsPerPixel, 0.0f, 1.0f) * opacity;
+                        if (cover <= 0.0f) continue;
+                        Blend(px, py, shade(p), cover);
+                    }
             }
     }
     // An outlined shape: the rim colour in a band of `rim` units inside the edge.
@@ -176,12 +188,9 @@ Picture OpenChest(int pixels) {
 // One set of chest pictures per world: its texture belongs to that world's renderer.
 struct ChestSpriteService {
     explicit ChestSpriteService(engine::World& world) {
-        // Without a GL context no texture can hold them: a headless world skips the drawing.
-        unsigned texture = 0;
-        if (engine::UiRenderer::ContextAvailable()) {
-            const std::vector<unsigned char> atlas = DrawChestAtlas();
-            texture = world.Service<engine::UiRenderer>().CreateTexture(atlas.data(), kChestPixels * 2, kChestPixels);
-        }
+        // Painted the first time a frame shows a chest; never headless (no texture there).
+        const unsigned texture =
+            world.Service<engine::UiRenderer>().CreatePaintedTexture(kChestPixels * 2, kChestPixels, &DrawChestAtlas);
         sprites.closed = {texture, {0.0f, 0.0f}, {0.5f, 1.0f}};
         sprites.open = {texture, {0.5f, 0.0f}, {1.0f, 1.0f}};
     }

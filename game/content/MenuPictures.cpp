@@ -100,13 +100,9 @@ Rgba Sample(MenuPicture picture, float x, float y) {
 
 struct MenuPictureService {
     explicit MenuPictureService(engine::World& world) {
-        // Without a GL context no texture can hold them: a headless world skips the drawing.
-        unsigned texture = 0;
-        if (engine::UiRenderer::ContextAvailable()) {
-            const std::vector<unsigned char> atlas = DrawMenuPictureAtlas();
-            texture = world.Service<engine::UiRenderer>().CreateTexture(atlas.data(), kMenuPicturePixels * kCount,
-                                                                        kMenuPicturePixels);
-        }
+        // Painted the first time a frame shows one; never headless (no texture there).
+        const unsigned texture = world.Service<engine::UiRenderer>().CreatePaintedTexture(
+            kMenuPicturePixels * kCount, kMenuPicturePixels, &DrawMenuPictureAtlas);
         for (int i = 0; i < kCount; ++i) {
             sprites[size_t(i)].texture = texture;
             sprites[size_t(i)].uvMin = {float(i) / kCount, 0.0f};

@@ -76,13 +76,9 @@ Rgba FacePixel(int icon, float x, float y) {
 struct PlayerIconService {
     explicit PlayerIconService(engine::World& world) {
         auto db = std::make_shared<PlayerIconDatabase>();
-        // Without a GL context no texture can hold them: a headless world skips the drawing.
-        unsigned texture = 0;
-        if (engine::UiRenderer::ContextAvailable()) {
-            const std::vector<unsigned char> atlas = DrawPlayerIconAtlas();
-            texture = world.Service<engine::UiRenderer>().CreateTexture(atlas.data(), kPlayerIconPixels * kPlayerIconCount,
-                                                                        kPlayerIconPixels);
-        }
+        // Painted the first time a frame shows a face; never headless (no texture there).
+        const unsigned texture = world.Service<engine::UiRenderer>().CreatePaintedTexture(
+            kPlayerIconPixels * kPlayerIconCount, kPlayerIconPixels, &DrawPlayerIconAtlas);
         for (int i = 0; i < kPlayerIconCount; ++i) {
             engine::Sprite s;
             s.texture = texture;

@@ -88,8 +88,9 @@ namespace {
 
 struct VictoryChestService {
     explicit VictoryChestService(engine::World& world) {
-        const std::vector<unsigned char> pixels = DrawVictoryChest();
-        sprite.texture = world.Service<engine::UiRenderer>().CreateTexture(pixels.data(), kVictoryChestPixels, kVictoryChestPixels);
+        // Painted the first time a victory shows it; never headless (no texture there).
+        sprite.texture = world.Service<engine::UiRenderer>().CreatePaintedTexture(kVictoryChestPixels, kVictoryChestPixels,
+                                                                                 &DrawVictoryChest);
         sprite.uvMin = {0.0f, 0.0f};
         sprite.uvMax = {1.0f, 1.0f};
     }

@@ -49,8 +49,9 @@ std::vector<unsigned char> DrawLamps() {
 
 struct LampSprites {
     explicit LampSprites(engine::World& world) {
-        const std::vector<unsigned char> pixels = DrawLamps();
-        const unsigned texture = world.Service<engine::UiRenderer>().CreateTexture(pixels.data(), kLampPixels * 2, kLampPixels);
+        // Painted the first time a frame shows a lamp; never headless (no texture there).
+        const unsigned texture =
+            world.Service<engine::UiRenderer>().CreatePaintedTexture(kLampPixels * 2, kLampPixels, &DrawLamps);
         on.texture = off.texture = texture;
         on.uvMin = {0.0f, 0.0f};
         on.uvMax = {0.5f, 1.0f};

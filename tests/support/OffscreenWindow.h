@@ -8,7 +8,7 @@
 #include <string>
 
 #include "GlLeakGuard.h"
-#include "engine/platform/WindowBackend.h"
+#include "engine/window/WindowBackend.h"
 
 namespace testing_support {
 

@@ -17,7 +17,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/World.h"
-#include "engine/platform/WindowBackend.h"
+#include "engine/window/WindowBackend.h"
 #include "engine/ui/UiRect.h"
 
 namespace testing_support {

@@ -3,16 +3,19 @@
 // early (order -1900, its fingerprint goes to FrameDamage) and drawn at order
 // 100, above the 3-D scene and before the window's swap, as one batched pass
 // of rounded quads, sprites, filled images and glyphs from font atlases, with
-// scissor clipping. Its vertex buffers persist and grow; a frame streams into
-// them. It touches GL only when a context is current, so headless worlds never do.
+// scissor clipping, through the installed GPU device's UI drawer. It touches
+// the GPU only when a context is current, so headless worlds never do.
+#include <functional>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
 class World;
-class Font;
+class UiDrawer;
 
 class UiRenderer {
 public:
@@ -29,21 +32,36 @@ public:
     void Prepare();
     // Draws the prepared list (the render step calls this). No-op without GL.
     void Render();
+    // Draws a list of the caller's over whatever is on screen now, with the
+    // same shader and font atlases (the window's status line). No-op without GL.
+    void DrawOverlay(const UiDrawList& list);
     // Makes an RGBA8 texture for sprites (needs a GL context); 0 when none.
     unsigned CreateTexture(const unsigned char* rgba, int width, int height);
+    // A texture whose RGBA8 pixels (rows of `width`, bottom row first) `paint`
+    // makes the first time a frame draws it, so a picture nobody shows costs
+    // nothing at start. The name is valid at once (sprites hold it); 0 and
+    // never painted without a GL context (headless).
+    using Painter = std::function<std::vector<unsigned char>()>;
+    unsigned CreatePaintedTexture(int width, int height, Painter paint);
+    // Pictures made but not painted yet.
+    size_t unpaintedTextures() const { return _unpainted.size(); }
     size_t lastDrawCalls() const { return _drawCalls; }
 
 private:
-    bool EnsureGl();
-    unsigned FontTexture(const Font* font);
+    // The drawer of the current context, made on first need; none without GL.
+    UiDrawer* Drawer();
+    // Paints the textures the list draws that are not painted yet.
+    void PaintShown(UiDrawer& drawer, const UiDrawList& list);
+    struct Unpainted {
+        int width = 0, height = 0;
+        Painter paint;
+    };
     World& _world;
     UiDrawList _list;
     bool _prepared = false;
-    size_t _vboBytes = 0, _iboBytes = 0;  // capacities of the GL buffers
-    void* _context = nullptr;  // the GL context the objects below belong to
-    unsigned _program = 0, _vao = 0, _vbo = 0, _ibo = 0, _white = 0;
-    int _uScreen = -1, _uTex = -1, _uFont = -1;
-    std::unordered_map<const Font*, unsigned> _fontTextures;
+    void* _context = nullptr;  // the GL context the drawer belongs to
+    std::unique_ptr<UiDrawer> _drawer;
+    std::unordered_map<unsigned, Unpainted> _unpainted;  // by texture name
     size_t _drawCalls = 0;
 };
 

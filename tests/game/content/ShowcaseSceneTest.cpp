@@ -16,7 +16,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/WindowBackend.h"
+#include "engine/window/WindowBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/ShowcaseScene.h"

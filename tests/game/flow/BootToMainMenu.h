@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "engine/platform/WindowBackend.h"
+#include "engine/window/WindowBackend.h"
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
 #include "game/flow/GamestateController.h"

@@ -12,7 +12,7 @@
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/core/World.h"
-#include "engine/platform/WindowBackend.h"
+#include "engine/window/WindowBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"

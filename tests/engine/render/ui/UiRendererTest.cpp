@@ -74,6 +74,67 @@ TEST_F(GlWindow, DrawsRoundedPanelTextAndClipsToMasks) {
     EXPECT_EQ(tw.world().Service<UiRenderer>().lastDrawCalls(), 2u);
 }
 
+// A picture is painted when a frame first draws it, once; one nobody shows is
+// never painted; both textures exist (sprites hold their names) from the start.
+TEST_F(GlWindow, PaintsAPictureTheFirstTimeAFrameShowsIt) {
+    testing_support::TestWorld tw;
+    RectTransform* root = MakeCanvas(tw, kW, kH);
+    UiRenderer& ui = tw.world().Service<UiRenderer>();
+    tw.world().AddFrameStep(FramePhase::Render, -1000, [] {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    int shownPaints = 0, hiddenPaints = 0;
+    auto orange = [&shownPaints] {
+        ++shownPaints;
+        std::vector<unsigned char> rgba(4 * 4 * 4);
+        for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 250, rgba[i + 1] = 120, rgba[i + 2] = 10, rgba[i + 3] = 255;
+        return rgba;
+    };
+    const unsigned shown = ui.CreatePaintedTexture(4, 4, orange);
+    const unsigned hidden = ui.CreatePaintedTexture(4, 4, [&hiddenPaints] {
+        ++hiddenPaints;
+        return std::vector<unsigned char>(4 * 4 * 4, 255);
+    });
+    ASSERT_NE(shown, 0u);
+    ASSERT_NE(hidden, 0u);
+    EXPECT_NE(shown, hidden);
+    EXPECT_EQ(ui.unpaintedTextures(), 2u);
+
+    Image* picture = MakeImage(root, "Picture", {80, 80}, {400, 400});  // pixels (20,20)-(120,120)
+    picture->sprite.texture = shown;
+    Image* later = MakeImage(root, "Later", {600, 80}, {200, 200});
+    later->sprite.texture = hidden;
+    later->gameObject()->SetActive(false);
+    tw.Step();
+    EXPECT_EQ(shownPaints, 1);
+    EXPECT_EQ(hiddenPaints, 0) << "a picture nobody shows costs nothing";
+    const auto p = Pixel(70, 70);
+    EXPECT_NEAR(p.r, 250, 2);
+    EXPECT_NEAR(p.g, 120, 2);
+    EXPECT_NEAR(p.b, 10, 2);
+
+    later->gameObject()->SetActive(true);
+    tw.Step();
+    tw.Step();
+    EXPECT_EQ(shownPaints, 1) << "painted once";
+    EXPECT_EQ(hiddenPaints, 1);
+    EXPECT_EQ(ui.unpaintedTextures(), 0u);
+}
+
+TEST(UiRendererHeadless, MakesNoPaintedTextureAndNeverPaints) {
+    testing_support::TestWorld tw;
+    int paints = 0;
+    const unsigned texture = tw.world().Service<UiRenderer>().CreatePaintedTexture(4, 4, [&paints] {
+        ++paints;
+        return std::vector<unsigned char>(64, 255);
+    });
+    tw.Step();
+    EXPECT_EQ(texture, 0u);
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(tw.world().Service<UiRenderer>().unpaintedTextures(), 0u);
+}
+
 TEST(UiRendererHeadless, BuildsGeometryWithoutTouchingGl) {
     testing_support::TestWorld tw;
     RectTransform* root = MakeCanvas(tw, 540, 960);

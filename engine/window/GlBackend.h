@@ -1,28 +1,28 @@
 #pragma once
 // The GL 3.3 drawing of the render step: compiled shader programs, uploaded
 // meshes and textures, render-texture framebuffers, and one instanced draw per
-// batch. Made by RenderService the first time it draws with a GL context
-// current; never made headless.
+// batch. Made through the GL device the first time RenderService draws with
+// a GL context current; never made headless.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderService.h"
+#include "engine/render/SceneDrawer.h"
 
 namespace engine {
 
 class DirectionalLight;
 class Texture;
 
-class GlBackend {
+class GlBackend : public SceneDrawer {
 public:
     GlBackend();
-    ~GlBackend();
+    ~GlBackend() override;
     GlBackend(const GlBackend&) = delete;
     GlBackend& operator=(const GlBackend&) = delete;
     void DrawCamera(Camera& camera, const DirectionalLight* sun, const std::vector<DrawItem>& items,
-                    const std::vector<DrawBatch>& batches, World& world);
+                    const std::vector<DrawBatch>& batches, World& world) override;
 
 private:
     struct Uniform {

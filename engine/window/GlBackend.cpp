@@ -1,4 +1,4 @@
-#include "engine/render/GlBackend.h"
+#include "engine/window/GlBackend.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/DirectionalLight.h"
-#include "engine/render/GlProgram.h"
+#include "engine/window/GlProgram.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <stb_image.h>
 
 #include "engine/core/World.h"
-#include "engine/platform/WindowBackend.h"
-#include "engine/platform/WindowLoop.h"
+#include "engine/window/WindowBackend.h"
+#include "engine/window/WindowLoop.h"
 #include "OffscreenWindow.h"
 #include "TempFolder.h"
 

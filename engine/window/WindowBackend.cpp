@@ -1,7 +1,6 @@
-#include "engine/platform/WindowBackend.h"
+#include "engine/window/WindowBackend.h"
 
 #include <epoxy/gl.h>
-#include <stb_easy_font.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -16,24 +15,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameDamage.h"
-#include "engine/render/GlProgram.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/ui/UiRenderer.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/InputField.h"
+#include "engine/window/GlDevice.h"
 
 namespace engine {
-
-namespace {
-
-const char* kTextVertex = R"(layout(location = 0) in vec2 aPos;
-uniform vec2 uScreen;
-void main() { gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0); }
-)";
-const char* kTextFragment = R"(out vec4 fragColor;
-uniform vec4 uColor;
-void main() { fragColor = uColor; }
-)";
-
-}  // namespace
 
 bool WindowBackend::DisplayAvailable() {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
@@ -62,13 +50,9 @@ WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
             _drawableH, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _samples);
 
-    try {
-        _textProgram = BuildGlProgram(kTextVertex, kTextFragment, "status line");
-    } catch (const std::exception& e) {
-        LogError("Status line disabled: {}", e.what());
-    }
-    glGenVertexArrays(1, &_textVao);
-    glGenBuffers(1, &_textVbo);
+    // The engine's renderers draw through GL from here on; text fields ask SDL for the keyboard.
+    InstallGlDevice();
+    InputField::SetTextInputStarter([] { SDL_StartTextInput(); });
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(_window);
     const double hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0.0;
@@ -121,9 +105,6 @@ bool WindowBackend::TryOpen(int samples) {
 WindowBackend::~WindowBackend() {
     if (_context) {
         for (void* fence : _inFlight) glDeleteSync(static_cast<GLsync>(fence));
-        glDeleteBuffers(1, &_textVbo);
-        glDeleteVertexArrays(1, &_textVao);
-        glDeleteProgram(_textProgram);
         SDL_GL_DeleteContext(_context);
     }
     if (_window) SDL_DestroyWindow(_window);
@@ -182,6 +163,7 @@ void WindowBackend::SetFullscreen(bool on) {
 bool WindowBackend::fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void WindowBackend::Attach(World& world) {
+    _world = &world;
     UpdateDrawableSize(world);
     // The window draws: the 3-D render step and the UI pass join the world here
     // (a headless world has neither, or makes one itself when a test asks).
@@ -311,43 +293,26 @@ void WindowBackend::Clear() {
 }
 
 void WindowBackend::DrawStatus() {
-    if (!_statusVisible || _status.empty() || !_textProgram) return;
-    std::vector<char>& buffer = _statusQuads;
-    buffer.resize(64 * 1024);
-    unsigned char color[4] = {255, 255, 255, 255};
-    const int quads = stb_easy_font_print(0, 0, _status.data(), color, buffer.data(), int(buffer.size()));
-    // stb_easy_font writes quads of 4 vertices (x, y, z, rgba): turn them into triangles.
-    struct V { float x, y, z; unsigned char c[4]; };
-    const V* v = reinterpret_cast<const V*>(buffer.data());
+    if (!_statusVisible || _status.empty() || !_world) return;
+    const Font* font = Font::Default();
+    if (!font) return;
+    // In the UI's own font and shader, over everything; a dark copy half a
+    // step below and to the right keeps the line readable on any background.
     const float scale = std::max(2.0f, float(_drawableW) / 270.0f);
-    const float margin = 8.0f * scale / 2.0f;
-    std::vector<float>& tris = _statusTris;
-    tris.clear();
-    tris.reserve(size_t(quads) * 12);
-    for (int q = 0; q < quads; ++q) {
-        const V* a = v + q * 4;
-        const int order[6] = {0, 1, 2, 0, 2, 3};
-        for (int i : order) {
-            tris.push_back(margin + a[i].x * scale);
-            tris.push_back(margin + a[i].y * scale);
+    const float px = 9.0f * scale, margin = 4.0f * scale, shadow = scale * 0.5f;
+    const float baseline = float(_drawableH) - margin - font->Ascent(px);
+    _statusList.Clear();
+    font->Layout(_status, px, 0.0f, _statusLines);
+    for (const auto& [offset, colour] : {std::pair{shadow, glm::vec4(0.1f, 0.1f, 0.15f, 1.0f)},
+                                         std::pair{0.0f, glm::vec4(1.0f)}}) {
+        glm::vec2 pen(margin + offset, baseline - offset);
+        for (const TextLine& line : _statusLines) {
+            pen.x = margin + offset;
+            for (uint32_t cp : line.codepoints) pen.x += _statusList.AddGlyph(*font, cp, pen, px, colour);
+            pen.y -= font->LineHeight(px);
         }
     }
-    glDisable(GL_DEPTH_TEST);
-    glUseProgram(_textProgram);
-    glUniform2f(glGetUniformLocation(_textProgram, "uScreen"), float(_drawableW), float(_drawableH));
-    glBindVertexArray(_textVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _textVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(float)), tris.data(), GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    // A dark offset copy first keeps the line readable on any background.
-    glUniform4f(glGetUniformLocation(_textProgram, "uColor"), 0.1f, 0.1f, 0.15f, 1.0f);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(tris.size() / 2));
-    for (size_t i = 0; i < tris.size(); ++i) tris[i] -= scale * 0.5f;
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(float)), tris.data(), GL_STREAM_DRAW);
-    glUniform4f(glGetUniformLocation(_textProgram, "uColor"), 1.0f, 1.0f, 1.0f, 1.0f);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(tris.size() / 2));
-    glBindVertexArray(0);
+    _world->Service<UiRenderer>().DrawOverlay(_statusList);
 }
 
 void WindowBackend::Present() {

@@ -3,7 +3,9 @@
 // context (epoxy loads the functions), 4x MSAA where the driver has it, mouse
 // and touch turned into the world's pointer input, vsync or a frame cap, and a
 // clean quit. It adds the frame's first and last render steps to a world:
-// clear before anything draws, the status line (F3) and the buffer swap after.
+// clear before anything draws, the status line (F3, drawn by the UI renderer
+// in the UI's font) and the buffer swap after. Making it installs the GL device
+// the engine's renderers draw through.
 // Portrait 540 x 960 by default, resizable down to a minimum, high-DPI aware;
 // F11 or Alt+Enter toggles fullscreen.
 #include <SDL.h>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "engine/platform/FramePacer.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -122,9 +126,9 @@ private:
     bool _statusVisible = false;
     int _samples = 0;
     std::function<bool(const SDL_Event&)> _eventFilter;
-    std::vector<char> _statusQuads;
-    std::vector<float> _statusTris;
-    unsigned _textProgram = 0, _textVao = 0, _textVbo = 0;
+    World* _world = nullptr;  // the attached world, whose UI renderer draws the status line
+    UiDrawList _statusList;
+    TextLayout _statusLines;
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
-#include "engine/platform/WindowLoop.h"
+#include "engine/window/WindowLoop.h"
 
 #include <SDL.h>
 
 #include "engine/core/World.h"
-#include "engine/platform/WindowBackend.h"
+#include "engine/window/WindowBackend.h"
 
 namespace engine {
 
