@@ -1,11 +1,45 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/InlineList.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+
+// The lists a destruction walks, kept per thread between destructions so that
+// a unit going away allocates nothing; a destruction started from another's
+// OnDestroy takes a list of its own from the same stock.
+template <class T>
+class ReusedList {
+public:
+    ReusedList() {
+        auto& stock = Stock();
+        if (!stock.empty()) {
+            _list = std::move(stock.back());
+            stock.pop_back();
+        }
+    }
+    ~ReusedList() {
+        _list.clear();
+        Stock().push_back(std::move(_list));
+    }
+    ReusedList(const ReusedList&) = delete;
+    ReusedList& operator=(const ReusedList&) = delete;
+    std::vector<T>& operator*() { return _list; }
+
+private:
+    static std::vector<std::vector<T>>& Stock() {
+        thread_local std::vector<std::vector<T>> stock;
+        return stock;
+    }
+    std::vector<T> _list;
+};
+
+}  // namespace
 
 GameObject* GameObject::CreateBare(std::string name, Transform* parent) {
     World& world = World::Current();
@@ -175,8 +209,11 @@ void GameObject::DestroyNow() {
     if (!self) return;
     MarkDestroying();
     // OnDestroy for every awakened component of the subtree, parents first.
-    std::vector<Ref<Component>> all;
-    std::vector<GameObject*> stack{this};
+    ReusedList<Ref<Component>> allList;
+    ReusedList<GameObject*> stackList;
+    std::vector<Ref<Component>>& all = *allList;
+    std::vector<GameObject*>& stack = *stackList;
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();

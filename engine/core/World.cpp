@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <chrono>
 
@@ -50,6 +52,8 @@ World::~World() {
     _scheduler.DestroyDetached();
     // Services go last, newest first: objects may have used them on the way out.
     _frameSteps.clear();
+    _serviceSlots.clear();
+    _serviceTeardown = true;
     while (!_serviceOrder.empty()) _serviceOrder.pop_back();
     _services.clear();
     g_current = _previous;
@@ -61,6 +65,11 @@ void World::DestroyAll() {
         while (!scene->_roots.empty()) Object::DestroyImmediate(scene->_roots.back().get());
     }
     _pendingDestroy.clear();
+}
+
+size_t World::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 World& World::Current() {

@@ -127,18 +127,24 @@ public:
     GameObject* Find(const std::string& name) const;
 
     // Engine services: one instance of each type per world, made on first use.
+    // Found through a slot per type (a type-name hash per call was a real part
+    // of a busy frame: every label and agent asks).
     template <class T> T& Service() {
-        auto it = _services.find(typeid(T));
-        if (it != _services.end()) return *static_cast<T*>(it->second.get());
+        if (T* found = FindService<T>()) return *found;
         auto owned = std::make_shared<T>(*this);
         T& ref = *owned;
         _services.emplace(typeid(T), owned);
         _serviceOrder.push_back(owned);
+        RememberService(ServiceSlot<T>(), &ref);
         return ref;
     }
     template <class T> T* FindService() const {
+        const size_t slot = ServiceSlot<T>();
+        if (slot < _serviceSlots.size() && _serviceSlots[slot]) return static_cast<T*>(_serviceSlots[slot]);
         auto it = _services.find(typeid(T));
-        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+        if (it == _services.end()) return nullptr;
+        RememberService(slot, it->second.get());
+        return static_cast<T*>(it->second.get());
     }
     // Adds a per-frame step of an engine module to a phase; lower order runs first.
     void AddFrameStep(FramePhase phase, int order, std::function<void()> step);
@@ -211,6 +217,20 @@ private:
     bool _runningPhase = false;
     void InsertFrameStep(FrameStep step);
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
+    // The services by ServiceSlot<T>() (null where none was asked for yet);
+    // emptied before the services go.
+    mutable std::vector<void*> _serviceSlots;
+    static size_t NextServiceSlot();
+    template <class T> static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+    bool _serviceTeardown = false;  // the world is going: nothing is remembered any more
+    void RememberService(size_t slot, void* service) const {
+        if (_serviceTeardown) return;
+        if (slot >= _serviceSlots.size()) _serviceSlots.resize(slot + 1, nullptr);
+        _serviceSlots[slot] = service;
+    }
     std::vector<std::shared_ptr<void>> _serviceOrder;
 };
 

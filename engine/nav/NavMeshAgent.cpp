@@ -224,12 +224,12 @@ void NavMeshAgent::PrepareStep() {
     else ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
 }
 
-void NavMeshAgent::SyncTransform(float dt) {
+void NavMeshAgent::SyncTransform(float dt, float ahead) {
     if (!isOnNavMesh()) return;
     const dtCrowdAgent* ag = _surface->crowd()->getAgent(_crowdIndex);
     Transform* t = transform();
     if (updatePosition) {
-        const glm::vec3 p = Vec(ag->npos);
+        const glm::vec3 p = Vec(ag->npos) + (ahead > 0.0f ? Vec(ag->vel) * ahead : glm::vec3(0.0f));
         t->SetPosition(p);
         _lastSynced = p;
     }

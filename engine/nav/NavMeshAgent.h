@@ -64,7 +64,9 @@ public:
     bool Place(NavMeshSurface* surface, const glm::vec3& position);
     void Unplace();
     void PrepareStep();
-    void SyncTransform(float dt);
+    // Writes the crowd's position (carried on `ahead` seconds at the agent's
+    // velocity when the crowd was not updated this frame) and turns towards the heading.
+    void SyncTransform(float dt, float ahead = 0.0f);
     NavMeshSurface* surface() const { return _surface.Get(); }
     int crowdIndex() const { return _crowdIndex; }
     const glm::vec3& lastSyncedPosition() const { return _lastSynced; }

@@ -60,6 +60,9 @@ void NavigationWorld::PlaceUnplaced() {
 
 void NavigationWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
+    _sinceCrowdUpdate += dt;
+    const float interval = _agents.size() > crowdIntervalAgents ? crowdInterval : 0.0f;
+    const bool update = _sinceCrowdUpdate >= interval * 0.999f;
     // Someone moved an agent's transform by hand: the agent continues from there.
     for (NavMeshAgent* a : _agents) {
         if (a->crowdIndex() < 0) continue;
@@ -68,15 +71,21 @@ void NavigationWorld::Step(float dt) {
             const glm::vec3 d = p - a->lastSyncedPosition();
             if (glm::dot(d, d) > 1e-6f) a->Place(a->surface(), p);
         }
-        a->PrepareStep();
+        if (update) a->PrepareStep();
     }
-    const int steps = std::max(1, static_cast<int>(std::ceil(dt / std::max(maxStep, 1e-3f))));
-    const float sub = dt / static_cast<float>(steps);
-    for (NavMeshSurface* s : _surfaces)
-        if (dtCrowd* crowd = s->crowd())
-            for (int i = 0; i < steps; ++i) crowd->update(sub, nullptr);
+    float ahead = _sinceCrowdUpdate;
+    if (update) {
+        const float span = _sinceCrowdUpdate;
+        const int steps = std::max(1, static_cast<int>(std::ceil(span / std::max(maxStep, 1e-3f))));
+        const float sub = span / static_cast<float>(steps);
+        for (NavMeshSurface* s : _surfaces)
+            if (dtCrowd* crowd = s->crowd())
+                for (int i = 0; i < steps; ++i) crowd->update(sub, nullptr);
+        _sinceCrowdUpdate = 0.0f;
+        ahead = 0.0f;
+    }
     for (NavMeshAgent* a : _agents)
-        if (a->crowdIndex() >= 0) a->SyncTransform(dt);
+        if (a->crowdIndex() >= 0) a->SyncTransform(dt, ahead);
 }
 
 }  // namespace engine

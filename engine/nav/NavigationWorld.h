@@ -4,6 +4,8 @@
 // frame in the Simulation phase with the scaled frame time (a time scale of
 // 0 freezes the agents), then writes positions and facing back to transforms.
 #include <glm/glm.hpp>
+
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -22,6 +24,12 @@ public:
     glm::vec3 destinationExtents{10.0f, 10.0f, 10.0f};
     // Longest crowd step; a longer frame is split so agents do not tunnel.
     float maxStep = 0.1f;
+    // Shortest time between crowd updates (0: every frame) once more than
+    // crowdIntervalAgents agents walk; fewer are updated every frame. Between
+    // updates the agents' transforms glide on with the velocity of the last
+    // one, so a crowd stepped at half the frame rate still moves smoothly.
+    float crowdInterval = 0.0f;
+    size_t crowdIntervalAgents = 0;
 
     // Advances every crowd by dt seconds (the frame step passes Time::deltaTime()).
     void Step(float dt);
@@ -41,6 +49,7 @@ public:
 private:
     void PlaceUnplaced();
     World& _world;
+    float _sinceCrowdUpdate = 0.0f;  // scaled seconds since the crowds were last updated
     std::vector<NavMeshSurface*> _surfaces;  // each removes itself when disabled
     std::vector<NavMeshAgent*> _agents;      // each removes itself when disabled
 };

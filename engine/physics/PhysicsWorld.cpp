@@ -172,19 +172,33 @@ void PhysicsWorld::DispatchTriggers() {
         if (_changed[static_cast<size_t>(t->proxyIndex)] || _changed[static_cast<size_t>(o->proxyIndex)]) continue;
         _nextContacts.push_back(c);
     }
+    // A crowd of solid colliders overlaps itself everywhere: a moved solid one
+    // is tested against the few triggers directly instead of walking the tree
+    // through all its solid neighbours.
+    _triggerSlots.clear();
+    for (size_t i = 0; i < n; ++i)
+        if (_colliders[i]->isTrigger()) _triggerSlots.push_back(static_cast<int>(i));
+    const bool fewTriggers = _triggerSlots.size() <= kDirectTriggerTests;
+    auto test = [&](size_t i, size_t j) {
+        Collider* a = _colliders[i];
+        Collider* b = _colliders[j];
+        if (a->isTrigger() == b->isTrigger() || a->gameObject() == b->gameObject()) return;
+        if (_changed[j] && j < i) return;  // tested from b's side already
+        Collider* t = a->isTrigger() ? a : b;
+        Collider* o = a->isTrigger() ? b : a;
+        if (ShapeMath::Overlaps(t->worldShape(), o->worldShape()))
+            _nextContacts.push_back({t->creationOrder(), o->creationOrder(), t, o});
+    };
     for (size_t i = 0; i < n; ++i) {
         if (!_changed[i]) continue;
-        Collider* a = _colliders[i];
-        _tree.QueryBox(_boxes[i], [&](int leaf) {
-            const size_t j = static_cast<size_t>(leaf);
-            Collider* b = _colliders[j];
-            if (a->isTrigger() == b->isTrigger() || a->gameObject() == b->gameObject()) return;
-            if (_changed[j] && j < i) return;  // tested from b's side already
-            Collider* t = a->isTrigger() ? a : b;
-            Collider* o = a->isTrigger() ? b : a;
-            if (ShapeMath::Overlaps(t->worldShape(), o->worldShape()))
-                _nextContacts.push_back({t->creationOrder(), o->creationOrder(), t, o});
-        });
+        if (fewTriggers && !_colliders[i]->isTrigger()) {
+            for (int slot : _triggerSlots) {
+                const size_t j = static_cast<size_t>(slot);
+                if (_boxes[i].Intersects(_boxes[j])) test(i, j);
+            }
+            continue;
+        }
+        _tree.QueryBox(_boxes[i], [&](int leaf) { test(i, static_cast<size_t>(leaf)); });
     }
     auto byOrder = [](const Contact& x, const Contact& y) {
         return x.triggerOrder != y.triggerOrder ? x.triggerOrder < y.triggerOrder : x.otherOrder < y.otherOrder;

@@ -79,6 +79,8 @@ private:
     };
     std::vector<Entered> _entered;  // trigger pass scratch
     std::vector<char> _changed;  // by slot: shape changed since the last trigger pass
+    std::vector<int> _triggerSlots;  // trigger pass scratch: slots of the trigger colliders
+    static constexpr size_t kDirectTriggerTests = 32;  // up to this many triggers, solid ones test them directly
 };
 
 }  // namespace engine

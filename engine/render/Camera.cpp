@@ -105,6 +105,16 @@ glm::mat4 Camera::viewMatrix() const {
     return flip * glm::inverse(world);
 }
 
+glm::mat4 Camera::viewProjectionMatrix() const {
+    const ProjectionKey key{transform()->version(), fieldOfView, aspect(), nearClipPlane, farClipPlane};
+    if (!_viewProjectionValid || !(key == _viewProjectionKey)) {
+        _viewProjection = projectionMatrix() * viewMatrix();
+        _viewProjectionKey = key;
+        _viewProjectionValid = true;
+    }
+    return _viewProjection;
+}
+
 glm::mat4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }

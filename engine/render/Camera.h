@@ -42,7 +42,9 @@ public:
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
-    glm::mat4 viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
+    // Remembered until the camera moves or its lens or screen changes (every
+    // on-screen label projects its unit through it each frame).
+    glm::mat4 viewProjectionMatrix() const;
 
     // Screen point (pixels, origin bottom-left) -> ray from the near plane.
     Ray ScreenPointToRay(glm::vec2 screenPoint) const;
@@ -58,6 +60,14 @@ protected:
 
 private:
     float _aspectOverride = 0.0f;
+    struct ProjectionKey {
+        uint64_t transformVersion = 0;
+        float fieldOfView = 0, aspect = 0, nearClip = 0, farClip = 0;
+        bool operator==(const ProjectionKey&) const = default;
+    };
+    mutable ProjectionKey _viewProjectionKey;
+    mutable glm::mat4 _viewProjection{1.0f};
+    mutable bool _viewProjectionValid = false;
 };
 
 }  // namespace engine

@@ -35,7 +35,9 @@ UiRect RectTransform::ComputeRect(const UiRect& parentRect) const {
 }
 
 UiRect RectTransform::rect() const {
-    if (auto* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) return {{0, 0}, c->canvasSize()};
+    // The remembered root canvas, when it sits on this object, is the whole rectangle
+    // (asking each level for a Canvas cost every label's frame a walk of casts).
+    if (Canvas* c = canvas(); c && c->gameObject() == gameObject()) return {{0, 0}, c->canvasSize()};
     Transform* p = parent();
     auto* pr = p ? dynamic_cast<RectTransform*>(p) : nullptr;
     return ComputeRect(pr ? pr->rect() : UiRect{});

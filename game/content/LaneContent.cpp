@@ -8,6 +8,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -117,6 +118,12 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
     surface->collectObjects = engine::NavMeshCollectObjects::Children;
     surface->maxAgentRadius = kLaneUnitAgentRadius;
     surface->maxAgents = 128;  // a busy round; the crowd grows when a level holds more
+    // Lane walkers keep a steady pace: a crowd larger than the levels' own
+    // rounds hold is updated at half the frame rate (its agents glide on in
+    // between); the rounds as tuned keep a crowd updated every frame.
+    auto& navigation = engine::World::Current().Service<engine::NavigationWorld>();
+    navigation.crowdInterval = kLaneCrowdInterval;
+    navigation.crowdIntervalAgents = kLaneCrowdIntervalAgents;
     return lanes;
 }
 

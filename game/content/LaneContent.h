@@ -4,6 +4,7 @@
 // spawn points, inactive finisher cameras) and registers the lane unit and
 // death-splash templates that UnitGenerator builds from.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class UnitGenerator;
 inline constexpr const char* kMeleeLaneUnitTemplate = "lane_unit_melee";
 inline constexpr const char* kDeathSplashTemplates[] = {"death_splash_burst", "death_splash_drops"};
 inline constexpr float kLaneUnitAgentRadius = 0.4f;
+inline constexpr float kLaneCrowdInterval = 1.0f / 30.0f;  // seconds between updates of a large lane crowd
+inline constexpr size_t kLaneCrowdIntervalAgents = 100;     // more agents than this make a crowd large
 // A lane unit's star label stands this high over its feet (just over the head).
 inline constexpr float kLaneLabelHeight = 1.35f;
 // The star label a lane unit shows (the board's label template, when registered).

@@ -47,10 +47,24 @@ void UnitsUIStatsAnchor::UpdatePosition() {
     bool occluded = false;
     if (_occluderMask != 0) {
         const glm::vec3 eye = camera->transform()->position();
-        const float distance = glm::length(anchor - eye);
-        engine::RaycastHit hit;
-        occluded = distance > 0.0f && engine::Physics::Raycast({eye, (anchor - eye) / distance}, hit, distance,
-                                                               _occluderMask, engine::QueryTriggerInteraction::Collide);
+        // A unit standing in a fight under a still camera keeps its answer; the
+        // ray is cast again once either end moved, and every few frames anyway.
+        const glm::vec3 da = anchor - _testedAnchor, de = eye - _testedEye;
+        const bool still = _occlusionTested && glm::dot(da, da) < kRetestDistanceSqr &&
+                           glm::dot(de, de) < kRetestDistanceSqr && _framesSinceTest < kRetestFrames;
+        if (still) {
+            occluded = _occluded;
+            ++_framesSinceTest;
+        } else {
+            const float distance = glm::length(anchor - eye);
+            engine::RaycastHit hit;
+            occluded = distance > 0.0f && engine::Physics::Raycast({eye, (anchor - eye) / distance}, hit, distance,
+                                                                   _occluderMask, engine::QueryTriggerInteraction::Collide);
+            _testedAnchor = anchor;
+            _testedEye = eye;
+            _occlusionTested = true;
+            _framesSinceTest = 0;
+        }
     }
     if (occluded != _occluded) {
         _occluded = occluded;

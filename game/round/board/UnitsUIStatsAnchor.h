@@ -42,6 +42,13 @@ private:
     void UpdatePosition();
     engine::Ref<UnitUIStats> _uiStats;
     bool _occluded = false;
+    // The last occlusion ray's ends; it is cast again when one moves this far.
+    static constexpr float kRetestDistanceSqr = 0.01f * 0.01f;
+    static constexpr int kRetestFrames = 8;
+    glm::vec3 _testedAnchor{0.0f};
+    glm::vec3 _testedEye{0.0f};
+    bool _occlusionTested = false;
+    int _framesSinceTest = 0;
 };
 
 }  // namespace gumbrawl

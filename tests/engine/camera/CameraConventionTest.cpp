@@ -1,6 +1,10 @@
 // The world is left-handed as seen through a camera: x right, y up, z forward.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "TestWorld.h"
 #include "engine/camera/Camera.h"
 
@@ -31,6 +35,38 @@ TEST(CameraConvention, RightIsRightUpIsUpAndRaysRoundTrip) {
 
 // Several cameras tagged main: the first in scene order wins, whatever order
 // they were enabled in, and the answer follows sibling moves and disabling.
+// The view-projection is remembered between calls; each change that moves the
+// picture must still show: the camera moved (or its parent), its lens, the
+// screen size and a forced aspect.
+TEST(CameraConvention, AProjectedPointFollowsEveryChangeOfTheCamera) {
+    testing_support::TestWorld tw;
+    tw.world().SetScreenSize(540, 960);
+    auto* rig = GameObject::Create("rig");
+    auto* cam = GameObject::Create("cam", rig->transform())->AddComponent<Camera>();
+    const glm::vec3 point{1.0f, 0.5f, 6.0f};
+    auto fresh = [&] {
+        const glm::vec4 clip = cam->projectionMatrix() * cam->viewMatrix() * glm::vec4(point, 1.0f);
+        return glm::vec2((clip.x / clip.w + 1.0f) * 0.5f * cam->pixelSize().x,
+                         (clip.y / clip.w + 1.0f) * 0.5f * cam->pixelSize().y);
+    };
+    glm::vec2 last = glm::vec2(cam->WorldToScreenPoint(point));
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"moved", [&] { cam->transform()->SetPosition({0.5f, 1.0f, -1.0f}); }},
+        {"turned", [&] { cam->transform()->LookAt({0.0f, 0.0f, 6.0f}); }},
+        {"parent moved", [&] { rig->transform()->SetPosition({-0.5f, 0.0f, 0.5f}); }},
+        {"field of view", [&] { cam->fieldOfView = 40.0f; }},
+        {"screen size", [&] { tw.world().SetScreenSize(960, 540); }},
+        {"forced aspect", [&] { cam->SetAspect(1.0f); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const glm::vec2 now = glm::vec2(cam->WorldToScreenPoint(point));
+        EXPECT_GT(glm::length(now - last), 1e-3f) << what << ": the point did not move on screen";
+        EXPECT_LT(glm::length(now - fresh()), 1e-3f) << what;
+        last = now;
+    }
+}
+
 TEST(CameraMain, OfSeveralTaggedMainTheFirstInSceneOrderWins) {
     testing_support::TestWorld tw;
     auto* a = GameObject::Create("A");

@@ -258,4 +258,63 @@ TEST(NavMeshAgent, AgentWithoutMeshRefusesDestination) {
     EXPECT_FALSE(a->Warp({1.0f, 0.0f, 1.0f}));
 }
 
+// A crowd updated less often than every frame (crowdInterval) still steers
+// round obstacles and other agents, and its walking agents' transforms move on
+// every frame in between, without a jump when the next update lands.
+struct IntervalCase {
+    const char* name;
+    float interval;            // seconds; the test world steps 0.02 s
+    size_t intervalAgents;     // the interval holds above this many agents
+    bool skipsUpdates;         // the crowd is expected to rest on some frames
+};
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
+
+class NavCrowdInterval : public ::testing::TestWithParam<IntervalCase> {};
+
+TEST_P(NavCrowdInterval, AgentsStillAvoidAndMoveSmoothlyEveryFrame) {
+    NavScene s;
+    auto& navigation = s.tw.world().Service<engine::NavigationWorld>();
+    navigation.crowdInterval = GetParam().interval;
+    navigation.crowdIntervalAgents = GetParam().intervalAgents;
+    auto* a = s.Agent({0.5f, 0.0f, -12.0f});
+    auto* b = s.Agent({-0.5f, 0.0f, 12.0f});
+    const glm::vec3 goalA{-0.5f, 0.0f, 12.0f}, goalB{0.5f, 0.0f, -12.0f};
+    ASSERT_TRUE(a->SetDestination(goalA));
+    ASSERT_TRUE(b->SetDestination(goalB));
+    bool enteredBlock = false;
+    float closest = 100.0f, longestStride = 0.0f;
+    int stillFrames = 0, restingCrowdFrames = 0;
+    glm::vec3 last = a->transform()->position(), lastCrowd = a->nextPosition();
+    const bool arrived = s.tw.StepUntil([&] {
+        const glm::vec3 p = a->transform()->position();
+        enteredBlock |= InsideBlock(p) || InsideBlock(b->transform()->position());
+        closest = std::min(closest, Flat(p, b->transform()->position()));
+        const float stride = Flat(p, last);
+        // Under way (this agent accelerates at once, so its start and stop jump by design).
+        if (Flat(p, goalA) > 1.0f && s.tw.world().time() > 0.5) {
+            longestStride = std::max(longestStride, stride);
+            if (stride < 1e-4f) ++stillFrames;
+            if (Flat(a->nextPosition(), lastCrowd) < 1e-6f) ++restingCrowdFrames;
+        }
+        lastCrowd = a->nextPosition();
+        last = p;
+        return Flat(p, goalA) < 0.2f && Flat(b->transform()->position(), goalB) < 0.2f;
+    }, 1500);
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(enteredBlock);
+    EXPECT_GT(closest, 0.85f) << "radii 0.5 + 0.5";
+    EXPECT_EQ(stillFrames, 0) << "a walking agent stood still on frames between crowd updates";
+    // 3 m/s for 0.02 s is 6 cm; a catch-up jump at an update would be longer.
+    EXPECT_LT(longestStride, 0.09f);
+    if (GetParam().skipsUpdates) EXPECT_GT(restingCrowdFrames, 0);
+    else EXPECT_EQ(restingCrowdFrames, 0) << "the crowd is updated every frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, NavCrowdInterval,
+                         ::testing::Values(IntervalCase{"EveryFrame", 0.0f, 0, false},
+                                           IntervalCase{"EveryOtherFrame", 0.04f, 0, true},
+                                           IntervalCase{"EveryThirdFrame", 0.06f, 1, true},
+                                           IntervalCase{"SmallCrowdEveryFrame", 0.06f, 2, false}),
+                         [](const ::testing::TestParamInfo<IntervalCase>& i) { return std::string(i.param.name); });
+
 }  // namespace

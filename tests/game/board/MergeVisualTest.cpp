@@ -3,8 +3,10 @@
 // label anchor.
 #include "BoardFixture.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/BoardContent.h"
 #include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/content/UnitModels.h"
 #include "game/round/lanes/UnitRenderers.h"
@@ -165,6 +167,53 @@ TEST_F(MergeVisualTest, ALaneUnitsAnchorMakesAShownLabelAndKeepsItOnTheUnit) {
     engine::Object::Destroy(go);
     tw.Step();
     EXPECT_FALSE(label);
+}
+
+// The label hides while a wall on the occluder layer stands between the camera
+// and the unit: at once when the unit walks behind one or out again, and within
+// a few frames when a wall appears in front of a unit standing still (whose
+// answer is kept while nothing moves).
+TEST_F(MergeVisualTest, ALaneUnitsLabelHidesBehindAnOccluderAndShowsWhenClear) {
+    auto* go = GameObject::Create("lane unit");
+    const glm::vec3 behind{0.0f, 0.0f, 8.0f}, clear{6.0f, 0.0f, 8.0f};
+    go->transform()->SetPosition(clear);
+    auto* anchor = go->AddComponent<UnitsUIStatsAnchor>();
+    anchor->_statsTemplate = engine::AssetDatabase::Get().GetTemplate(kUnitStatsTemplate);
+    anchor->_occluderMask = 1u << kLabelOccluderLayer;
+    anchor->SetLevel(1);
+    engine::Ref<UnitUIStats> label(anchor->UIStats());
+    ASSERT_TRUE(label);
+    tw.Step();
+    EXPECT_FALSE(anchor->IsOccluded());
+    EXPECT_TRUE(Shown(label.Get()));
+
+    // A wall halfway between the camera and the spot behind it.
+    const glm::vec3 eye = engine::Camera::main()->transform()->position();
+    auto* wall = GameObject::Create("wall");
+    wall->SetLayer(kLabelOccluderLayer);
+    wall->transform()->SetPosition((eye + behind) * 0.5f);
+    wall->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+    tw.Step();
+    EXPECT_FALSE(anchor->IsOccluded()) << "the wall is not in the way of the unit where it stands";
+
+    go->transform()->SetPosition(behind);
+    tw.Step();
+    EXPECT_TRUE(anchor->IsOccluded());
+    EXPECT_FALSE(Shown(label.Get()));
+    go->transform()->SetPosition(clear);
+    tw.Step();
+    EXPECT_FALSE(anchor->IsOccluded());
+    EXPECT_TRUE(Shown(label.Get()));
+
+    // The unit stands still; a wall is put in front of it.
+    for (int i = 0; i < 20; ++i) tw.Step();
+    auto* second = GameObject::Create("second wall");
+    second->SetLayer(kLabelOccluderLayer);
+    second->transform()->SetPosition((eye + clear + glm::vec3(0.0f, anchor->_uiStatsWorldHeight, 0.0f)) * 0.5f);
+    second->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+    for (int i = 0; i < 10 && !anchor->IsOccluded(); ++i) tw.Step();
+    EXPECT_TRUE(anchor->IsOccluded());
+    EXPECT_FALSE(Shown(label.Get()));
 }
 
 }  // namespace
