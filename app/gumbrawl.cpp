@@ -1,5 +1,7 @@
 // gumbrawl: the game in a window.
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/inspector/Inspector.h"
+#include "engine/platform/FrameTimeReport.h"
 #include "engine/window/WindowBackend.h"
 #include "engine/window/WindowLoop.h"
 #include "game/GameEntry.h"
@@ -20,15 +23,22 @@ struct WindowFlags {
     bool status = false;     // --status: the status line from the start (F3 toggles it)
     bool inspector = false;  // --inspector: the developer inspector from the start (F12 toggles it)
     int msaa = engine::WindowOptions{}.msaaSamples;  // --msaa N: multisampling (0 off)
+    bool bot = false;        // --bot: the demo mode, the bot plays in the window
+    int rounds = 1;          // --rounds N: the demo's rounds, then the window closes
+    bool fpsReport = false;  // --fps-report: frame-time percentiles and fps at exit
     std::string error;       // a window option given wrongly
 };
-constexpr const char* kWindowUsage = "window options: --gles  --status  --inspector  --msaa N";
+constexpr const char* kWindowUsage =
+    "window options: --gles  --status  --inspector  --msaa N  --bot  --rounds N  --fps-report";
 constexpr const char* kWindowHelp =
     "  --gles                an OpenGL ES 3.0 context (also GUMBRAWL_GLES=1)\n"
     "  --status              shows the status line from the start (F3 toggles it)\n"
     "  --inspector           shows the developer inspector from the start (F12 toggles it)\n"
     "  --msaa N              multisampling: 0 (off), 2, 4 (default) or 8 samples; software GL\n"
     "                        starts about 100 ms faster and 30 MB smaller with 0\n"
+    "  --bot                 demo mode: the bot plays in the window (one line per round)\n"
+    "  --rounds N            the demo's rounds (default 1); the window closes after the last\n"
+    "  --fps-report          prints the frame count, fps and frame-time percentiles at exit\n"
     "Log level: GUMBRAWL_LOG_LEVEL=trace|debug|info|warning|error|critical|off\n";
 
 WindowFlags TakeWindowFlags(int& argc, char** argv) {
@@ -44,6 +54,14 @@ WindowFlags TakeWindowFlags(int& argc, char** argv) {
             const std::string_view v(value);
             if (v == "0" || v == "2" || v == "4" || v == "8") flags.msaa = v[0] - '0';
             else flags.error = std::string("--msaa needs 0, 2, 4 or 8, not '") + value + "'";
+        } else if (std::strcmp(argv[i], "--bot") == 0) flags.bot = true;
+        else if (std::strcmp(argv[i], "--fps-report") == 0) flags.fpsReport = true;
+        else if (std::strcmp(argv[i], "--rounds") == 0) {
+            const char* value = i + 1 < argc ? argv[++i] : "";
+            char* end = nullptr;
+            const long n = std::strtol(value, &end, 10);
+            if (*value && *end == '\0' && n >= 1 && n <= 100000) flags.rounds = int(n), flags.bot = true;
+            else flags.error = std::string("--rounds needs a whole number from 1 to 100000, not '") + value + "'";
         } else argv[kept++] = argv[i];
     }
     argc = kept;
@@ -111,7 +129,28 @@ int main(int argc, char** argv) {
         loop.frames = options->frames;
         loop.screenshot = options->screenshot;
         loop.fixedDt = options->dt;
-        if (!engine::RunWindowLoop(window, world, loop)) return 1;
+        std::unique_ptr<gumbrawl::BotPlayer> bot;
+        if (flags.bot && !options->showcase) {
+            gumbrawl::BotRunOptions demo;
+            demo.rounds = flags.rounds;
+            demo.onRoundEnded = [](const gumbrawl::BotRoundResult& r) {
+                std::printf("round %d level %d %s %.1f\n", r.round, r.level, r.victory ? "victory" : "defeat",
+                            r.gameSeconds);
+                std::fflush(stdout);
+            };
+            bot = gumbrawl::BotPlayer::Start(world, *options, demo, error);
+            if (!bot) {
+                std::fprintf(stderr, "gumbrawl: %s\n", error.c_str());
+                return 2;
+            }
+            loop.beforeStep = [&bot] { bot->BeforeStep(); };
+            loop.finished = [&bot] { return bot->Done(); };
+        }
+        engine::FrameTimeReport frameTimes;
+        if (flags.fpsReport) loop.frameTimes = &frameTimes;
+        const bool ran = engine::RunWindowLoop(window, world, loop);
+        if (flags.fpsReport) std::printf("fps-report %s\n", frameTimes.Line().c_str());
+        if (!ran) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gumbrawl: %s\n", e.what());
         return 1;

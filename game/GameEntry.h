@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +89,28 @@ struct BotRunOutcome {
     std::vector<BotRoundResult> results;
     bool done = false;   // every asked round ended within the frame budget
     std::string error;   // set (and nothing played) when an option does not fit the game
+};
+
+// The bot at the controls of a booted world, driven by whoever steps it: call
+// BeforeStep before every world step until Done. The window's demo mode steps
+// it in real time; RunBot below steps it headless.
+class BotPlayer {
+public:
+    // None, with `error` set, when an option does not fit the game.
+    static std::unique_ptr<BotPlayer> Start(engine::World& world, const GameOptions& options,
+                                            const BotRunOptions& bot, std::string& error);
+    ~BotPlayer();
+    BotPlayer(const BotPlayer&) = delete;
+    BotPlayer& operator=(const BotPlayer&) = delete;
+
+    void BeforeStep();
+    bool Done() const;
+    const std::vector<BotRoundResult>& Results() const;
+
+private:
+    struct Controls;
+    explicit BotPlayer(std::unique_ptr<Controls> controls);
+    std::unique_ptr<Controls> _controls;
 };
 
 // Plays on the booted world with the options' seed and step.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/World.h"
+#include "engine/platform/FrameTimeReport.h"
 #include "engine/window/WindowBackend.h"
 
 namespace engine {
@@ -15,11 +16,14 @@ bool RunWindowLoop(WindowBackend& window, World& world, const WindowLoopOptions&
         const uint64_t now = SDL_GetPerformanceCounter();
         float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
         last = now;
+        if (options.frameTimes && frame > 0) options.frameTimes->Record(double(dt));
         if (options.screenshot) dt = options.fixedDt;
         if (dt > options.maxDt) dt = options.maxDt;
         if (options.screenshot && frame == frames - 1) window.RequestScreenshot(*options.screenshot);
+        if (options.beforeStep) options.beforeStep();
         world.Step(dt);
         window.PaceFrame();
+        if (options.finished && options.finished()) break;
     }
     return !options.screenshot || window.lastScreenshotOk();
 }

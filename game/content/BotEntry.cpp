@@ -1,7 +1,10 @@
 // The entry header's bot run: writes the chosen profile into the save, points
-// the start at a fixed level when asked, then steps the world under the bot
-// until it has played every round or the frame budget is spent.
+// the start at a fixed level when asked, then hands the controls to the bot;
+// the headless run steps the world under it until it has played every round
+// or the frame budget is spent.
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "game/GameEntry.h"
@@ -57,26 +60,45 @@ bool ApplyFixedLevel(const BotRunOptions& sim, Bot& bot, std::string& error) {
 
 }  // namespace
 
-BotRunOutcome RunBot(engine::World& world, const GameOptions& options, const BotRunOptions& sim) {
+struct BotPlayer::Controls {
+    Controls(engine::World& world, const Bot::Settings& settings) : bot(world, settings) {}
+    Bot bot;
+};
+
+BotPlayer::BotPlayer(std::unique_ptr<Controls> controls) : _controls(std::move(controls)) {}
+BotPlayer::~BotPlayer() = default;
+
+std::unique_ptr<BotPlayer> BotPlayer::Start(engine::World& world, const GameOptions& options,
+                                            const BotRunOptions& sim, std::string& error) {
     Bot::Settings settings;
     settings.seed = options.seed.value_or(1);
     settings.rounds = sim.rounds;
     settings.skill = sim.skill;
-    Bot bot(world, settings);
+    auto controls = std::make_unique<Controls>(world, settings);
+    if (!ApplyProfile(sim, error) || !ApplyFixedLevel(sim, controls->bot, error)) return nullptr;
+    controls->bot.onRoundEnded = sim.onRoundEnded;
+    controls->bot.trace = sim.trace;
+    return std::unique_ptr<BotPlayer>(new BotPlayer(std::move(controls)));
+}
+
+void BotPlayer::BeforeStep() { _controls->bot.BeforeStep(); }
+bool BotPlayer::Done() const { return _controls->bot.Done(); }
+const std::vector<BotRoundResult>& BotPlayer::Results() const { return _controls->bot.Results(); }
+
+BotRunOutcome RunBot(engine::World& world, const GameOptions& options, const BotRunOptions& sim) {
     BotRunOutcome outcome;
-    if (!ApplyProfile(sim, outcome.error) || !ApplyFixedLevel(sim, bot, outcome.error)) return outcome;
-    bot.onRoundEnded = sim.onRoundEnded;
-    bot.trace = sim.trace;
+    const auto player = BotPlayer::Start(world, options, sim, outcome.error);
+    if (!player) return outcome;
     // A round that never ends (a stuck game) stops the run instead of hanging it.
     const auto maxFrames =
         static_cast<long long>((sim.maxGameMinutesPerRound * 60.0 / options.dt) * (sim.rounds + 1));
     long long frame = 0;
-    while (!bot.Done() && frame++ < maxFrames) {
-        bot.BeforeStep();
+    while (!player->Done() && frame++ < maxFrames) {
+        player->BeforeStep();
         world.Step(options.dt);
     }
-    outcome.results = bot.Results();
-    outcome.done = bot.Done();
+    outcome.results = player->Results();
+    outcome.done = player->Done();
     return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include "engine/core/World.h"
+#include "engine/platform/FrameTimeReport.h"
 #include "engine/window/WindowBackend.h"
 #include "engine/window/WindowLoop.h"
 #include "OffscreenWindow.h"
@@ -55,6 +56,27 @@ TEST(WindowLoop, WithoutAFrameCountAScreenshotRunStopsAfterSixtyFrames) {
     options.screenshot = folder / "last.png";
     ASSERT_TRUE(RunWindowLoop(*window.window, world, options));
     EXPECT_EQ(world.frameCount(), 60);
+}
+
+// A driver (the demo bot) acts before every step, sees the step it caused,
+// and ends the run when it is done; each frame after the first is timed.
+TEST(WindowLoop, ADriverActsBeforeEachStepAndEndsTheRun) {
+    testing_support::OffscreenWindow window(135, 240);
+    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+    World world;
+    window->Attach(world);
+    FrameTimeReport times;
+    std::vector<int64_t> framesSeenBeforeStep;
+    WindowLoopOptions options;
+    options.frames = 100;
+    options.frameTimes = &times;
+    options.beforeStep = [&] { framesSeenBeforeStep.push_back(world.frameCount()); };
+    options.finished = [&] { return world.frameCount() == 4; };
+    ASSERT_TRUE(RunWindowLoop(*window.window, world, options));
+    EXPECT_EQ(world.frameCount(), 4);
+    EXPECT_EQ(framesSeenBeforeStep, (std::vector<int64_t>{0, 1, 2, 3}));
+    EXPECT_EQ(times.Summarise().frames, 3u);
+    EXPECT_GT(times.Summarise().seconds, 0.0);
 }
 
 }  // namespace
