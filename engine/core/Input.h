@@ -27,6 +27,7 @@ struct InputState {
     bool backspace = false;
     bool enter = false;
     bool back = false;       // Esc (or a phone's back button) this frame
+    bool keyDown = false;    // any key went down this frame (the window's own keys excepted)
     bool quitRequested = false;
 
     // Clears the one-frame edges before new events are read.

@@ -264,6 +264,7 @@ bool WindowBackend::PollEvents(World& world) {
             case SDL_TEXTINPUT: in.textInput += e.text.text; break;
             case SDL_KEYDOWN:
                 if (HandleWindowKey(e.key)) break;
+                in.keyDown = true;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.back = true;
                 if (e.key.keysym.sym == SDLK_BACKSPACE) in.backspace = true;
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) in.enter = true;

@@ -16,6 +16,7 @@
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
 #include "game/meta/MainMenuController.h"
+#include "game/meta/MainMenuRest.h"
 #include "game/meta/MainMenuUnitSlot.h"
 #include "game/meta/UnitMenu.h"
 
@@ -118,6 +119,7 @@ MainMenuController* BuildMainMenuSetting() {
         ->castShadows = false;
 
     auto* controller = rootGo->AddComponent<MainMenuController>();
+    rootGo->AddComponent<MainMenuRest>();  // the lineup stands still while nobody touches the menu
     controller->sceneCamera = camera;
     for (int slot = 0; slot < MainMenuController::_slotsCount; ++slot)
         controller->unitSlots.emplace_back(BuildPlatform(root, slot));

@@ -1,6 +1,7 @@
 #pragma once
 // The main-menu setting scene: the diorama behind the main menu with the five
-// lineup platforms (MainMenuController, one MainMenuUnitSlot each), its
+// lineup platforms (MainMenuController, one MainMenuUnitSlot each, and the
+// MainMenuRest that stills them while nobody touches the menu), its
 // camera and light; and the menu unit template the platforms spawn.
 namespace engine {
 class AssetDatabase;

@@ -75,7 +75,10 @@ void UnitModelUIRenderer::Update() {
     FitTextureToView();
     if (!_current) return;
     const float t = std::clamp(_unitRotationLerpSpeed * engine::Time::unscaledDeltaTime(), 0.0f, 1.0f);
-    _currentAngle += (_currentTargetAngle - _currentAngle) * t;
+    const float left = _currentTargetAngle - _currentAngle;
+    // The last hundredth of a degree is taken in one go: the easing alone would
+    // creep on through ever smaller turns and the picture would never rest.
+    _currentAngle = std::abs(left) < 0.01f ? _currentTargetAngle : _currentAngle + left * t;
     _current->transform()->SetLocalEulerAngles({0.0f, _currentAngle, 0.0f});
 }
 

@@ -128,7 +128,7 @@ public:
     // Waves, damage and the end of a round.
     void SetEnemySpawns(const std::vector<EnemySpawnData>& spawnDatas);
     void StopSpawns();
-    void EndLevel();  // board wiped, round units purged, waves stopped
+    void EndLevel();  // income stopped, board wiped, round units purged, waves stopped
     void PlayerTakeDamage(int amount);
     void EnemyTakeDamage(int amount, UnitBattler* source);
     void ExpectDamageEnemy(int amount, UnitBattler* source);

@@ -75,6 +75,7 @@ void GameWithBoardController::StopSpawns() {
 }
 
 void GameWithBoardController::EndLevel() {
+    SetIncomeActive(false);  // money comes in only during a round
     if (BoardController* board = Board()) board->WipeTheBoard();
     if (UnitGenerator* generator = UnitGenerator::Instance()) generator->PurgeGameUnits();
     StopSpawns();

@@ -166,6 +166,31 @@ TEST_F(RoundFlow, TheDirectStartGoesStraightIntoItsLevel) {
     EXPECT_EQ(GameWithBoardController::Instance()->Money(), float(LevelManager::Instance()->Levels()[3]->startingMoney));
 }
 
+TEST_F(RoundFlow, MoneyComesInDuringARoundAndNotInTheMenuAfterIt) {
+    Boot({0});
+    auto* round = GameWithBoardController::Instance();
+    ASSERT_TRUE(tw.StepUntil([] {
+        return GamestateController::Instance()->CurrentGameSceneState() == GameSceneState::MainMenu;
+    }, 600));
+    LevelManager::Instance()->ConinueFromSaved();
+    ASSERT_TRUE(tw.StepUntil([round] { return !round->AvailableUnits().empty(); }, 1200));
+    const float start = round->Money();
+    tw.StepSeconds(GlobalConsts::incomeTicktime + 0.1);
+    ASSERT_GT(round->Money(), start) << "the income runs during the round";
+
+    GameWithBoardUI::Instance()->ClickMenu();
+    ASSERT_TRUE(tw.StepUntil([] {
+        return GamestateController::Instance()->CurrentGameSceneState() == GameSceneState::MainMenu;
+    }, 600));
+    int changes = 0;
+    const engine::EventToken counter = round->OnMoneyChanged.Add([&changes](int32_t) { ++changes; });
+    const float inMenu = round->Money();
+    tw.StepSeconds(30.0);
+    round->OnMoneyChanged.Remove(counter);
+    EXPECT_EQ(round->Money(), inMenu);
+    EXPECT_EQ(changes, 0) << "no income ticks while the menu shows";
+}
+
 TEST(RoundFlowBot, TheSameSeedPlaysTheSameRound) {
     auto playOnce = [](uint64_t seed) {
         flow_test::TempFolder dir;
