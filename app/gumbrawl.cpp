@@ -1,8 +1,8 @@
 // gumbrawl: the game in a window.
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,10 +23,10 @@ struct WindowFlags {
     bool status = false;     // --status: the status line from the start (F3 toggles it)
     bool inspector = false;  // --inspector: the developer inspector from the start (F12 toggles it)
     int msaa = engine::WindowOptions{}.msaaSamples;  // --msaa N: multisampling (0 off)
-    bool bot = false;        // --bot: the demo mode, the bot plays in the window
-    int rounds = 1;          // --rounds N: the demo's rounds, then the window closes
-    bool fpsReport = false;  // --fps-report: frame-time percentiles and fps at exit
-    std::string error;       // a window option given wrongly
+    bool bot = false;                                // --bot: the demo mode, the bot plays in the window
+    int rounds = 1;                                  // --rounds N: the demo's rounds, then the window closes
+    bool fpsReport = false;                          // --fps-report: frame-time percentiles and fps at exit
+    std::string error;                               // a window option given wrongly
 };
 constexpr const char* kWindowUsage =
     "window options: --gles  --status  --inspector  --msaa N  --bot  --rounds N  --fps-report";

@@ -2,13 +2,13 @@
 // boot sequence and frame loop with a fixed delta; with --bot a scripted
 // player plays rounds from the main menu through the pointer. The balance
 // report runs it once per grid cell (level, card level, streak, seed, skill).
+#include <unistd.h>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,7 +50,7 @@ struct SimOptions {
     int rounds = 1;
     int rssEvery = 0;  // 0: no resident-memory lines
     gumbrawl::BotSkill skill = gumbrawl::BotSkill::Good;
-    std::optional<int> level;      // 1-based
+    std::optional<int> level;  // 1-based
     std::optional<int> cardLevel;
     std::optional<int> winCombo;
     double maxGameMinutesPerRound = 30.0;

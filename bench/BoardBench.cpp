@@ -9,14 +9,14 @@
 #include "engine/core/World.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/GameEntry.h"
-#include "game/round/board/BoardController.h"
-#include "game/round/board/UnitDraggable.h"
 #include "game/content/BoardContent.h"
 #include "game/content/LevelSettingScene.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/GameDataLoader.h"
 #include "game/core/ManagerCrutch.h"
 #include "game/round/GameWithBoardController.h"
+#include "game/round/board/BoardController.h"
+#include "game/round/board/UnitDraggable.h"
 
 namespace {
 

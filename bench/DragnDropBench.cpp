@@ -49,7 +49,7 @@ struct Board {
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x) cell({(x - 2) * 2.0f, 0, y * 2.0f});
         for (int lane = 0; lane < 3; ++lane) cell({(lane - 1) * 4.0f, 0, 8});
-        cell({7, 0, 2});  // the mine
+        cell({7, 0, 2});           // the mine
         world.Step(1.0f / 60.0f);  // the handler initialises on its first frame
         for (int i = 0; i < 15; ++i) {
             GameObject* go = GameObject::Create("piece");

@@ -19,10 +19,10 @@
 #include "engine/core/World.h"
 #include "engine/window/WindowBackend.h"
 #include "game/GameEntry.h"
+#include "game/bot/Bot.h"
 #include "game/core/SaveController.h"
 #include "game/core/SaveGame.h"
 #include "game/core/WinComboAdjuster.h"
-#include "game/bot/Bot.h"
 #include "support/AllocationCounter.h"
 
 namespace {

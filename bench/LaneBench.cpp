@@ -5,8 +5,8 @@
 // from the spawn points; they are given health enough to keep fighting, so the
 // count stays n. After a 6 s warm-up (the fronts have met) each iteration
 // steps one fixed second (60 frames of 1/60 s) of a fresh battle, with the
-// round's main camera; "frame_us" is the mean frame. Argument: unit count. The "WithLabels" variant also gives every unit its star label, as a
-// round does; the plain one measures the lane logic alone.
+// round's main camera; "frame_us" is the mean frame. Argument: unit count. The "WithLabels" variant also gives every
+// unit its star label, as a round does; the plain one measures the lane logic alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,21 +15,21 @@
 #include <memory>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/round/board/UnitGenerator.h"
-#include "game/round/board/UnitUIStats.h"
-#include "game/round/board/UnitsUIStatsAnchor.h"
-#include "engine/camera/Camera.h"
 #include "game/content/BoardContent.h"
 #include "game/content/LaneContent.h"
 #include "game/content/SettingLayout.h"
 #include "game/content/UnitModels.h"
 #include "game/core/BlorbCollectionController.h"
+#include "game/round/GameWithBoardController.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/round/board/UnitUIStats.h"
+#include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/round/lanes/Lane.h"
 #include "game/round/lanes/UnitBattler.h"
-#include "game/round/GameWithBoardController.h"
 #include "game/ui/SoundManager.h"
 
 namespace {
@@ -147,7 +147,14 @@ void RunBattle(benchmark::State& state, bool withLabels) {
 void BM_LaneBattleStep(benchmark::State& state) { RunBattle(state, false); }
 void BM_LaneBattleStepWithLabels(benchmark::State& state) { RunBattle(state, true); }
 
-BENCHMARK(BM_LaneBattleStep)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaneBattleStep)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(600)
+    ->Arg(1000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaneBattleStepWithLabels)->Arg(30)->Arg(300)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

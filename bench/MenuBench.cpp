@@ -22,8 +22,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/window/WindowBackend.h"
 #include "engine/render/RenderService.h"
+#include "engine/window/WindowBackend.h"
 #include "game/GameEntry.h"
 #include "game/core/SaveController.h"
 #include "game/meta/CollectionScreenController.h"

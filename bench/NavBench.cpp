@@ -80,7 +80,8 @@ void RunEpisodes(benchmark::State& state, float laneLength) {
         state.ResumeTiming();
     }
     const double steps = static_cast<double>(state.iterations()) * kEpisodeFrames;
-    state.counters["step_us"] = benchmark::Counter(steps * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["step_us"] =
+        benchmark::Counter(steps * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["agent_step_ns"] =
         benchmark::Counter(steps * count * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

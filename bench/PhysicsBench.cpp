@@ -62,7 +62,8 @@ void BM_PickingRay300(benchmark::State& state) {
     size_t i = 0, hits = 0;
     for (auto _ : state) {
         RaycastHit hit;
-        hits += Physics::Raycast(scene.rays[i++ & 63], hit, 200.0f, Physics::AllLayers, QueryTriggerInteraction::Collide);
+        hits +=
+            Physics::Raycast(scene.rays[i++ & 63], hit, 200.0f, Physics::AllLayers, QueryTriggerInteraction::Collide);
         benchmark::DoNotOptimize(hit);
     }
     state.counters["hitRate"] = double(hits) / double(state.iterations());
@@ -92,7 +93,8 @@ BENCHMARK(BM_OverlapBox300);
 void BM_FrameSync300Moving15(benchmark::State& state) {
     Scene scene;
     std::vector<glm::vec3> base;
-    for (int k = 0; k < 15; ++k) base.push_back(scene.colliders[static_cast<size_t>(1 + k * 19)]->transform()->position());
+    for (int k = 0; k < 15; ++k)
+        base.push_back(scene.colliders[static_cast<size_t>(1 + k * 19)]->transform()->position());
     float t = 0;
     for (auto _ : state) {
         t += 0.05f;

@@ -19,17 +19,17 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "game/GameEntry.h"
-#include "game/round/board/BoardController.h"
-#include "game/round/board/UnitGenerator.h"
+#include "game/bot/Bot.h"
 #include "game/content/SettingLayout.h"
-#include "game/flow/LevelManager.h"
 #include "game/core/SaveController.h"
 #include "game/core/SaveGame.h"
 #include "game/core/WinComboAdjuster.h"
+#include "game/flow/LevelManager.h"
+#include "game/round/GameWithBoardController.h"
+#include "game/round/board/BoardController.h"
+#include "game/round/board/UnitGenerator.h"
 #include "game/round/lanes/Lane.h"
 #include "game/round/lanes/UnitBattler.h"
-#include "game/bot/Bot.h"
-#include "game/round/GameWithBoardController.h"
 
 namespace {
 

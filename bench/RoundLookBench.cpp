@@ -14,15 +14,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/window/WindowBackend.h"
 #include "engine/render/RenderService.h"
+#include "engine/window/WindowBackend.h"
 #include "game/GameEntry.h"
+#include "game/core/SaveController.h"
+#include "game/flow/LevelManager.h"
+#include "game/round/GameWithBoardController.h"
 #include "game/round/board/BoardController.h"
 #include "game/round/board/UnitOnBoard.h"
-#include "game/flow/LevelManager.h"
-#include "game/core/SaveController.h"
 #include "game/round/lanes/Lane.h"
-#include "game/round/GameWithBoardController.h"
 
 namespace {
 

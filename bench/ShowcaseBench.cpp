@@ -67,7 +67,7 @@ void BM_Showcase(benchmark::State& state) {
         BuildShow(world, int(state.range(0)), int(state.range(2)));
         auto& render = world.Service<RenderService>();
         if (!state.range(1)) render.SetMode(RenderService::Mode::Null);
-        render.recordHeadlessStats = true;  // headless: still build the draw lists
+        render.recordHeadlessStats = true;                      // headless: still build the draw lists
         for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);  // warm up: uploads, first splashes
         double renderSeconds = 0;
         const bool swap = state.range(3) != 0;
@@ -99,6 +99,8 @@ BENCHMARK(BM_Showcase)
     ->Args({300, 1, 540, 1})
     ->Args({300, 1, 270, 0})
     ->Args({300, 0, 540, 0})
-    ->Args({56, 1, 540, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Args({56, 1, 540, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

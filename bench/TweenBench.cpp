@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "support/AllocationCounter.h"
 #include "engine/tween/Tweens.h"
-
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -27,7 +26,9 @@ void BM_Update10kFloatTweens(benchmark::State& state) {
     std::vector<float> values(10000);
     TweenManager& m = TweenManager::Get();
     for (float& v : values)
-        TweenFloat(h, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1e9f).SetLoops(-1);
+        TweenFloat(
+            h, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1e9f)
+            .SetLoops(-1);
     m.Update(0.016f, 0.016f);
     for (auto _ : state) {
         m.Update(0.016f, 0.016f);
@@ -41,7 +42,10 @@ void BM_CreateKillAfterWarmup(benchmark::State& state) {
     World world;
     Holder* h = GameObject::Create("h")->AddComponent<Holder>();
     float v = 0;
-    auto make = [&] { return TweenFloat(h, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f); };
+    auto make = [&] {
+        return TweenFloat(
+            h, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f);
+    };
     for (int i = 0; i < 64; ++i) make().Kill();  // warm-up: the pool and its lists have grown
     TweenManager::Get().Update(0.016f, 0.016f);
     const long long before = static_cast<long long>(bench_support::AllocationCount());
@@ -53,7 +57,9 @@ void BM_CreateKillAfterWarmup(benchmark::State& state) {
         ++iterations;
     }
     state.counters["allocs_per_iter"] =
-        iterations ? static_cast<double>(static_cast<long long>(bench_support::AllocationCount()) - before) / static_cast<double>(iterations) : 0.0;
+        iterations ? static_cast<double>(static_cast<long long>(bench_support::AllocationCount()) - before) /
+                         static_cast<double>(iterations)
+                   : 0.0;
 }
 BENCHMARK(BM_CreateKillAfterWarmup);
 
@@ -63,7 +69,8 @@ void BM_SequenceCreateKillAfterWarmup(benchmark::State& state) {
     float v = 0;
     auto make = [&] {
         Sequence s = NewSequence();
-        s.Append(TweenFloat(h, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f))
+        s.Append(TweenFloat(
+                     h, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f))
             .AppendInterval(0.5f)
             .AppendCallback([&v] { v = 0; });
         return s;
@@ -77,7 +84,9 @@ void BM_SequenceCreateKillAfterWarmup(benchmark::State& state) {
         ++iterations;
     }
     state.counters["allocs_per_iter"] =
-        iterations ? static_cast<double>(static_cast<long long>(bench_support::AllocationCount()) - before) / static_cast<double>(iterations) : 0.0;
+        iterations ? static_cast<double>(static_cast<long long>(bench_support::AllocationCount()) - before) /
+                         static_cast<double>(iterations)
+                   : 0.0;
 }
 BENCHMARK(BM_SequenceCreateKillAfterWarmup);
 

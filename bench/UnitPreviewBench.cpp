@@ -9,9 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/window/WindowBackend.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/window/WindowBackend.h"
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
 #include "game/core/BlorbCollectionController.h"
@@ -26,7 +26,8 @@ using namespace gumbrawl;
 std::unique_ptr<WindowBackend> OpenWindow(benchmark::State& state) {
     SetConsoleLogLevel(engine::LogLevel::Warning);
     try {
-        return std::make_unique<WindowBackend>(WindowOptions{.width = 540, .height = 960, .vsync = false, .frameCap = 0, .hidden = true});
+        return std::make_unique<WindowBackend>(
+            WindowOptions{.width = 540, .height = 960, .vsync = false, .frameCap = 0, .hidden = true});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return nullptr;

@@ -19,15 +19,15 @@ namespace gumbrawl {
 struct GameOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<uint64_t> seed;
-    int frames = -1;            // -1: run until quit (window) / a default (headless)
-    float dt = 1.0f / 60.0f;    // headless step
+    int frames = -1;          // -1: run until quit (window) / a default (headless)
+    float dt = 1.0f / 60.0f;  // headless step
     bool logStates = false;
     std::optional<std::filesystem::path> screenshot;
     int width = 540;
     int height = 960;
-    bool showcase = false;      // --showcase: the unit showcase scene instead of the game
-    bool help = false;          // --help / -h: print the options and stop
-    bool version = false;       // --version: print the version and stop
+    bool showcase = false;  // --showcase: the unit showcase scene instead of the game
+    bool help = false;      // --help / -h: print the options and stop
+    bool version = false;   // --version: print the version and stop
 };
 
 // Parses the shared command line; on a bad option returns nullopt and writes
@@ -60,8 +60,8 @@ enum class BotSkill { Novice, Good };
 const char* ToString(BotSkill skill);
 
 struct BotRoundResult {
-    int round = 0;        // 1-based
-    int level = 0;        // 1-based level number
+    int round = 0;  // 1-based
+    int level = 0;  // 1-based level number
     bool victory = false;
     double gameSeconds = 0;  // scaled game time from the round's set-up to its end
     int winComboAtStart = 0;
@@ -77,18 +77,18 @@ struct BotRoundResult {
 struct BotRunOptions {
     int rounds = 1;
     BotSkill skill = BotSkill::Good;
-    std::optional<int> level;      // 1-based: every round plays this level
-    std::optional<int> cardLevel;  // every owned class starts at this card level
-    std::optional<int> winCombo;   // the streak at the start (negative: losses in a row)
-    double maxGameMinutesPerRound = 30.0;  // past this a stuck run stops
+    std::optional<int> level;                                 // 1-based: every round plays this level
+    std::optional<int> cardLevel;                             // every owned class starts at this card level
+    std::optional<int> winCombo;                              // the streak at the start (negative: losses in a row)
+    double maxGameMinutesPerRound = 30.0;                     // past this a stuck run stops
     std::function<void(const BotRoundResult&)> onRoundEnded;  // after each end screen
     std::function<void(const std::string&)> trace;            // each decision in words, when set
 };
 
 struct BotRunOutcome {
     std::vector<BotRoundResult> results;
-    bool done = false;   // every asked round ended within the frame budget
-    std::string error;   // set (and nothing played) when an option does not fit the game
+    bool done = false;  // every asked round ended within the frame budget
+    std::string error;  // set (and nothing played) when an option does not fit the game
 };
 
 // The bot at the controls of a booted world, driven by whoever steps it: call
@@ -97,8 +97,8 @@ struct BotRunOutcome {
 class BotPlayer {
 public:
     // None, with `error` set, when an option does not fit the game.
-    static std::unique_ptr<BotPlayer> Start(engine::World& world, const GameOptions& options,
-                                            const BotRunOptions& bot, std::string& error);
+    static std::unique_ptr<BotPlayer> Start(engine::World& world, const GameOptions& options, const BotRunOptions& bot,
+                                            std::string& error);
     ~BotPlayer();
     BotPlayer(const BotPlayer&) = delete;
     BotPlayer& operator=(const BotPlayer&) = delete;

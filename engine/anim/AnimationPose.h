@@ -51,7 +51,9 @@ public:
     void BlendTowards(const AnimationPose& other, float w);
 
     // Makes room for every bone the table knows, so later writes allocate nothing.
-    void Reserve() { if (_table->size() > 0) Ensure(_table->size() - 1); }
+    void Reserve() {
+        if (_table->size() > 0) Ensure(_table->size() - 1);
+    }
 
 private:
     void Ensure(int index);

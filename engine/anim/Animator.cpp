@@ -64,9 +64,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     _bindings.resize(size_t(_bones.size()));
 }
 
-void Animator::OnEnable() {
-    World::Current().Service<AnimatorSystem>().Add(this);
-}
+void Animator::OnEnable() { World::Current().Service<AnimatorSystem>().Add(this); }
 
 void Animator::OnDisable() {
     if (World* w = World::CurrentOrNull())
@@ -190,8 +188,8 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     if (!_controller || layer < 0 || layer >= int(_layers.size())) return;
     const int s = _controller->FindState(layer, std::string(state));
     if (s < 0) {
-        LogWarning("Animator on '{}': no state '{}' in layer {}", gameObject() ? gameObject()->name() : std::string("?"),
-                   state, layer);
+        LogWarning("Animator on '{}': no state '{}' in layer {}",
+                   gameObject() ? gameObject()->name() : std::string("?"), state, layer);
         return;
     }
     if (!_entered) EnterDefaultStates();
@@ -228,10 +226,18 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
     for (const auto& c : t.conditions) {
         const float v = _values[size_t(c.parameter)];
         switch (c.mode) {
-            case AnimatorConditionMode::If: if (v == 0) return false; break;
-            case AnimatorConditionMode::IfNot: if (v != 0) return false; break;
-            case AnimatorConditionMode::Greater: if (!(v > c.threshold)) return false; break;
-            case AnimatorConditionMode::Less: if (!(v < c.threshold)) return false; break;
+            case AnimatorConditionMode::If:
+                if (v == 0) return false;
+                break;
+            case AnimatorConditionMode::IfNot:
+                if (v != 0) return false;
+                break;
+            case AnimatorConditionMode::Greater:
+                if (!(v > c.threshold)) return false;
+                break;
+            case AnimatorConditionMode::Less:
+                if (!(v < c.threshold)) return false;
+                break;
         }
     }
     return true;
@@ -479,7 +485,8 @@ std::string StateName(const Animator& a, int layer, const AnimatorStateInfo& inf
 
 // The inspector's view: speed, each layer's weight and state, every parameter.
 void DescribeAnimator(Animator& a, FieldList& out) {
-    out.Float("speed", [&a] { return a.speed(); }, [&a](float v) { a.SetSpeed(v); }, 0.0f, 3.0f);
+    out.Float(
+        "speed", [&a] { return a.speed(); }, [&a](float v) { a.SetSpeed(v); }, 0.0f, 3.0f);
     const AnimatorController* controller = a.controller().get();
     for (int layer = 0; layer < a.layerCount(); ++layer) {
         const std::string name = controller ? controller->layers()[size_t(layer)].name : std::to_string(layer);
@@ -489,21 +496,26 @@ void DescribeAnimator(Animator& a, FieldList& out) {
             return text;
         });
         if (layer > 0)
-            out.Float("weight " + name, [&a, layer] { return a.GetLayerWeight(layer); },
-                      [&a, layer](float w) { a.SetLayerWeight(layer, w); }, 0.0f, 1.0f);
+            out.Float(
+                "weight " + name, [&a, layer] { return a.GetLayerWeight(layer); },
+                [&a, layer](float w) { a.SetLayerWeight(layer, w); }, 0.0f, 1.0f);
     }
     if (!controller) return;
     for (const AnimatorParameter& p : controller->parameters()) {
         const int hash = Animator::StringToHash(p.name);
         if (p.type == AnimatorParameterType::Float)
-            out.Float(p.name, [&a, hash] { return a.GetFloat(hash); }, [&a, hash](float v) { a.SetFloat(hash, v); });
+            out.Float(
+                p.name, [&a, hash] { return a.GetFloat(hash); }, [&a, hash](float v) { a.SetFloat(hash, v); });
         else if (p.type == AnimatorParameterType::Bool)
-            out.Bool(p.name, [&a, hash] { return a.GetBool(hash); }, [&a, hash](bool v) { a.SetBool(hash, v); });
+            out.Bool(
+                p.name, [&a, hash] { return a.GetBool(hash); }, [&a, hash](bool v) { a.SetBool(hash, v); });
         else
-            out.Bool(p.name + " (trigger)", [&a, hash] { return a.IsTriggerSet(hash); }, [&a, hash](bool v) {
-                if (v) a.SetTrigger(hash);
-                else a.ResetTrigger(hash);
-            });
+            out.Bool(
+                p.name + " (trigger)", [&a, hash] { return a.IsTriggerSet(hash); },
+                [&a, hash](bool v) {
+                    if (v) a.SetTrigger(hash);
+                    else a.ResetTrigger(hash);
+                });
     }
 }
 REFLECT_COMPONENT(Animator, DescribeAnimator);

@@ -62,7 +62,8 @@ public:
 
     // Advances by deltaSeconds (times speed): states, transitions, callbacks,
     // pose, then events (of each layer's current state, or of the destination
-    // while a crossfade runs; layer weight does not silence them). Update(0) evaluates the current state without moving time.
+    // while a crossfade runs; layer weight does not silence them). Update(0) evaluates the current state without moving
+    // time.
     void Update(float deltaSeconds);
 
     // State behaviours of this animator (one instance per state and animator).

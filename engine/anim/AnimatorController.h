@@ -36,12 +36,19 @@ struct AnimatorStateTransition {
     int destination = -1;  // state index in the layer
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;   // normalised time of the source state
-    float duration = 0;   // crossfade, seconds
+    float exitTime = 1;               // normalised time of the source state
+    float duration = 0;               // crossfade, seconds
     bool canTransitionToSelf = true;  // any-state transitions only
 
-    AnimatorStateTransition& Duration(float seconds) { duration = seconds; return *this; }
-    AnimatorStateTransition& ExitTime(float normalized) { hasExitTime = true; exitTime = normalized; return *this; }
+    AnimatorStateTransition& Duration(float seconds) {
+        duration = seconds;
+        return *this;
+    }
+    AnimatorStateTransition& ExitTime(float normalized) {
+        hasExitTime = true;
+        exitTime = normalized;
+        return *this;
+    }
 
 private:
     friend class AnimatorController;
@@ -61,9 +68,9 @@ public:
     std::string name;
     int nameHash = 0;
     int fullPathHash = 0;
-    AnimationClipPtr clip;      // may be empty: the state holds the rest pose
+    AnimationClipPtr clip;  // may be empty: the state holds the rest pose
     float speed = 1;
-    int speedParameter = -1;    // float parameter multiplying the speed, or -1
+    int speedParameter = -1;  // float parameter multiplying the speed, or -1
 
     std::deque<AnimatorStateTransition> transitions;
     std::vector<BehaviourFactory> behaviours;
@@ -106,7 +113,7 @@ public:
     AnimatorStateTransition& AddAnyStateTransition(int layer, const std::string& destination);
     void SetDefaultState(int layer, const std::string& state);
 
-    int FindParameter(int hash) const;  // index or -1
+    int FindParameter(int hash) const;                        // index or -1
     int FindState(int layer, const std::string& name) const;  // index or -1
     const std::vector<AnimatorParameter>& parameters() const { return _parameters; }
     const std::deque<AnimatorControllerLayer>& layers() const { return _layers; }

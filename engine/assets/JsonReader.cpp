@@ -14,8 +14,8 @@ namespace {
 // Where the parser is: one frame per open object or array.
 struct ParseFrame {
     bool isArray = false;
-    size_t index = 0;   // array: the element being read
-    std::string key;    // object: the member being read
+    size_t index = 0;  // array: the element being read
+    std::string key;   // object: the member being read
 };
 
 std::string FramePath(const std::vector<ParseFrame>& frames) {
@@ -30,7 +30,8 @@ std::string FramePath(const std::vector<ParseFrame>& frames) {
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the file and field say the rest.
 std::string WithoutTag(const char* what) {
     std::string s = what;
-    if (const auto end = s.find("] "); s.rfind("[json.exception.", 0) == 0 && end != std::string::npos) s.erase(0, end + 2);
+    if (const auto end = s.find("] "); s.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+        s.erase(0, end + 2);
     return s;
 }
 
@@ -47,7 +48,8 @@ nlohmann::json JsonReader::Parse(const std::string& text, const std::string& fil
             case Event::object_start:
             case Event::array_start:
                 if (depth >= kMaxDepth)
-                    throw AssetError(file, FramePath(frames), "is nested deeper than " + std::to_string(kMaxDepth) + " levels");
+                    throw AssetError(file, FramePath(frames),
+                                     "is nested deeper than " + std::to_string(kMaxDepth) + " levels");
                 frames.push_back({event == Event::array_start, 0, {}});
                 break;
             case Event::key: frames.back().key = parsed.get<std::string>(); break;

@@ -12,7 +12,10 @@ AudioMixer::AudioMixer(int sampleRate) : _sampleRate(sampleRate > 0 ? sampleRate
 int AudioMixer::CreateGroup() {
     std::lock_guard lock(_mutex);
     for (size_t i = 1; i < _groups.size(); ++i)
-        if (!_groups[i].used) { _groups[i] = {1, false, true}; return int(i); }
+        if (!_groups[i].used) {
+            _groups[i] = {1, false, true};
+            return int(i);
+        }
     _groups.push_back({1, false, true});
     return int(_groups.size()) - 1;
 }

@@ -52,8 +52,8 @@ AudioClipPtr SoundSynth::Make(std::string name, std::vector<float> samples) {
     return std::make_shared<AudioClip>(std::move(name), kRate, Normalised(std::move(samples)));
 }
 
-void SoundSynth::AddTone(std::vector<float>& out, size_t start, float seconds, float freqFrom, float freqTo,
-                         float gain, float attack, float decay, int harmonics) {
+void SoundSynth::AddTone(std::vector<float>& out, size_t start, float seconds, float freqFrom, float freqTo, float gain,
+                         float attack, float decay, int harmonics) {
     const size_t n = Samples(seconds);
     if (out.size() < start + n) out.resize(start + n, 0.0f);
     if (t_measuring) return;
@@ -72,8 +72,8 @@ void SoundSynth::AddTone(std::vector<float>& out, size_t start, float seconds, f
     }
 }
 
-void SoundSynth::AddNoise(std::vector<float>& out, size_t start, float seconds, float gain, float attack,
-                          float decay, float lowpass, uint32_t seed) {
+void SoundSynth::AddNoise(std::vector<float>& out, size_t start, float seconds, float gain, float attack, float decay,
+                          float lowpass, uint32_t seed) {
     const size_t n = Samples(seconds);
     if (out.size() < start + n) out.resize(start + n, 0.0f);
     if (t_measuring) return;
@@ -81,7 +81,9 @@ void SoundSynth::AddNoise(std::vector<float>& out, size_t start, float seconds, 
     float filtered = 0;
     const float a = std::clamp(lowpass, 0.001f, 1.0f);
     for (size_t i = 0; i < n; ++i) {
-        state ^= state << 13; state ^= state >> 17; state ^= state << 5;  // xorshift32
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;  // xorshift32
         const float white = float(state) / 2147483648.0f - 1.0f;
         filtered += a * (white - filtered);
         const float t = float(i) / float(kRate);

@@ -23,13 +23,13 @@ public:
     static AudioClipPtr ClickOff();
     static AudioClipPtr Victory();
     static AudioClipPtr Defeat();
-    static AudioClipPtr MusicLoop();            // seamless when looped
+    static AudioClipPtr MusicLoop();  // seamless when looped
 
     // Building blocks: add into `out` from sample `start`.
-    static void AddTone(std::vector<float>& out, size_t start, float seconds, float freqFrom, float freqTo,
-                        float gain, float attack, float decay, int harmonics = 1);
-    static void AddNoise(std::vector<float>& out, size_t start, float seconds, float gain, float attack,
-                         float decay, float lowpass, uint32_t seed);
+    static void AddTone(std::vector<float>& out, size_t start, float seconds, float freqFrom, float freqTo, float gain,
+                        float attack, float decay, int harmonics = 1);
+    static void AddNoise(std::vector<float>& out, size_t start, float seconds, float gain, float attack, float decay,
+                         float lowpass, uint32_t seed);
     static AudioClipPtr Make(std::string name, std::vector<float> samples);
 };
 

@@ -28,9 +28,7 @@ float EaseInOut(float t) {
 
 // --- VirtualCamera
 
-CameraState VirtualCamera::State() const {
-    return {transform()->position(), transform()->rotation(), fieldOfView};
-}
+CameraState VirtualCamera::State() const { return {transform()->position(), transform()->rotation(), fieldOfView}; }
 
 void VirtualCamera::OnEnable() {
     auto& service = World::Current().Service<CameraService>();

@@ -15,10 +15,8 @@
 
 namespace engine {
 
-template <class Derived>
-struct ScheduledWait : WaitNode {
-    template <EnginePromise P>
-    void await_suspend(std::coroutine_handle<P> h) {
+template <class Derived> struct ScheduledWait : WaitNode {
+    template <EnginePromise P> void await_suspend(std::coroutine_handle<P> h) {
         handle = h;
         root = h.promise().root;
         static_cast<Derived*>(this)->OnSuspend(Scheduler::Current().clock());
@@ -66,16 +64,16 @@ struct WaitForSecondsRealtime : ScheduledWait<WaitForSecondsRealtime> {
 //   auto gone = [target] { return !target; };
 //   co_await WaitUntil(gone);
 // Passing the lambda inline fails to compile with that advice.
-#define ENGINE_NAMED_PREDICATE_ONLY(Wait)                                                        \
-    template <class F>                                                                           \
-        requires(!std::is_lvalue_reference_v<F> && !std::is_same_v<std::decay_t<F>, std::function<bool()>>) \
-    explicit Wait(F&&) {                                                                         \
-        static_assert(sizeof(F) == 0,                                                            \
-                      "name the predicate in a local first: co_await " #Wait "(pred); GCC 12 "   \
-                      "destroys lambda temporaries inside co_await twice");                     \
-    }                                                                                            \
-    template <class F>                                                                           \
-        requires std::is_invocable_r_v<bool, F&>                                                 \
+#define ENGINE_NAMED_PREDICATE_ONLY(Wait)                                                    \
+    template <class F>                                                                       \
+    requires(!std::is_lvalue_reference_v<F> &&                                               \
+             !std::is_same_v<std::decay_t<F>, std::function<bool()>>) explicit Wait(F&&) {   \
+        static_assert(sizeof(F) == 0, "name the predicate in a local first: co_await " #Wait \
+                                      "(pred); GCC 12 "                                      \
+                                      "destroys lambda temporaries inside co_await twice");  \
+    }                                                                                        \
+    template <class F>                                                                       \
+    requires std::is_invocable_r_v<bool, F&>                                                 \
     explicit Wait(F& predicate) : predicate(predicate) {}
 
 struct WaitUntil : ScheduledWait<WaitUntil> {

@@ -91,7 +91,10 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 void Behaviour::StopRoutine(const RoutineHandle& handle) {
     if (RoutineState* s = handle.state()) {
         for (auto& mine : _routines)
-            if (mine.get() == s) { s->Stop(); return; }
+            if (mine.get() == s) {
+                s->Stop();
+                return;
+            }
     }
 }
 

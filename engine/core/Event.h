@@ -5,9 +5,9 @@
 // skipped, added ones first run at the next raise. A member handler whose
 // object has been destroyed is skipped. Failures propagate to the raiser.
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <type_traits>
-#include <deque>
 
 #include "engine/core/Object.h"
 
@@ -15,8 +15,7 @@ namespace engine {
 
 using EventToken = uint64_t;
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     EventToken Add(std::function<void(Args...)> fn) {
         Entry e;
@@ -26,8 +25,7 @@ public:
         return _entries.back().token;
     }
 
-    template <class T>
-    void Add(T* target, void (T::*method)(Args...)) {
+    template <class T> void Add(T* target, void (T::*method)(Args...)) {
         Entry e;
         e.token = ++_nextToken;
         e.key = Key::Of(target, method);
@@ -38,15 +36,20 @@ public:
 
     void Remove(EventToken token) {
         for (auto& e : _entries)
-            if (e.token == token && e.alive) { Kill(e); return; }
+            if (e.token == token && e.alive) {
+                Kill(e);
+                return;
+            }
     }
 
-    template <class T>
-    void Remove(T* target, void (T::*method)(Args...)) {
+    template <class T> void Remove(T* target, void (T::*method)(Args...)) {
         const Key key = Key::Of(target, method);
         // Like a delegate list: removes the last matching subscription.
         for (auto it = _entries.rbegin(); it != _entries.rend(); ++it)
-            if (it->alive && it->key == key) { Kill(*it); return; }
+            if (it->alive && it->key == key) {
+                Kill(*it);
+                return;
+            }
     }
 
     void Clear() {
@@ -58,7 +61,9 @@ public:
         ++_raising;
         struct Guard {
             Event* self;
-            ~Guard() { if (--self->_raising == 0) self->Compact(); }
+            ~Guard() {
+                if (--self->_raising == 0) self->Compact();
+            }
         } guard{this};
         const size_t count = _entries.size();
         for (size_t i = 0; i < count; ++i) {
@@ -79,10 +84,9 @@ public:
 private:
     struct Key {
         const void* target = nullptr;
-        unsigned char method[sizeof(void (Object::*)())]{};
+        unsigned char method[sizeof(void(Object::*)())]{};
         size_t size = 0;
-        template <class T, class M>
-        static Key Of(T* t, M m) {
+        template <class T, class M> static Key Of(T* t, M m) {
             Key k;
             k.target = t;
             static_assert(sizeof(M) <= sizeof(k.method));
@@ -117,8 +121,7 @@ private:
 
 // The "editor-wired" callback list of a component: filled by content builders
 // (AddListener), raised by the component after its code listeners.
-template <class... Args>
-class SceneEvent : public Event<Args...> {
+template <class... Args> class SceneEvent : public Event<Args...> {
 public:
     EventToken AddListener(std::function<void(Args...)> fn) { return this->Add(std::move(fn)); }
     void RemoveListener(EventToken token) { this->Remove(token); }

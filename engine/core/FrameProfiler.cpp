@@ -3,7 +3,7 @@
 namespace engine {
 
 const char* ToString(FrameStage stage) {
-    static constexpr const char* kNames[kFrameStageCount] = {"Input", "Simulation", "Start", "Update", "Routines",
+    static constexpr const char* kNames[kFrameStageCount] = {"Input",  "Simulation", "Start",  "Update",    "Routines",
                                                              "Tweens", "LateUpdate", "Render", "EndOfFrame"};
     return kNames[int(stage)];
 }

@@ -13,8 +13,7 @@ namespace {
 // The lists a destruction walks, kept per thread between destructions so that
 // a unit going away allocates nothing; a destruction started from another's
 // OnDestroy takes a list of its own from the same stock.
-template <class T>
-class ReusedList {
+template <class T> class ReusedList {
 public:
     ReusedList() {
         auto& stock = Stock();
@@ -240,8 +239,8 @@ void GameObject::DestroyComponent(Component* component) {
     Ref<Component> ref(component);
     if (_activeInHierarchy) component->InternalDeactivated(true);
     if (ref) component->InternalDestroy();
-    auto it = std::find_if(_components.begin(), _components.end(),
-                           [component](auto& p) { return p.get() == component; });
+    auto it =
+        std::find_if(_components.begin(), _components.end(), [component](auto& p) { return p.get() == component; });
     if (it != _components.end()) {
         auto owned = std::move(*it);
         _components.erase(it);

@@ -19,8 +19,7 @@ class GameObject final : public Object {
 public:
     // Creates an object under `parent`, or as a root of the scene being built
     // (else the active scene). TTransform lets UI objects use a RectTransform.
-    template <class TTransform = Transform>
-    static GameObject* Create(std::string name, Transform* parent = nullptr) {
+    template <class TTransform = Transform> static GameObject* Create(std::string name, Transform* parent = nullptr) {
         auto* go = CreateBare(std::move(name), parent);
         go->AttachTransform(std::make_unique<TTransform>());
         return go;
@@ -42,8 +41,7 @@ public:
     GameObject* parentObject() const { return _parent; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
 
-    template <class T, class... A>
-    T* AddComponent(A&&... args) {
+    template <class T, class... A> T* AddComponent(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
         Attach(std::move(owned));
@@ -127,8 +125,12 @@ private:
 };
 
 template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return _gameObject->GetComponentInChildren<T>(inc); }
-template <class T> T* Component::GetComponentInParent(bool inc) const { return _gameObject->GetComponentInParent<T>(inc); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const {
+    return _gameObject->GetComponentInChildren<T>(inc);
+}
+template <class T> T* Component::GetComponentInParent(bool inc) const {
+    return _gameObject->GetComponentInParent<T>(inc);
+}
 template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return _gameObject->GetComponentsInChildren<T>(inc);
 }

@@ -23,11 +23,11 @@ struct InputState {
     bool mouseUp = false;    // released this frame
     bool mousePresent = true;
     std::vector<Touch> touches;
-    std::string textInput;   // characters typed this frame
+    std::string textInput;  // characters typed this frame
     bool backspace = false;
     bool enter = false;
-    bool back = false;       // Esc (or a phone's back button) this frame
-    bool keyDown = false;    // any key went down this frame (the window's own keys excepted)
+    bool back = false;     // Esc (or a phone's back button) this frame
+    bool keyDown = false;  // any key went down this frame (the window's own keys excepted)
     bool quitRequested = false;
 
     // Clears the one-frame edges before new events are read.

@@ -6,15 +6,23 @@
 
 namespace engine {
 
-template <class T>
-class IntrusivePtr {
+template <class T> class IntrusivePtr {
 public:
     IntrusivePtr() = default;
-    explicit IntrusivePtr(T* p) : _p(p) { if (_p) ++_p->refs; }
-    IntrusivePtr(const IntrusivePtr& o) : _p(o._p) { if (_p) ++_p->refs; }
+    explicit IntrusivePtr(T* p) : _p(p) {
+        if (_p) ++_p->refs;
+    }
+    IntrusivePtr(const IntrusivePtr& o) : _p(o._p) {
+        if (_p) ++_p->refs;
+    }
     IntrusivePtr(IntrusivePtr&& o) noexcept : _p(std::exchange(o._p, nullptr)) {}
-    IntrusivePtr& operator=(IntrusivePtr o) noexcept { std::swap(_p, o._p); return *this; }
-    ~IntrusivePtr() { if (_p && --_p->refs == 0) delete _p; }
+    IntrusivePtr& operator=(IntrusivePtr o) noexcept {
+        std::swap(_p, o._p);
+        return *this;
+    }
+    ~IntrusivePtr() {
+        if (_p && --_p->refs == 0) delete _p;
+    }
     T* get() const { return _p; }
     T* operator->() const { return _p; }
     explicit operator bool() const { return _p != nullptr; }

@@ -43,9 +43,15 @@ struct NamedLevel {
     LogLevel level;
 };
 constexpr std::array<NamedLevel, 9> kLevelNames{{
-    {"trace", LogLevel::Trace}, {"debug", LogLevel::Debug}, {"info", LogLevel::Info},
-    {"warning", LogLevel::Warning}, {"warn", LogLevel::Warning}, {"error", LogLevel::Error},
-    {"err", LogLevel::Error}, {"critical", LogLevel::Critical}, {"off", LogLevel::Off},
+    {"trace", LogLevel::Trace},
+    {"debug", LogLevel::Debug},
+    {"info", LogLevel::Info},
+    {"warning", LogLevel::Warning},
+    {"warn", LogLevel::Warning},
+    {"error", LogLevel::Error},
+    {"err", LogLevel::Error},
+    {"critical", LogLevel::Critical},
+    {"off", LogLevel::Off},
 }};
 
 // The console sink and, when GUMBRAWL_LOG_LEVEL names no level, the bad value
@@ -61,10 +67,8 @@ Console& TheConsole() {
         c.sink->set_level(spdlog::level::info);
         if (const char* name = std::getenv("GUMBRAWL_LOG_LEVEL")) {
             LogLevel level;
-            if (ParseLogLevel(name, level))
-                c.sink->set_level(ToSpd(level));
-            else
-                c.badLevel = name;
+            if (ParseLogLevel(name, level)) c.sink->set_level(ToSpd(level));
+            else c.badLevel = name;
         }
         return c;
     }();
@@ -100,8 +104,7 @@ const char* LogLevelNames() { return "trace, debug, info, warning (warn), error 
 bool LogEnabled(LogLevel level) {
     if (level == LogLevel::Off) return false;
     const auto& sinks = EngineLog().sinks();
-    return std::any_of(sinks.begin(), sinks.end(),
-                       [&](const auto& sink) { return sink->should_log(ToSpd(level)); });
+    return std::any_of(sinks.begin(), sinks.end(), [&](const auto& sink) { return sink->should_log(ToSpd(level)); });
 }
 
 void WriteLog(LogLevel level, std::string_view text) { EngineLog().log(ToSpd(level), "{}", text); }
@@ -127,9 +130,7 @@ protected:
     void flush_() override {}
 };
 
-LogCapture::LogCapture() : _sink(std::make_shared<Sink>()) {
-    EngineLog().sinks().push_back(_sink);
-}
+LogCapture::LogCapture() : _sink(std::make_shared<Sink>()) { EngineLog().sinks().push_back(_sink); }
 
 LogCapture::~LogCapture() {
     auto& sinks = EngineLog().sinks();

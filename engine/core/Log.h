@@ -23,18 +23,21 @@ const char* LogLevelNames();
 bool LogEnabled(LogLevel level);
 void WriteLog(LogLevel level, std::string_view text);
 
-template <class... A>
-void LogAt(LogLevel level, fmt::format_string<A...> f, A&&... a) {
+template <class... A> void LogAt(LogLevel level, fmt::format_string<A...> f, A&&... a) {
     if (LogEnabled(level)) WriteLog(level, fmt::format(f, std::forward<A>(a)...));
 }
-template <class... A>
-void LogDebug(fmt::format_string<A...> f, A&&... a) { LogAt(LogLevel::Debug, f, std::forward<A>(a)...); }
-template <class... A>
-void LogInfo(fmt::format_string<A...> f, A&&... a) { LogAt(LogLevel::Info, f, std::forward<A>(a)...); }
-template <class... A>
-void LogWarning(fmt::format_string<A...> f, A&&... a) { LogAt(LogLevel::Warning, f, std::forward<A>(a)...); }
-template <class... A>
-void LogError(fmt::format_string<A...> f, A&&... a) { LogAt(LogLevel::Error, f, std::forward<A>(a)...); }
+template <class... A> void LogDebug(fmt::format_string<A...> f, A&&... a) {
+    LogAt(LogLevel::Debug, f, std::forward<A>(a)...);
+}
+template <class... A> void LogInfo(fmt::format_string<A...> f, A&&... a) {
+    LogAt(LogLevel::Info, f, std::forward<A>(a)...);
+}
+template <class... A> void LogWarning(fmt::format_string<A...> f, A&&... a) {
+    LogAt(LogLevel::Warning, f, std::forward<A>(a)...);
+}
+template <class... A> void LogError(fmt::format_string<A...> f, A&&... a) {
+    LogAt(LogLevel::Error, f, std::forward<A>(a)...);
+}
 
 // Collects the log lines written while it lives.
 class LogCapture {

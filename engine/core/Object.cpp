@@ -38,8 +38,8 @@ void Object::DestroyImmediate(Object* object) {
 std::string TypeNameOf(const Object& object) {
     const char* mangled = typeid(object).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     // Drop namespaces: log lines read "UnitBattler", not "gumbrawl::UnitBattler".
     auto lastColon = name.rfind("::");

@@ -2,9 +2,9 @@
 // Base of every scene object and component. Owns the liveness token that Ref<T>
 // reads, so a reference held across frames sees "none" once the object is gone.
 // Objects are created and destroyed by the World; never delete one by hand.
-#include <utility>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -56,30 +56,38 @@ private:
 };
 
 // A reference that reads as none once its target has been destroyed.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
-    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) { Reset(other.Get()); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>> Ref(const Ref<U>& other) {
+        Reset(other.Get());
+    }
     Ref(const Ref& other) { Acquire(other._token); }
     Ref(Ref&& other) noexcept : _token(other._token) { other._token = nullptr; }
     Ref& operator=(const Ref& other) {
-        if (this != &other) { LifeToken* t = other._token; Acquire(t); }
+        if (this != &other) {
+            LifeToken* t = other._token;
+            Acquire(t);
+        }
         return *this;
     }
     Ref& operator=(Ref&& other) noexcept {
-        if (this != &other) { Release(); _token = other._token; other._token = nullptr; }
+        if (this != &other) {
+            Release();
+            _token = other._token;
+            other._token = nullptr;
+        }
         return *this;
     }
-    Ref& operator=(T* target) { Reset(target); return *this; }
+    Ref& operator=(T* target) {
+        Reset(target);
+        return *this;
+    }
     ~Ref() { Release(); }
 
-    T* Get() const {
-        return (_token && _token->target) ? static_cast<T*>(_token->target) : nullptr;
-    }
+    T* Get() const { return (_token && _token->target) ? static_cast<T*>(_token->target) : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

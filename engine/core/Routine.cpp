@@ -47,8 +47,8 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
                 std::rethrow_exception(p.error);
             } catch (const std::exception& e) {
                 Object* owner = p.root->owner.Get();
-                LogError("Routine on {} '{}' failed: {}", owner ? TypeNameOf(*owner) : "?",
-                         owner ? owner->name() : "?", e.what());
+                LogError("Routine on {} '{}' failed: {}", owner ? TypeNameOf(*owner) : "?", owner ? owner->name() : "?",
+                         e.what());
             } catch (...) {
                 LogError("Routine failed with a non-standard exception");
             }

@@ -69,9 +69,7 @@ private:
 class [[nodiscard]] Routine {
 public:
     struct promise_type : PromiseBase {
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -86,15 +84,19 @@ public:
     Routine() = default;
     Routine(Routine&& o) noexcept : _h(std::exchange(o._h, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { if (_h) _h.destroy(); _h = std::exchange(o._h, {}); }
+        if (this != &o) {
+            if (_h) _h.destroy();
+            _h = std::exchange(o._h, {});
+        }
         return *this;
     }
-    ~Routine() { if (_h) _h.destroy(); }
+    ~Routine() {
+        if (_h) _h.destroy();
+    }
 
     // Awaiting a Routine runs it nested, as a part of the awaiting coroutine.
     bool await_ready() const noexcept { return !_h || _h.done(); }
-    template <EnginePromise P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+    template <EnginePromise P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
         _h.promise().root = parent.promise().root;
         _h.promise().continuation = parent;
         return _h;

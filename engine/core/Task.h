@@ -29,8 +29,7 @@ struct TaskPromiseBase : PromiseBase {
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
+        template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
             TaskPromiseBase& p = h.promise();
             if (p.detached) {
                 if (auto* s = Scheduler::CurrentOrNull()) s->RemoveDetached(&p.link);
@@ -52,34 +51,31 @@ struct TaskPromiseBase : PromiseBase {
     FinalAwaiter final_suspend() noexcept { return {}; }
 };
 
-template <class T>
-struct TaskPromise : TaskPromiseBase {
+template <class T> struct TaskPromise : TaskPromiseBase {
     std::optional<T> value;
-    template <class U>
-    void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
+    template <class U> void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
 };
 
-template <>
-struct TaskPromise<void> : TaskPromiseBase {
+template <> struct TaskPromise<void> : TaskPromiseBase {
     void return_void() {}
 };
 
 }  // namespace detail
 
-template <class T = void>
-class [[nodiscard]] Task {
+template <class T = void> class [[nodiscard]] Task {
 public:
     struct promise_type : detail::TaskPromise<T> {
-        Task get_return_object() {
-            return Task(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
     Task() = default;
     Task(Task&& o) noexcept : _h(std::exchange(o._h, {})) {}
     Task& operator=(Task&& o) noexcept {
-        if (this != &o) { Drop(); _h = std::exchange(o._h, {}); }
+        if (this != &o) {
+            Drop();
+            _h = std::exchange(o._h, {});
+        }
         return *this;
     }
     ~Task() { Drop(); }
@@ -95,8 +91,7 @@ public:
         Handle h;
         bool registered = false;
         bool await_ready() const noexcept { return !h || h.done(); }
-        template <EnginePromise P>
-        void await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+        template <EnginePromise P> void await_suspend(std::coroutine_handle<P> awaiting) noexcept {
             h.promise().continuation = awaiting;
             h.promise().continuationRoot = awaiting.promise().root;
             registered = true;

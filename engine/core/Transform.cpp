@@ -19,9 +19,18 @@ void Transform::MarkDirty() {
     for (const auto& child : go->children()) child->transform()->MarkDirty();
 }
 
-void Transform::SetLocalPosition(const glm::vec3& p) { _localPosition = p; MarkDirty(); }
-void Transform::SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); MarkDirty(); }
-void Transform::SetLocalScale(const glm::vec3& s) { _localScale = s; MarkDirty(); }
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(const glm::quat& r) {
+    _localRotation = glm::normalize(r);
+    MarkDirty();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    MarkDirty();
+}
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(_localRotation)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::quat(glm::radians(d))); }
@@ -137,7 +146,10 @@ Transform* Transform::Find(std::string_view path) const {
         const std::string_view head = path.substr(0, slash);
         const Transform* next = nullptr;
         for (const auto& child : current->gameObject()->children())
-            if (child->name() == head) { next = child->transform(); break; }
+            if (child->name() == head) {
+                next = child->transform();
+                break;
+            }
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }

@@ -18,14 +18,14 @@ public:
     void SetLocalPosition(const glm::vec3& p);
     void SetLocalRotation(const glm::quat& r);
     void SetLocalScale(const glm::vec3& s);
-    glm::vec3 localEulerAngles() const;               // degrees
+    glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& p);
     glm::quat rotation() const;
     void SetRotation(const glm::quat& r);
-    glm::vec3 eulerAngles() const;                    // degrees
+    glm::vec3 eulerAngles() const;  // degrees
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const;
 

@@ -297,7 +297,8 @@ void InputState::BeginFrame() {
     mouseDown = mouseUp = false;
     textInput.clear();
     backspace = enter = back = keyDown = false;
-    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches) t.phase = TouchPhase::Stationary;
 }
 

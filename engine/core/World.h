@@ -86,7 +86,10 @@ public:
     InputState& input() { return _input; }
     int screenWidth() const { return _screenWidth; }
     int screenHeight() const { return _screenHeight; }
-    void SetScreenSize(int width, int height) { _screenWidth = width; _screenHeight = height; }
+    void SetScreenSize(int width, int height) {
+        _screenWidth = width;
+        _screenHeight = height;
+    }
 
     // Scenes
     Scene* bootScene() const { return _scenes.front().get(); }

@@ -15,7 +15,9 @@ public:
         int64_t frame;
         double unscaledTime;
     };
-    void Record(HapticKind kind, int64_t frame, double unscaledTime) { _entries.push_back({kind, frame, unscaledTime}); }
+    void Record(HapticKind kind, int64_t frame, double unscaledTime) {
+        _entries.push_back({kind, frame, unscaledTime});
+    }
     const std::vector<Entry>& entries() const { return _entries; }
     size_t Count(HapticKind kind) const {
         size_t n = 0;

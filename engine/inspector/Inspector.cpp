@@ -14,12 +14,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/inspector/InspectorPanels.h"
-#include "engine/window/WindowBackend.h"
-#include "engine/window/GlProgram.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/window/GlProgram.h"
+#include "engine/window/WindowBackend.h"
 
 namespace engine {
 
@@ -51,7 +51,7 @@ Inspector::Inspector(WindowBackend& window, World& world)
 }
 
 Inspector::~Inspector() {
-    SetOpen(false);  // the game's own time back
+    SetOpen(false);                              // the game's own time back
     _world.Service<FrameDamage>().Invalidate();  // the next frame is drawn without the overlay
     *_self = nullptr;
     _window.SetEventFilter({});
@@ -214,7 +214,8 @@ void Inspector::DrawSelectionBox() {
         std::array<ImVec2, 8> corners;
         bool behind = false;
         for (int i = 0; i < 8; ++i) {
-            const glm::vec3 local((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+            const glm::vec3 local((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                                  (i & 4) ? b.max.z : b.min.z);
             const glm::vec3 s = camera->WorldToScreenPoint(glm::vec3(m * glm::vec4(local, 1.0f)));
             behind |= s.z <= 0.0f;
             corners[size_t(i)] = ImVec2(s.x * toPointsX, screen.y - s.y * toPointsY);

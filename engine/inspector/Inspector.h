@@ -47,8 +47,8 @@ private:
     World& _world;
     bool _open = false;
     bool _imguiReady = false;
-    bool _redrawOnce = false;     // the frame after closing is drawn without the overlay
-    bool _gameHasMouse = false;   // the game saw the button go down: it also sees it go up
+    bool _redrawOnce = false;    // the frame after closing is drawn without the overlay
+    bool _gameHasMouse = false;  // the game saw the button go down: it also sees it go up
     std::set<SDL_FingerID> _gameFingers;
     bool _pointerInside = false;  // the pointer as the window's events place it (window points)
     float _pointerX = 0, _pointerY = 0;

@@ -27,7 +27,7 @@ const ImVec4 kInactiveText(0.55f, 0.55f, 0.6f, 1.0f);
 constexpr ImU32 kStageColours[kFrameStageCount] = {
     IM_COL32(120, 170, 255, 255), IM_COL32(90, 200, 200, 255), IM_COL32(160, 160, 160, 255),
     IM_COL32(110, 220, 110, 255), IM_COL32(230, 200, 80, 255), IM_COL32(240, 140, 70, 255),
-    IM_COL32(200, 110, 220, 255), IM_COL32(240, 80, 90, 255), IM_COL32(150, 120, 90, 255)};
+    IM_COL32(200, 110, 220, 255), IM_COL32(240, 80, 90, 255),  IM_COL32(150, 120, 90, 255)};
 
 bool ContainsIgnoringCase(const std::string& text, const char* needle) {
     const std::string n = needle;
@@ -58,8 +58,8 @@ void PlaceWindow(float x, float y, float w, float h) {
 // Hierarchy walk state for one frame.
 struct TreeWalk {
     GameObject* selected;
-    bool reveal;            // open the path down to a newly selected object
-    const char* search;     // non-empty: a flat list of matching objects
+    bool reveal;         // open the path down to a newly selected object
+    const char* search;  // non-empty: a flat list of matching objects
     GameObject* picked = nullptr;
 
     void Node(GameObject* go) {
@@ -101,8 +101,8 @@ void FieldWidget(const Field& f) {
     switch (f.kind) {
         case FieldKind::Float: {
             float v = std::get<float>(value);
-            const bool changed = f.min < f.max ? ImGui::SliderFloat(label, &v, f.min, f.max)
-                                               : ImGui::DragFloat(label, &v, 0.05f);
+            const bool changed =
+                f.min < f.max ? ImGui::SliderFloat(label, &v, f.min, f.max) : ImGui::DragFloat(label, &v, 0.05f);
             if (changed) f.Set(v);
             break;
         }
@@ -262,11 +262,12 @@ void Inspector::Panels::DrawComponents(World& world, GameObject* selected) {
     int tweens = 0, routines = 0;
     if (TweenManager* tm = TweenManager::Find())
         tm->ForEachActiveTarget([&](const Object* target) { tweens += isOwn(target); });
-    world.scheduler().ForEachWait([&](const WaitNode& node) { routines += node.root && isOwn(node.root->owner.Get()); });
+    world.scheduler().ForEachWait(
+        [&](const WaitNode& node) { routines += node.root && isOwn(node.root->owner.Get()); });
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
     ImGui::TextWrapped("layer %d, %s, %d tween%s, %d routine%s waiting", selected->layer(),
-                        selected->activeInHierarchy() ? "active" : "inactive in hierarchy", tweens,
-                        tweens == 1 ? "" : "s", routines, routines == 1 ? "" : "s");
+                       selected->activeInHierarchy() ? "active" : "inactive in hierarchy", tweens,
+                       tweens == 1 ? "" : "s", routines, routines == 1 ? "" : "s");
     ImGui::PopStyleColor();
     // Values take what the labels leave.
     ImGui::PushItemWidth(-ImGui::GetFontSize() * 7.5f);
@@ -317,8 +318,7 @@ void Inspector::Panels::DrawTime(World& world, const FrameProfiler& profiler) {
         const RenderStats& s = render->lastStats();
         ImGui::Text("3-D: %d draw calls, %zu triangles, %d cameras", s.batches, s.triangles, s.cameras);
     }
-    if (const UiRenderer* ui = world.FindService<UiRenderer>())
-        ImGui::Text("UI: %zu draw calls", ui->lastDrawCalls());
+    if (const UiRenderer* ui = world.FindService<UiRenderer>()) ImGui::Text("UI: %zu draw calls", ui->lastDrawCalls());
 
     std::map<std::string, int> tweenOwners, waitOwners;
     size_t tweens = 0;

@@ -62,7 +62,8 @@ bool NavMeshAgent::Place(NavMeshSurface* surface, const glm::vec3& position) {
     int index = surface->crowd()->addAgent(&nearest.x, &params);
     if (index < 0 && surface->GrowCrowd()) index = surface->crowd()->addAgent(&nearest.x, &params);
     if (index < 0) {
-        LogWarning("NavMeshAgent '{}': the crowd of '{}' is full ({} agents)", name(), surface->name(), surface->maxAgents);
+        LogWarning("NavMeshAgent '{}': the crowd of '{}' is full ({} agents)", name(), surface->name(),
+                   surface->maxAgents);
         return false;
     }
     _surface = surface;
@@ -98,11 +99,26 @@ void NavMeshAgent::PushParams() {
     crowd->updateAgentParameters(_crowdIndex, &params);
 }
 
-void NavMeshAgent::SetSpeed(float value) { _speed = value < 0 ? 0 : value; PushParams(); }
-void NavMeshAgent::SetAcceleration(float value) { _acceleration = value < 0 ? 0 : value; PushParams(); }
-void NavMeshAgent::SetRadius(float value) { _radius = value < 0 ? 0 : value; PushParams(); }
-void NavMeshAgent::SetHeight(float value) { _height = value <= 0 ? 0.01f : value; PushParams(); }
-void NavMeshAgent::SetObstacleAvoidanceType(NavAvoidance value) { _avoidance = value; PushParams(); }
+void NavMeshAgent::SetSpeed(float value) {
+    _speed = value < 0 ? 0 : value;
+    PushParams();
+}
+void NavMeshAgent::SetAcceleration(float value) {
+    _acceleration = value < 0 ? 0 : value;
+    PushParams();
+}
+void NavMeshAgent::SetRadius(float value) {
+    _radius = value < 0 ? 0 : value;
+    PushParams();
+}
+void NavMeshAgent::SetHeight(float value) {
+    _height = value <= 0 ? 0.01f : value;
+    PushParams();
+}
+void NavMeshAgent::SetObstacleAvoidanceType(NavAvoidance value) {
+    _avoidance = value;
+    PushParams();
+}
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     if (!isOnNavMesh()) {

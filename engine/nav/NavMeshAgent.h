@@ -17,8 +17,8 @@ class NavigationWorld;
 
 class NavMeshAgent : public Behaviour {
 public:
-    bool updatePosition = true;   // write the crowd position to the transform
-    bool updateRotation = true;   // turn the transform towards the motion
+    bool updatePosition = true;  // write the crowd position to the transform
+    bool updateRotation = true;  // turn the transform towards the motion
 
     float speed() const { return _speed; }
     void SetSpeed(float value);
@@ -43,9 +43,9 @@ public:
 
     bool isStopped() const { return _stopped; }
     void SetIsStopped(bool value);
-    void Stop() { SetIsStopped(true); }      // brakes with `acceleration`; keeps the destination
+    void Stop() { SetIsStopped(true); }  // brakes with `acceleration`; keeps the destination
     void Resume() { SetIsStopped(false); }
-    void ResetPath();                        // forgets the destination
+    void ResetPath();  // forgets the destination
 
     glm::vec3 velocity() const;
     void SetVelocity(const glm::vec3& value);  // the current velocity; steering goes on from it
@@ -90,8 +90,8 @@ private:
     bool _hasDestination = false;
     bool _stopped = false;
     glm::vec3 _destination{0.0f};
-    glm::vec3 _requested{0.0f};   // mesh point of the last request
-    bool _requestLive = false;    // the crowd holds a move request for _requested
+    glm::vec3 _requested{0.0f};  // mesh point of the last request
+    bool _requestLive = false;   // the crowd holds a move request for _requested
 
     Ref<NavMeshSurface> _surface;
     int _crowdIndex = -1;

@@ -10,11 +10,21 @@
 namespace engine::nav_detail {
 
 namespace {
-struct HeightfieldFree { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
-struct CompactFree { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
-struct ContourFree { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
-struct PolyMeshFree { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
-struct DetailFree { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourFree {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailFree {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
 
 constexpr unsigned short kWalkFlag = 1;
 }  // namespace
@@ -110,8 +120,7 @@ NavMeshTileData BuildTile(const NavMeshInput& input, const NavMeshBuildSettings&
         out.error = "no walkable area left after the agent radius";
         return out;
     }
-    for (int i = 0; i < pmesh->npolys; ++i)
-        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = pmesh->verts;

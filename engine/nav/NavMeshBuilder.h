@@ -10,8 +10,8 @@
 namespace engine::nav_detail {
 
 struct NavMeshInput {
-    std::vector<float> verts;           // x, y, z per vertex
-    std::vector<int> tris;              // 3 indices per triangle
+    std::vector<float> verts;             // x, y, z per vertex
+    std::vector<int> tris;                // 3 indices per triangle
     std::vector<unsigned char> walkable;  // per triangle: 1 ground, 0 obstacle
 };
 

@@ -41,14 +41,17 @@ int NavMeshSource::CollectTriangles(std::vector<float>& verts, std::vector<int>&
         return static_cast<int>((tris.size() - before) / 3);
     }
     const glm::vec3 h = glm::abs(size) * 0.5f;
-    auto corner = [&](float sx, float sy, float sz) { return t->TransformPoint(center + glm::vec3(sx * h.x, sy * h.y, sz * h.z)); };
+    auto corner = [&](float sx, float sy, float sz) {
+        return t->TransformPoint(center + glm::vec3(sx * h.x, sy * h.y, sz * h.z));
+    };
     const glm::vec3 up = t->TransformDirection({0, 1, 0});
     // Top face (the walkable one).
     const glm::vec3 t00 = corner(-1, 1, -1), t01 = corner(-1, 1, 1), t10 = corner(1, 1, -1), t11 = corner(1, 1, 1);
     AddTri(verts, tris, t00, t01, t10, up);
     AddTri(verts, tris, t10, t01, t11, up);
     if (h.y > 0.0f) {
-        const glm::vec3 b00 = corner(-1, -1, -1), b01 = corner(-1, -1, 1), b10 = corner(1, -1, -1), b11 = corner(1, -1, 1);
+        const glm::vec3 b00 = corner(-1, -1, -1), b01 = corner(-1, -1, 1), b10 = corner(1, -1, -1),
+                        b11 = corner(1, -1, 1);
         const glm::vec3 right = t->TransformDirection({1, 0, 0}), fwd = t->TransformDirection({0, 0, 1});
         AddTri(verts, tris, b00, b10, b01, -up);
         AddTri(verts, tris, b10, b11, b01, -up);

@@ -23,7 +23,9 @@ constexpr int kMaxQueryNodes = 2048;
 
 void SetAvoidance(dtCrowd& crowd) {
     // Index = NavAvoidance. Lane walkers need few samples: Low is the default.
-    struct Preset { unsigned char divs, rings, depth; };
+    struct Preset {
+        unsigned char divs, rings, depth;
+    };
     const Preset presets[] = {{5, 1, 1}, {5, 2, 1}, {5, 2, 2}, {7, 2, 3}};
     for (int i = 0; i < 4; ++i) {
         dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(i);
@@ -173,12 +175,14 @@ bool NavMeshSurface::CalculatePath(const glm::vec3& from, const glm::vec3& to, s
     dtPolyRef path[kMaxPath];
     int count = 0;
     const dtQueryFilter* filter = _crowd->getFilter(0);
-    if (dtStatusFailed(_query->findPath(startRef, endRef, &start.x, &end.x, filter, path, &count, kMaxPath)) || count == 0)
+    if (dtStatusFailed(_query->findPath(startRef, endRef, &start.x, &end.x, filter, path, &count, kMaxPath)) ||
+        count == 0)
         return false;
     if (path[count - 1] != endRef) return false;  // the end is not reachable
     float straight[kMaxPath * 3];
     int nstraight = 0;
-    if (dtStatusFailed(_query->findStraightPath(&start.x, &end.x, path, count, straight, nullptr, nullptr, &nstraight, kMaxPath)))
+    if (dtStatusFailed(
+            _query->findStraightPath(&start.x, &end.x, path, count, straight, nullptr, nullptr, &nstraight, kMaxPath)))
         return false;
     for (int i = 0; i < nstraight; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
     return true;

@@ -30,8 +30,8 @@ public:
     // agents move over), so size it to what the setting usually holds: every
     // update walks all slots.
     int maxAgents = 64;
-    int agentLimit = 4096;  // the crowd never grows beyond this
-    float maxAgentRadius = 0.5f;   // largest agent radius expected; sizes the crowd's neighbour grid
+    int agentLimit = 4096;        // the crowd never grows beyond this
+    float maxAgentRadius = 0.5f;  // largest agent radius expected; sizes the crowd's neighbour grid
 
     // Bakes the navmesh from the sources now (again if it exists); agents on
     // the old mesh are placed anew. False (and a log line) when nothing walkable.
@@ -51,7 +51,8 @@ public:
     // in it again where they stand. False when no crowd could be made.
     bool GrowCrowd();
     dtNavMeshQuery* query() const { return _query.get(); }
-    bool FindNearest(const glm::vec3& position, const glm::vec3& halfExtents, unsigned int& ref, glm::vec3& nearest) const;
+    bool FindNearest(const glm::vec3& position, const glm::vec3& halfExtents, unsigned int& ref,
+                     glm::vec3& nearest) const;
 
 protected:
     void OnEnable() override;

@@ -49,7 +49,7 @@ public:
 private:
     void PlaceUnplaced();
     World& _world;
-    float _sinceCrowdUpdate = 0.0f;  // scaled seconds since the crowds were last updated
+    float _sinceCrowdUpdate = 0.0f;          // scaled seconds since the crowds were last updated
     std::vector<NavMeshSurface*> _surfaces;  // each removes itself when disabled
     std::vector<NavMeshAgent*> _agents;      // each removes itself when disabled
 };

@@ -8,7 +8,10 @@ namespace engine {
 class BoxCollider : public Collider {
 public:
     const glm::vec3& size() const { return _size; }
-    void SetSize(const glm::vec3& value) { _size = value; MarkShapeDirty(); }
+    void SetSize(const glm::vec3& value) {
+        _size = value;
+        MarkShapeDirty();
+    }
 
 protected:
     WorldShape ComputeShape(const glm::mat4& localToWorld) const override;

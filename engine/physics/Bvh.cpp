@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 constexpr int kLeafSize = 2;
 constexpr int kMaxDepth = 28;  // the traversal stack holds two entries per level
-}
+}  // namespace
 
 void Bvh::Build(const std::vector<Bounds>& leaves) {
     _nodes.clear();

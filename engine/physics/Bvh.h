@@ -42,7 +42,8 @@ public:
 
     // Calls visit(leaf, maxT) for every leaf whose box the ray enters before
     // maxT; visit may lower maxT (nearest-hit search).
-    template <class F> void QueryRay(const glm::vec3& origin, const glm::vec3& direction, float& maxT, F&& visit) const {
+    template <class F>
+    void QueryRay(const glm::vec3& origin, const glm::vec3& direction, float& maxT, F&& visit) const {
         if (_nodes.empty()) return;
         glm::vec3 inv;
         for (int i = 0; i < 3; ++i)

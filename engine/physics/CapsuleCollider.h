@@ -9,9 +9,15 @@ namespace engine {
 class CapsuleCollider : public Collider {
 public:
     float radius() const { return _radius; }
-    void SetRadius(float value) { _radius = value; MarkShapeDirty(); }
+    void SetRadius(float value) {
+        _radius = value;
+        MarkShapeDirty();
+    }
     float height() const { return _height; }
-    void SetHeight(float value) { _height = value; MarkShapeDirty(); }
+    void SetHeight(float value) {
+        _height = value;
+        MarkShapeDirty();
+    }
     int direction() const { return _direction; }
     // Values outside 0..2 are clamped.
     void SetDirection(int value);

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 PhysicsWorld& Current() { return World::Current().Service<PhysicsWorld>(); }
-}
+}  // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                       QueryTriggerInteraction triggers) {

@@ -40,7 +40,8 @@ void PhysicsWorld::Unregister(Collider* c) {
     const int slot = c->proxyIndex;
     c->_physics = nullptr;
     c->proxyIndex = -1;
-    if (slot < 0 || static_cast<size_t>(slot) >= _colliders.size() || _colliders[static_cast<size_t>(slot)] != c) return;
+    if (slot < 0 || static_cast<size_t>(slot) >= _colliders.size() || _colliders[static_cast<size_t>(slot)] != c)
+        return;
     const size_t last = _colliders.size() - 1;
     const size_t s = static_cast<size_t>(slot);
     if (s != last) {
@@ -79,7 +80,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 bool PhysicsWorld::HitTriggers(QueryTriggerInteraction mode) const {
-    return mode == QueryTriggerInteraction::Collide || (mode == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    return mode == QueryTriggerInteraction::Collide ||
+           (mode == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
 }
 
 bool PhysicsWorld::Accepts(const Collider* c, uint32_t layerMask, bool hitTriggers) const {
@@ -209,7 +211,8 @@ void PhysicsWorld::DispatchTriggers() {
     entered.swap(_entered);
     entered.clear();
     for (const Contact& c : _nextContacts)
-        if (!std::binary_search(_contacts.begin(), _contacts.end(), c, byOrder)) entered.push_back({c.trigger, c.other});
+        if (!std::binary_search(_contacts.begin(), _contacts.end(), c, byOrder))
+            entered.push_back({c.trigger, c.other});
     std::swap(_contacts, _nextContacts);
     for (size_t i = 0; i < n; ++i) _triggerStamps[i] = _colliders[i]->shapeStamp();
 
@@ -223,7 +226,8 @@ void PhysicsWorld::DispatchTriggers() {
             Component* comp = ref.Get();
             if (!comp || !otherRef) continue;
             if (auto* b = dynamic_cast<Behaviour*>(comp); b && !b->isActiveAndEnabled()) continue;
-            World::Guard(comp, "OnTriggerEnter", [&] { dynamic_cast<ITriggerReceiver*>(comp)->OnTriggerEnter(otherRef.Get()); });
+            World::Guard(comp, "OnTriggerEnter",
+                         [&] { dynamic_cast<ITriggerReceiver*>(comp)->OnTriggerEnter(otherRef.Get()); });
         }
     };
     for (auto& e : entered) {

@@ -65,7 +65,7 @@ private:
     // Shape stamp at the last trigger pass; kNew for colliders registered since.
     std::vector<uint64_t> _triggerStamps;
     Bvh _tree;
-    bool _treeStale = true;             // colliders came or went
+    bool _treeStale = true;  // colliders came or went
     // Trigger/solid pairs overlapping at the last trigger pass, sorted by the
     // creation orders (trigger first).
     struct Contact {
@@ -77,9 +77,9 @@ private:
     struct Entered {
         Ref<Collider> trigger, other;
     };
-    std::vector<Entered> _entered;  // trigger pass scratch
-    std::vector<char> _changed;  // by slot: shape changed since the last trigger pass
-    std::vector<int> _triggerSlots;  // trigger pass scratch: slots of the trigger colliders
+    std::vector<Entered> _entered;                     // trigger pass scratch
+    std::vector<char> _changed;                        // by slot: shape changed since the last trigger pass
+    std::vector<int> _triggerSlots;                    // trigger pass scratch: slots of the trigger colliders
     static constexpr size_t kDirectTriggerTests = 32;  // up to this many triggers, solid ones test them directly
 };
 

@@ -29,8 +29,13 @@ float SegmentSegmentDistSq(glm::vec3 p1, glm::vec3 q1, glm::vec3 p2, glm::vec3 q
             const float denom = a * e - b * b;
             s = denom > kEps ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
             t = (b * s + f) / e;
-            if (t < 0) { t = 0; s = std::clamp(-c / a, 0.0f, 1.0f); }
-            else if (t > 1) { t = 1; s = std::clamp((b - c) / a, 0.0f, 1.0f); }
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
         }
     }
     const glm::vec3 diff = (p1 + d1 * s) - (p2 + d2 * t);
@@ -60,8 +65,19 @@ float SegmentBoxDistSq(glm::vec3 a, glm::vec3 b, glm::vec3 half) {
     float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
     float f1 = f(x1), f2 = f(x2);
     for (int i = 0; i < 48 && hi - lo > 1e-7f; ++i) {
-        if (f1 < f2) { hi = x2; x2 = x1; f2 = f1; x1 = hi - g * (hi - lo); f1 = f(x1); }
-        else { lo = x1; x1 = x2; f1 = f2; x2 = lo + g * (hi - lo); f2 = f(x2); }
+        if (f1 < f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - g * (hi - lo);
+            f1 = f(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + g * (hi - lo);
+            f2 = f(x2);
+        }
     }
     return std::min({f(0.0f), f(1.0f), f1, f2});
 }

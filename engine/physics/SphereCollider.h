@@ -8,7 +8,10 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     float radius() const { return _radius; }
-    void SetRadius(float value) { _radius = value; MarkShapeDirty(); }
+    void SetRadius(float value) {
+        _radius = value;
+        MarkShapeDirty();
+    }
 
 protected:
     WorldShape ComputeShape(const glm::mat4& localToWorld) const override;

@@ -13,11 +13,11 @@ enum class ShapeType { Box, Sphere, Capsule };
 
 struct WorldShape {
     ShapeType type = ShapeType::Box;
-    glm::vec3 center{0.0f};       // box centre, sphere centre, capsule mid-point
-    glm::mat3 axes{1.0f};         // box: unit axes as columns
-    glm::vec3 halfExtents{0.0f};  // box
-    glm::vec3 p0{0.0f}, p1{0.0f}; // capsule segment ends (sphere: both at centre)
-    float radius = 0.0f;          // sphere, capsule
+    glm::vec3 center{0.0f};        // box centre, sphere centre, capsule mid-point
+    glm::mat3 axes{1.0f};          // box: unit axes as columns
+    glm::vec3 halfExtents{0.0f};   // box
+    glm::vec3 p0{0.0f}, p1{0.0f};  // capsule segment ends (sphere: both at centre)
+    float radius = 0.0f;           // sphere, capsule
     Bounds aabb;
 };
 

@@ -28,7 +28,7 @@ std::filesystem::path ChooseFolder() {
 }  // namespace
 
 std::optional<std::filesystem::path> PerUserDataFolder(const std::string& org, const std::string& app,
-                                                     std::string* error) {
+                                                       std::string* error) {
     // $XDG_DATA_HOME/org/app/, else $HOME/.local/share/org/app/: the folder
     // SDL_GetPrefPath names on Linux, letter for letter with its closing '/'.
     // An empty XDG_DATA_HOME counts as unset (the XDG rule).
@@ -64,8 +64,8 @@ std::filesystem::path PersistentDataPath() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder))
-        throw std::runtime_error("data folder '" + folder.string() + "' cannot be created: " +
-                                 (ec ? ec.message() : "not a directory"));
+        throw std::runtime_error("data folder '" + folder.string() +
+                                 "' cannot be created: " + (ec ? ec.message() : "not a directory"));
     return folder;
 }
 

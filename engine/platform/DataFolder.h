@@ -15,7 +15,7 @@ std::filesystem::path PersistentDataPath();
 // where missing: the path SDL_GetPrefPath gives on Linux, byte for byte. None,
 // with the reason in `error`, when neither variable is set or a folder cannot be made.
 std::optional<std::filesystem::path> PerUserDataFolder(const std::string& org, const std::string& app,
-                                                     std::string* error = nullptr);
+                                                       std::string* error = nullptr);
 // Set from the command line; wins over the environment and the per-user folder.
 void SetPersistentDataPathOverride(std::optional<std::filesystem::path> folder);
 // True when a file can be created in the folder (checked by writing a probe file).

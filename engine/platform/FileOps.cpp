@@ -1,9 +1,9 @@
 #include "engine/platform/FileOps.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 namespace engine::fileops {
 

@@ -10,8 +10,8 @@ std::function<SystemTimePoint()>& Source() {
 }  // namespace
 
 int64_t ToFileTime(SystemTimePoint t) {
-    const auto ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10000000>>>(
-        t.time_since_epoch());
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10000000>>>(t.time_since_epoch());
     return ticks.count() + kFileTimeUnixEpoch;
 }
 

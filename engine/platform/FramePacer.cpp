@@ -21,9 +21,10 @@ double FramePacer::FrameDone(double start, double end, bool presented) {
             const double median = _samples[kSamples / 2];
             if (median < 0.5 * _displayPeriod) {
                 _vsync = false;
-                LogInfo("The buffer swap does not wait for the display (median frame {:.2f} ms): frames are capped at "
-                        "{:.0f} per second",
-                        median * 1000.0, 1.0 / _capPeriod);
+                LogInfo(
+                    "The buffer swap does not wait for the display (median frame {:.2f} ms): frames are capped at "
+                    "{:.0f} per second",
+                    median * 1000.0, 1.0 / _capPeriod);
             }
         }
         if (_vsync) {

@@ -48,9 +48,10 @@ std::map<std::string, int> SettingsStore::ParseValues(const std::string& text, s
     }
     for (const auto& [key, value] : doc.items()) {
         // Unsigned first: a number past INT64_MAX must not wrap round to a small one.
-        const bool fits = value.is_number_unsigned()   ? value.get<uint64_t>() <= uint64_t{INT32_MAX}
-                          : value.is_number_integer() ? value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX
-                                                      : false;
+        const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t{INT32_MAX}
+                          : value.is_number_integer()
+                              ? value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX
+                              : false;
         if (fits) values[key] = static_cast<int>(value.get<int64_t>());
         else problems.push_back("key '" + key + "' is " + value.dump() + ", not a 32-bit integer; ignored");
     }

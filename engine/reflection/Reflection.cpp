@@ -110,15 +110,18 @@ FieldList& FieldList::Text(std::string name, std::function<std::string()> get) {
 }
 
 FieldList& FieldList::Bind(std::string name, float& value, float min, float max) {
-    return Float(std::move(name), [&value] { return value; }, [&value](float v) { value = v; }, min, max);
+    return Float(
+        std::move(name), [&value] { return value; }, [&value](float v) { value = v; }, min, max);
 }
 
 FieldList& FieldList::Bind(std::string name, int& value) {
-    return Int(std::move(name), [&value] { return value; }, [&value](int v) { value = v; });
+    return Int(
+        std::move(name), [&value] { return value; }, [&value](int v) { value = v; });
 }
 
 FieldList& FieldList::Bind(std::string name, bool& value) {
-    return Bool(std::move(name), [&value] { return value; }, [&value](bool v) { value = v; });
+    return Bool(
+        std::move(name), [&value] { return value; }, [&value](bool v) { value = v; });
 }
 
 const Field* FieldList::Find(std::string_view name) const {
@@ -146,10 +149,12 @@ namespace {
 // reflection: a Transform shows its local position, rotation (Euler degrees)
 // and scale. Registered with the registry itself, it is there whenever a tool asks.
 void DescribeTransform(Transform& t, FieldList& out) {
-    out.Vector3("localPosition", [&t] { return t.localPosition(); }, [&t](glm::vec3 p) { t.SetLocalPosition(p); })
-        .Vector3("localEulerAngles", [&t] { return t.localEulerAngles(); },
-                 [&t](glm::vec3 e) { t.SetLocalEulerAngles(e); })
-        .Vector3("localScale", [&t] { return t.localScale(); }, [&t](glm::vec3 s) { t.SetLocalScale(s); })
+    out.Vector3(
+           "localPosition", [&t] { return t.localPosition(); }, [&t](glm::vec3 p) { t.SetLocalPosition(p); })
+        .Vector3(
+            "localEulerAngles", [&t] { return t.localEulerAngles(); }, [&t](glm::vec3 e) { t.SetLocalEulerAngles(e); })
+        .Vector3(
+            "localScale", [&t] { return t.localScale(); }, [&t](glm::vec3 s) { t.SetLocalScale(s); })
         .Vector3("position", [&t] { return t.position(); });
 }
 REFLECT_COMPONENT(Transform, DescribeTransform);

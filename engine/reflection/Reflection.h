@@ -41,8 +41,8 @@ struct Field {
 // What a describer fills. Getters/setters are plain callables of the value type.
 class FieldList {
 public:
-    FieldList& Float(std::string name, std::function<float()> get, std::function<void(float)> set = {},
-                     float min = 0, float max = 0);
+    FieldList& Float(std::string name, std::function<float()> get, std::function<void(float)> set = {}, float min = 0,
+                     float max = 0);
     FieldList& Int(std::string name, std::function<int()> get, std::function<void(int)> set = {});
     FieldList& Bool(std::string name, std::function<bool()> get, std::function<void(bool)> set = {});
     FieldList& Color(std::string name, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set = {});
@@ -76,8 +76,7 @@ public:
     using Describer = std::function<void(Component&, FieldList&)>;
 
     // Registers a describer for components that are (or derive from) T.
-    template <class T>
-    static bool Register(std::string typeName, void (*describe)(T&, FieldList&)) {
+    template <class T> static bool Register(std::string typeName, void (*describe)(T&, FieldList&)) {
         Add(std::move(typeName), [describe](Component& c, FieldList& out) -> bool {
             auto* t = dynamic_cast<T*>(&c);
             if (t) describe(*t, out);

@@ -13,7 +13,7 @@ public:
     int renderSlot = -1;  // place in the render step's list of enabled shadows (internal)
 
 protected:
-    void OnEnable() override;   // joins the render step's list
+    void OnEnable() override;  // joins the render step's list
     void OnDisable() override;
 };
 

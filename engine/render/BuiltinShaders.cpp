@@ -133,12 +133,12 @@ std::map<std::string, std::shared_ptr<Shader>> MakeBuiltins() {
     std::map<std::string, std::shared_ptr<Shader>> out;
     auto toon = std::make_shared<Shader>("Toon/Ramp", kVertex, kToonFragment);
     auto& d = toon->defaults;
-    d.colors = {{"_Color", Color(1)}, {"_StartColor", Color(1)}, {"_EndColor", Color(1)},
-                {"_FresnelColor", Color(1, 1, 1, 0.25f)}, {"_HighlightColor", Color(1)},
-                {"_RampSelfShadowColor", Color(0, 0, 0.05660379f, 1)}};
-    d.floats = {{"_GradientBottom", -0.5f}, {"_GradientTop", 0.5f}, {"_FresnelPower", 3.0f},
-                {"_HighlightAmount", 0.0f}, {"_HighlightSpeed", 1.0f}, {"_RampLightMin", 0.1f},
-                {"_RampLightMax", 1.0f}, {"_RampShadowIntencity", 0.75f}, {"_RampShadowMapClip", 0.25f},
+    d.colors = {{"_Color", Color(1)},          {"_StartColor", Color(1)},
+                {"_EndColor", Color(1)},       {"_FresnelColor", Color(1, 1, 1, 0.25f)},
+                {"_HighlightColor", Color(1)}, {"_RampSelfShadowColor", Color(0, 0, 0.05660379f, 1)}};
+    d.floats = {{"_GradientBottom", -0.5f},       {"_GradientTop", 0.5f},          {"_FresnelPower", 3.0f},
+                {"_HighlightAmount", 0.0f},       {"_HighlightSpeed", 1.0f},       {"_RampLightMin", 0.1f},
+                {"_RampLightMax", 1.0f},          {"_RampShadowIntencity", 0.75f}, {"_RampShadowMapClip", 0.25f},
                 {"_RampRealtimeShadowClip", 0.0f}};
     d.ints = {{"_RampAttenPow", 2}};
     out[toon->name()] = toon;

@@ -20,7 +20,6 @@ struct EnabledCameras {
     std::vector<Camera*> list;
 };
 
-
 // True when `a` comes before `b` in a scene walk (scenes in load order, each
 // depth first from its roots); false for the same object.
 bool EarlierInScene(const World& world, GameObject* a, GameObject* b) {

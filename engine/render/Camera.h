@@ -29,7 +29,7 @@ public:
     float farClipPlane = 1000.0f;
     uint32_t cullingMask = 0xffffffffu;
     bool isMain = true;
-    int depth = 0;                     // draw order among cameras
+    int depth = 0;  // draw order among cameras
     glm::vec4 backgroundColor{0.45f, 0.70f, 0.95f, 1.0f};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     std::shared_ptr<RenderTexture> targetTexture;  // none: the screen
@@ -55,7 +55,7 @@ public:
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
 
 protected:
-    void OnEnable() override;   // joins the world's list of enabled cameras
+    void OnEnable() override;  // joins the world's list of enabled cameras
     void OnDisable() override;
 
 private:

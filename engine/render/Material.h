@@ -20,12 +20,27 @@ public:
 
     std::string name;
     const ShaderPtr& shader() const { return _shader; }
-    void SetShader(ShaderPtr shader) { _shader = std::move(shader); ++_version; }
+    void SetShader(ShaderPtr shader) {
+        _shader = std::move(shader);
+        ++_version;
+    }
 
-    void SetFloat(const std::string& n, float v) { _props.floats[n] = v; ++_version; }
-    void SetInt(const std::string& n, int v) { _props.ints[n] = v; ++_version; }
-    void SetColor(const std::string& n, const Color& v) { _props.colors[n] = v; ++_version; }
-    void SetTexture(const std::string& n, std::shared_ptr<Texture> t) { _props.textures[n] = std::move(t); ++_version; }
+    void SetFloat(const std::string& n, float v) {
+        _props.floats[n] = v;
+        ++_version;
+    }
+    void SetInt(const std::string& n, int v) {
+        _props.ints[n] = v;
+        ++_version;
+    }
+    void SetColor(const std::string& n, const Color& v) {
+        _props.colors[n] = v;
+        ++_version;
+    }
+    void SetTexture(const std::string& n, std::shared_ptr<Texture> t) {
+        _props.textures[n] = std::move(t);
+        ++_version;
+    }
     // Reads the material's value, else the shader's default; 0 / black / none.
     float GetFloat(const std::string& n) const;
     int GetInt(const std::string& n) const;
@@ -37,8 +52,14 @@ public:
     Color color() const { return GetColor("_Color"); }
     void SetColor(const Color& c) { SetColor("_Color", c); }
 
-    void EnableKeyword(const std::string& keyword) { _keywords.insert(keyword); ++_version; }
-    void DisableKeyword(const std::string& keyword) { _keywords.erase(keyword); ++_version; }
+    void EnableKeyword(const std::string& keyword) {
+        _keywords.insert(keyword);
+        ++_version;
+    }
+    void DisableKeyword(const std::string& keyword) {
+        _keywords.erase(keyword);
+        ++_version;
+    }
     bool IsKeywordEnabled(const std::string& keyword) const { return _keywords.count(keyword) > 0; }
     const std::set<std::string>& keywords() const { return _keywords; }
 

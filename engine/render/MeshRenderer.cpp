@@ -27,7 +27,10 @@ MeshBounds MeshRenderer::worldBounds() const {
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
         const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
-        if (first) { out.min = out.max = w; first = false; }
+        if (first) {
+            out.min = out.max = w;
+            first = false;
+        }
         out.min = glm::min(out.min, w);
         out.max = glm::max(out.max, w);
     }

@@ -70,9 +70,9 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         if (fadeOut) p.color.a = startColor.a * std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f);
     }
-    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     _particles.end());
+    _particles.erase(
+        std::remove_if(_particles.begin(), _particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        _particles.end());
     if (!_emitting) return;
     _elapsed += dt;
     if (rateOverTime > 0.0f) {

@@ -23,7 +23,7 @@ public:
     struct Particle {
         glm::vec3 position{0.0f};
         glm::vec3 velocity{0.0f};
-        float rotation = 0.0f;     // degrees around the view axis
+        float rotation = 0.0f;  // degrees around the view axis
         float size = 0.2f;
         float age = 0.0f;
         float lifetime = 1.0f;
@@ -39,11 +39,11 @@ public:
     float gravity = 9.81f;
     bool looping = false;
     float duration = 1.0f;
-    float rateOverTime = 0.0f;   // per second while emitting
-    int burstCount = 20;         // emitted at once on Play
+    float rateOverTime = 0.0f;  // per second while emitting
+    int burstCount = 20;        // emitted at once on Play
     int maxParticles = 500;
     bool playOnAwake = true;
-    float coneAngle = 35.0f;     // spread around the object's up axis, degrees
+    float coneAngle = 35.0f;  // spread around the object's up axis, degrees
     bool fadeOut = true;
 
     void Play();

@@ -43,7 +43,8 @@ void Lathe(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
             const ProfilePoint& p = profile[r];
             glm::vec3 n(p.normal.x * cx, p.normal.y, p.normal.x * cz);
             if (glm::dot(n, n) > 0) n = glm::normalize(n);
-            m.vertices.push_back({{p.radius * cx, p.y, p.radius * cz}, n,
+            m.vertices.push_back({{p.radius * cx, p.y, p.radius * cz},
+                                  n,
                                   {float(s) / float(segments), float(r) / float(profile.size() - 1)}});
         }
     }
@@ -64,7 +65,8 @@ void Disc(Mesh& m, float radius, float y, bool up, int segments) {
     m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
     for (int s = 0; s <= segments; ++s) {
         const float a = 2.0f * kPi * float(s) / float(segments);
-        m.vertices.push_back({{radius * std::sin(a), y, radius * std::cos(a)}, n,
+        m.vertices.push_back({{radius * std::sin(a), y, radius * std::cos(a)},
+                              n,
                               {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
     }
     auto& idx = m.submeshes[0];
@@ -162,7 +164,9 @@ MeshPtr Primitives::RoundedBox(glm::vec3 size, float radius, int cornerSegments)
     };
     auto m = std::make_shared<Mesh>();
     m->submeshes.emplace_back();
-    struct Face { glm::vec3 n, u, v; };
+    struct Face {
+        glm::vec3 n, u, v;
+    };
     const Face faces[6] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
                            {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
                            {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
@@ -178,8 +182,8 @@ MeshPtr Primitives::RoundedBox(glm::vec3 size, float radius, int cornerSegments)
                 const glm::vec3 d = p - clamped;
                 const float len = glm::length(d);
                 const glm::vec3 n = len > 1e-6f ? d / len : f.n;
-                m->vertices.push_back({clamped + n * radius, n,
-                                       {float(i) / float(cu.size() - 1), float(j) / float(cv.size() - 1)}});
+                m->vertices.push_back(
+                    {clamped + n * radius, n, {float(i) / float(cu.size() - 1), float(j) / float(cv.size() - 1)}});
             }
         }
         const uint32_t cols = uint32_t(cu.size());

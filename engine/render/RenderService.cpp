@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/GpuDevice.h"
@@ -60,8 +60,10 @@ const Mesh& ParticleQuad() {
         auto m = std::make_shared<Mesh>();
         m->submeshes.emplace_back();
         const glm::vec3 n(0, 0, -1);
-        m->vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}},
-                       {{0.5f, 0.5f, 0}, n, {1, 1}}, {{-0.5f, 0.5f, 0}, n, {0, 1}}};
+        m->vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}},
+                       {{0.5f, -0.5f, 0}, n, {1, 0}},
+                       {{0.5f, 0.5f, 0}, n, {1, 1}},
+                       {{-0.5f, 0.5f, 0}, n, {0, 1}}};
         m->submeshes[0] = {0, 1, 2, 0, 2, 3};
         m->name = "ParticleQuad";
         m->MarkChanged();
@@ -149,8 +151,9 @@ void RenderService::BuildDrawList(const Camera& camera, const DirectionalLight* 
             if (!mr->lods.empty()) {
                 // Share of the screen height that the bounding sphere covers.
                 const auto& b = mr->mesh->bounds();
-                const float scale = std::max({glm::length(glm::vec3(base.model[0])), glm::length(glm::vec3(base.model[1])),
-                                              glm::length(glm::vec3(base.model[2]))});
+                const float scale =
+                    std::max({glm::length(glm::vec3(base.model[0])), glm::length(glm::vec3(base.model[1])),
+                              glm::length(glm::vec3(base.model[2]))});
                 const glm::vec3 centre = glm::vec3(base.model * glm::vec4(b.center(), 1.0f));
                 const float distance = std::max(glm::dot(centre - eye, forward), camera.nearClipPlane);
                 base.mesh = mr->MeshForScreenSize(glm::length(b.size()) * scale / (distance * viewHeight));
@@ -204,7 +207,8 @@ void RenderService::BuildDrawList(const Camera& camera, const DirectionalLight* 
     // A total order (gathering order breaks ties), so an unstable sort is
     // stable here and needs no scratch buffer.
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.submesh != b.submesh) return a.submesh < b.submesh;
@@ -216,7 +220,8 @@ void RenderService::BuildDrawList(const Camera& camera, const DirectionalLight* 
         const DrawItem& it = items[i];
         const bool join = !batches.empty() && !it.overrides && [&] {
             const DrawItem& prev = items[batches.back().first];
-            return !prev.overrides && prev.material == it.material && prev.mesh == it.mesh && prev.submesh == it.submesh;
+            return !prev.overrides && prev.material == it.material && prev.mesh == it.mesh &&
+                   prev.submesh == it.submesh;
         }();
         if (join) ++batches.back().count;
         else batches.push_back({i, 1});

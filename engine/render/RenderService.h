@@ -30,13 +30,13 @@ struct DrawItem {
     const Mesh* mesh = nullptr;
     int submesh = 0;
     const Material* material = nullptr;
-    const Renderer* renderer = nullptr;   // none for particles and shadows
+    const Renderer* renderer = nullptr;  // none for particles and shadows
     glm::mat4 model{1.0f};
-    Color tint{1.0f};                     // "_Color" of the property block, else white
-    glm::vec4 params{0.0f};               // x: "_FlashAmount", y: "_HighlightAmount" (< 0: material's)
+    Color tint{1.0f};                             // "_Color" of the property block, else white
+    glm::vec4 params{0.0f};                       // x: "_FlashAmount", y: "_HighlightAmount" (< 0: material's)
     const ShaderProperties* overrides = nullptr;  // block values that cannot be instanced
-    float depth = 0.0f;                   // distance along the camera's view (draw order in a batch)
-    uint32_t sequence = 0;                // gathering order: the last tie-break of the sort
+    float depth = 0.0f;                           // distance along the camera's view (draw order in a batch)
+    uint32_t sequence = 0;                        // gathering order: the last tie-break of the sort
 };
 
 struct DrawBatch {

@@ -52,7 +52,8 @@ void DescribeRenderer(Renderer& r, FieldList& out) {
     if (drawn.empty() || !drawn[0]) return;
     out.Text("material", [&r] { return r.drawMaterials()[0]->name; });
     if (!drawn[0]->HasProperty("_Color")) return;
-    out.Color("color", [&r] { return r.drawMaterials()[0]->color(); }, [&r](glm::vec4 c) { r.material()->SetColor(c); });
+    out.Color(
+        "color", [&r] { return r.drawMaterials()[0]->color(); }, [&r](glm::vec4 c) { r.material()->SetColor(c); });
 }
 REFLECT_COMPONENT(Renderer, DescribeRenderer);
 

@@ -28,10 +28,16 @@ public:
     // The materials used for drawing: instances when made, else the shared ones.
     const std::vector<MaterialPtr>& drawMaterials() const { return _instanced ? _instances : sharedMaterials; }
 
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; ++_blockVersion; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) {
+        _block = block;
+        ++_blockVersion;
+    }
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _block; }
     // Exchanges the renderer's block with `other` (no copy: a flash toggles blocks every hit).
-    void SwapPropertyBlock(MaterialPropertyBlock& other) { std::swap(_block.props, other.props); ++_blockVersion; }
+    void SwapPropertyBlock(MaterialPropertyBlock& other) {
+        std::swap(_block.props, other.props);
+        ++_blockVersion;
+    }
     bool HasPropertyBlock() const { return !_block.isEmpty(); }
     const MaterialPropertyBlock& propertyBlock() const { return _block; }
     uint64_t propertyBlockVersion() const { return _blockVersion; }

@@ -22,7 +22,12 @@ struct ShaderProperties {
     std::map<std::string, std::shared_ptr<Texture>> textures;
 
     bool empty() const { return floats.empty() && ints.empty() && colors.empty() && textures.empty(); }
-    void Clear() { floats.clear(); ints.clear(); colors.clear(); textures.clear(); }
+    void Clear() {
+        floats.clear();
+        ints.clear();
+        colors.clear();
+        textures.clear();
+    }
     std::optional<float> FindFloat(const std::string& name) const;
     std::optional<int> FindInt(const std::string& name) const;
     std::optional<Color> FindColor(const std::string& name) const;

@@ -28,8 +28,9 @@ void AssetDatabase::RegisterScene(SceneAsset scene) {
 
 const SceneAsset& AssetDatabase::GetScene(const std::string& name) const {
     auto it = _scenes.find(name);
-    if (it == _scenes.end()) throw AssetError(name.empty() ? "(empty scene reference)" : name, "",
-                                              "no scene asset of this name is registered");
+    if (it == _scenes.end())
+        throw AssetError(name.empty() ? "(empty scene reference)" : name, "",
+                         "no scene asset of this name is registered");
     return *it->second;
 }
 

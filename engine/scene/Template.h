@@ -32,8 +32,7 @@ GameObject* Instantiate(const TemplateRef& tmpl, const glm::vec3& position, cons
 // Looks a template up by name in the asset database.
 GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
 
-template <class T>
-T* InstantiateAs(const TemplateRef& tmpl, Transform* parent = nullptr) {
+template <class T> T* InstantiateAs(const TemplateRef& tmpl, Transform* parent = nullptr) {
     GameObject* go = Instantiate(tmpl, parent);
     return go ? go->GetComponent<T>() : nullptr;
 }

@@ -10,8 +10,14 @@ constexpr float kPi = 3.14159265358979323846f;
 
 float OutBounce(float t) {
     if (t < 1.0f / 2.75f) return 7.5625f * t * t;
-    if (t < 2.0f / 2.75f) { t -= 1.5f / 2.75f; return 7.5625f * t * t + 0.75f; }
-    if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return 7.5625f * t * t + 0.9375f; }
+    if (t < 2.0f / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
     t -= 2.625f / 2.75f;
     return 7.5625f * t * t + 0.984375f;
 }
@@ -117,10 +123,11 @@ float Evaluate(Ease ease, float t) {
 
 const char* EaseName(Ease ease) {
     static const char* const names[kEaseCount] = {
-        "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic", "InQuart", "OutQuart",
-        "InOutQuart", "InQuint", "OutQuint", "InOutQuint", "InSine", "OutSine", "InOutSine", "InExpo",
-        "OutExpo", "InOutExpo", "InCirc", "OutCirc", "InOutCirc", "Linear", "Spring", "InBounce",
-        "OutBounce", "InOutBounce", "InBack", "OutBack", "InOutBack", "InElastic", "OutElastic", "InOutElastic"};
+        "InQuad",    "OutQuad",    "InOutQuad",  "InCubic",     "OutCubic",    "InOutCubic", "InQuart",
+        "OutQuart",  "InOutQuart", "InQuint",    "OutQuint",    "InOutQuint",  "InSine",     "OutSine",
+        "InOutSine", "InExpo",     "OutExpo",    "InOutExpo",   "InCirc",      "OutCirc",    "InOutCirc",
+        "Linear",    "Spring",     "InBounce",   "OutBounce",   "InOutBounce", "InBack",     "OutBack",
+        "InOutBack", "InElastic",  "OutElastic", "InOutElastic"};
     const int i = static_cast<int>(ease);
     return IsValidEase(i) ? names[i] : "Unknown";
 }

@@ -9,20 +9,23 @@
 
 namespace engine {
 
-template <class Sig, size_t Capacity = 64>
-class InlineFunction;
+template <class Sig, size_t Capacity = 64> class InlineFunction;
 
-template <class R, class... A, size_t Capacity>
-class InlineFunction<R(A...), Capacity> {
+template <class R, class... A, size_t Capacity> class InlineFunction<R(A...), Capacity> {
 public:
     InlineFunction() = default;
     InlineFunction(std::nullptr_t) {}
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, InlineFunction> &&
                                                 std::is_invocable_r_v<R, std::decay_t<F>&, A...>>>
-    InlineFunction(F&& f) { Assign(std::forward<F>(f)); }
+    InlineFunction(F&& f) {
+        Assign(std::forward<F>(f));
+    }
     InlineFunction(InlineFunction&& o) noexcept { MoveFrom(o); }
     InlineFunction& operator=(InlineFunction&& o) noexcept {
-        if (this != &o) { Reset(); MoveFrom(o); }
+        if (this != &o) {
+            Reset();
+            MoveFrom(o);
+        }
         return *this;
     }
     InlineFunction(const InlineFunction&) = delete;
@@ -30,7 +33,9 @@ public:
     ~InlineFunction() { Reset(); }
 
     explicit operator bool() const { return _invoke != nullptr; }
-    R operator()(A... args) const { return _invoke(const_cast<void*>(static_cast<const void*>(_buf)), std::forward<A>(args)...); }
+    R operator()(A... args) const {
+        return _invoke(const_cast<void*>(static_cast<const void*>(_buf)), std::forward<A>(args)...);
+    }
 
     void Reset() {
         if (_manage) _manage(_buf, nullptr);
@@ -43,8 +48,7 @@ private:
     using Invoke = R (*)(void*, A...);
     using Manage = void (*)(void*, void*);
 
-    template <class F>
-    void Assign(F&& f) {
+    template <class F> void Assign(F&& f) {
         using D = std::decay_t<F>;
         if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D>) {
             if (!f) return;

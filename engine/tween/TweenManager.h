@@ -43,8 +43,8 @@ struct TweenRecord {
     bool quat = false;
     bool alphaOnly = false;  // "to" is the start colour with this alpha
     Ease ease = Ease::OutQuad;
-    float duration = 0;      // one loop
-    float position = 0;      // inside the current loop
+    float duration = 0;  // one loop
+    float position = 0;  // inside the current loop
     float timeScale = 1;
     Ref<Object> target;
     // Tweener values: component-wise lerp, or slerp when quat (x, y, z, w).
@@ -54,11 +54,11 @@ struct TweenRecord {
 
     int loops = 1;
     int completedLoops = 0;
-    float lastRendered = -1; // sequences: last rendered position, -1 before the loop's first render
-    int parent = -1;         // owning sequence, -1 when top-level
+    float lastRendered = -1;  // sequences: last rendered position, -1 before the loop's first render
+    int parent = -1;          // owning sequence, -1 when top-level
     uint32_t activeSlot = UINT32_MAX;
     Getter getter;
-    Getter endAtStart;       // when set, "to" is computed when the tween starts
+    Getter endAtStart;  // when set, "to" is computed when the tween starts
 
     TweenCallback onComplete;
     TweenCallback onKill;

@@ -14,39 +14,34 @@
 namespace engine {
 
 // A float behind a getter/setter pair, bound to a target.
-template <class G, class S>
-Tween TweenFloat(Object* target, G getter, S setter, float end, float duration) {
+template <class G, class S> Tween TweenFloat(Object* target, G getter, S setter, float end, float duration) {
     return TweenManager::Get().Create(
         target, true, [g = std::move(getter)]() { return glm::vec4(g(), 0, 0, 0); },
         [s = std::move(setter)](const glm::vec4& v) { s(v.x); }, glm::vec4(end, 0, 0, 0), duration);
 }
 
 // A float with no target: the caller keeps the pair valid while it runs.
-template <class G, class S>
-Tween TweenTo(G getter, S setter, float end, float duration) {
+template <class G, class S> Tween TweenTo(G getter, S setter, float end, float duration) {
     return TweenManager::Get().Create(
         nullptr, false, [g = std::move(getter)]() { return glm::vec4(g(), 0, 0, 0); },
         [s = std::move(setter)](const glm::vec4& v) { s(v.x); }, glm::vec4(end, 0, 0, 0), duration);
 }
 
 // A plain value from `from` to `to` handed to `setter` on each update.
-template <class S>
-Tween TweenValue(Object* target, float from, float to, float duration, S setter) {
+template <class S> Tween TweenValue(Object* target, float from, float to, float duration, S setter) {
     return TweenManager::Get().Create(
         target, target != nullptr, [from]() { return glm::vec4(from, 0, 0, 0); },
         [s = std::move(setter)](const glm::vec4& v) { s(v.x); }, glm::vec4(to, 0, 0, 0), duration);
 }
 
-template <class G, class S>
-Tween TweenColor(Object* target, G getter, S setter, const glm::vec4& end, float duration) {
+template <class G, class S> Tween TweenColor(Object* target, G getter, S setter, const glm::vec4& end, float duration) {
     return TweenManager::Get().Create(
         target, true, [g = std::move(getter)]() { return glm::vec4(g()); },
         [s = std::move(setter)](const glm::vec4& v) { s(v); }, end, duration);
 }
 
 // Opacity of a colour behind a getter/setter pair; the colour's rgb stays.
-template <class G, class S>
-Tween TweenAlpha(Object* target, G getter, S setter, float endAlpha, float duration) {
+template <class G, class S> Tween TweenAlpha(Object* target, G getter, S setter, float endAlpha, float duration) {
     Tween t = TweenManager::Get().Create(
         target, true, [g = std::move(getter)]() { return glm::vec4(g()); },
         [s = std::move(setter)](const glm::vec4& v) { s(v); }, glm::vec4(0, 0, 0, endAlpha), duration);

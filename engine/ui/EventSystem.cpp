@@ -113,8 +113,10 @@ void EventSystem::PointerReleased(glm::vec2 pos) {
     if (GameObject* pressed = _data.pointerPress.Get()) {
         Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
         // A click needs the release over the same object that took the press.
-        if (_eligibleForClick && _data.pointerPress && FindHandler<IPointerClickHandler>(hit) == _data.pointerPress.Get())
-            Execute<IPointerClickHandler>(_data.pointerPress.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+        if (_eligibleForClick && _data.pointerPress &&
+            FindHandler<IPointerClickHandler>(hit) == _data.pointerPress.Get())
+            Execute<IPointerClickHandler>(_data.pointerPress.Get(),
+                                          [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
     }
     if (_data.dragging && _dragTarget)
         Execute<IEndDragHandler>(_dragTarget.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(_data); });

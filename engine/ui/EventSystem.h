@@ -60,16 +60,14 @@ namespace ui_detail {
 bool ReceivesEvents(Component* c);
 }
 
-template <class H>
-GameObject* EventSystem::FindHandler(GameObject* go) {
+template <class H> GameObject* EventSystem::FindHandler(GameObject* go) {
     for (GameObject* g = go; g; g = g->parentObject())
         for (const auto& c : g->components())
             if (dynamic_cast<H*>(c.get()) && ui_detail::ReceivesEvents(c.get())) return g;
     return nullptr;
 }
 
-template <class H, class F>
-GameObject* EventSystem::Execute(GameObject* go, F&& fn) {
+template <class H, class F> GameObject* EventSystem::Execute(GameObject* go, F&& fn) {
     GameObject* target = FindHandler<H>(go);
     if (!target) return nullptr;
     Ref<GameObject> keep(target);

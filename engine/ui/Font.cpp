@@ -26,8 +26,8 @@ Font::Font(const std::string& path) : _path(path) {
         throw std::runtime_error("not a TrueType font: " + path);
     std::vector<stbtt_bakedchar> baked(kLast - kFirst + 1);
     _atlas.assign(size_t(_atlasW) * _atlasH, 0);
-    if (stbtt_BakeFontBitmap(bytes.data(), 0, _bakedSize, _atlas.data(), _atlasW, _atlasH, int(kFirst), int(baked.size()),
-                             baked.data()) <= 0)
+    if (stbtt_BakeFontBitmap(bytes.data(), 0, _bakedSize, _atlas.data(), _atlasW, _atlasH, int(kFirst),
+                             int(baked.size()), baked.data()) <= 0)
         throw std::runtime_error("font atlas too small for " + path);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -89,7 +89,11 @@ const GlyphInfo& Font::Glyph(uint32_t cp) const {
 float Font::MeasureWidth(std::string_view utf8, float size) const {
     float w = 0, best = 0;
     for (uint32_t cp : DecodeUtf8(utf8)) {
-        if (cp == '\n') { best = std::max(best, w); w = 0; continue; }
+        if (cp == '\n') {
+            best = std::max(best, w);
+            w = 0;
+            continue;
+        }
         w += Advance(cp, size);
     }
     return std::max(best, w);
@@ -108,11 +112,18 @@ void Font::Layout(std::string_view utf8, float size, float maxWidth, TextLayout&
     TextLine* l = &out.NewLine();
     size_t i = 0;
     while (i < cps.size()) {
-        if (cps[i] == '\n') { l = &out.NewLine(); ++i; continue; }
+        if (cps[i] == '\n') {
+            l = &out.NewLine();
+            ++i;
+            continue;
+        }
         if (cps[i] == ' ') {
             const float sw = Advance(' ', size);
             if (maxWidth > 0 && !l->codepoints.empty() && l->width + sw > maxWidth) l = &out.NewLine();
-            else if (!l->codepoints.empty() || maxWidth <= 0) { l->codepoints.push_back(' '); l->width += sw; }
+            else if (!l->codepoints.empty() || maxWidth <= 0) {
+                l->codepoints.push_back(' ');
+                l->width += sw;
+            }
             ++i;
             continue;
         }
@@ -121,7 +132,10 @@ void Font::Layout(std::string_view utf8, float size, float maxWidth, TextLayout&
         while (j < cps.size() && cps[j] != ' ' && cps[j] != '\n') ww += Advance(cps[j++], size);
         if (maxWidth > 0 && l->width + ww > maxWidth && !l->codepoints.empty()) {
             // Trailing spaces do not count towards a broken line.
-            while (!l->codepoints.empty() && l->codepoints.back() == ' ') { l->codepoints.pop_back(); l->width -= Advance(' ', size); }
+            while (!l->codepoints.empty() && l->codepoints.back() == ' ') {
+                l->codepoints.pop_back();
+                l->width -= Advance(' ', size);
+            }
             l = &out.NewLine();
         }
         for (size_t k = i; k < j; ++k) {
@@ -135,7 +149,10 @@ void Font::Layout(std::string_view utf8, float size, float maxWidth, TextLayout&
     }
     for (size_t n = 0; n < out._count; ++n) {
         TextLine& line = out._lines[n];
-        while (maxWidth > 0 && !line.codepoints.empty() && line.codepoints.back() == ' ') { line.codepoints.pop_back(); line.width -= Advance(' ', size); }
+        while (maxWidth > 0 && !line.codepoints.empty() && line.codepoints.back() == ' ') {
+            line.codepoints.pop_back();
+            line.width -= Advance(' ', size);
+        }
     }
 }
 
@@ -161,10 +178,17 @@ void DecodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
         bool ok = true;
         for (int k = 1; k <= n; ++k) {
             const auto cc = static_cast<unsigned char>(s[i + size_t(k)]);
-            if ((cc >> 6) != 2) { ok = false; break; }
+            if ((cc >> 6) != 2) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
         out.push_back(cp);
         i += size_t(n) + 1;
     }
@@ -172,9 +196,19 @@ void DecodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
 
 void AppendUtf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) out += char(cp);
-    else if (cp < 0x800) { out += char(0xC0 | (cp >> 6)); out += char(0x80 | (cp & 0x3F)); }
-    else if (cp < 0x10000) { out += char(0xE0 | (cp >> 12)); out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F)); }
-    else { out += char(0xF0 | (cp >> 18)); out += char(0x80 | ((cp >> 12) & 0x3F)); out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F)); }
+    else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ public:
     Sprite sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;      // 0 left / bottom, 1 right / top
+    int fillOrigin = 0;  // 0 left / bottom, 1 right / top
     float fillAmount = 1.0f;
     float cornerRadius = 0.0f;  // canvas units
 

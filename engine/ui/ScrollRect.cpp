@@ -44,7 +44,10 @@ void ScrollRect::SetVerticalNormalizedPosition(float n) {
     if (!content || !v) return;
     const UiRect cr = content->rect(), vr = v->rect();
     const float range = cr.height() - vr.height();
-    if (range <= 0) { Clamp(); return; }
+    if (range <= 0) {
+        Clamp();
+        return;
+    }
     const float wantedMin = vr.min.y - std::clamp(n, 0.0f, 1.0f) * range;
     content->anchoredPosition.y += wantedMin - cr.min.y;
 }

@@ -18,7 +18,10 @@ void Slider::Set(float v, bool notify) {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     v = std::clamp(v, lo, hi);
     if (wholeNumbers) v = std::round(v);
-    if (v == _value) { UpdateVisuals(); return; }
+    if (v == _value) {
+        UpdateVisuals();
+        return;
+    }
     _value = v;
     UpdateVisuals();
     if (notify) onValueChanged.Invoke(_value);
@@ -31,8 +34,14 @@ void Slider::OnEnable() {
 
 void Slider::UpdateVisuals() {
     const float n = normalizedValue();
-    if (fillRect) { fillRect->anchorMin = {0, 0}; fillRect->anchorMax = {n, 1}; }
-    if (handleRect) { handleRect->anchorMin = {n, 0}; handleRect->anchorMax = {n, 1}; }
+    if (fillRect) {
+        fillRect->anchorMin = {0, 0};
+        fillRect->anchorMax = {n, 1};
+    }
+    if (handleRect) {
+        handleRect->anchorMin = {n, 0};
+        handleRect->anchorMax = {n, 1};
+    }
 }
 
 void Slider::SetFromPointer(glm::vec2 screen) {

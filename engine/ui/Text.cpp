@@ -51,15 +51,19 @@ void Text::Populate(UiDrawList& list, const UiRect& r, float scale) const {
         float x = col == 0 ? r.min.x : col == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
         const float baseline = top - f->Ascent(px);
         if (selected && line.width > 0.0f)
-            list.AddColorQuad({{x - px * 0.08f, baseline + f->Descent(px)}, {x + line.width + px * 0.08f, baseline + f->Ascent(px)}},
-                              selectionColor);
+            list.AddColorQuad(
+                {{x - px * 0.08f, baseline + f->Descent(px)}, {x + line.width + px * 0.08f, baseline + f->Ascent(px)}},
+                selectionColor);
         for (uint32_t cp : line.codepoints) {
-            if (index == caretIndex) list.AddColorQuad({{x, baseline + f->Descent(px)}, {x + std::max(2.0f, px * 0.06f), baseline + f->Ascent(px)}}, c);
+            if (index == caretIndex)
+                list.AddColorQuad(
+                    {{x, baseline + f->Descent(px)}, {x + std::max(2.0f, px * 0.06f), baseline + f->Ascent(px)}}, c);
             x += list.AddGlyph(*f, cp, {x, baseline}, px, c);
             ++index;
         }
         if (caretIndex >= index && &laid == &lines.back())
-            list.AddColorQuad({{x, baseline + f->Descent(px)}, {x + std::max(2.0f, px * 0.06f), baseline + f->Ascent(px)}}, c);
+            list.AddColorQuad(
+                {{x, baseline + f->Descent(px)}, {x + std::max(2.0f, px * 0.06f), baseline + f->Ascent(px)}}, c);
         top -= lineH;
     }
 }

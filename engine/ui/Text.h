@@ -11,7 +11,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Graphic {
 public:
@@ -22,7 +32,7 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     float lineSpacing = 1.0f;
-    int caretIndex = -1;  // code point index where an input caret is drawn; -1 none
+    int caretIndex = -1;    // code point index where an input caret is drawn; -1 none
     bool ellipsis = false;  // unwrapped lines too wide for the rectangle end in "…"
     bool selected = false;  // drawn over a selection highlight
     glm::vec4 selectionColor{0.55f, 0.72f, 1.0f, 0.85f};

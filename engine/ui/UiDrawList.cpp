@@ -19,7 +19,7 @@ void UiDrawList::SetClip(bool clipped, const UiRect& clip) {
 }
 
 float UiDrawList::AddGlyph(const Font& font, uint32_t codepoint, glm::vec2 pen, float pixelSize,
-                          const glm::vec4& color) {
+                           const glm::vec4& color) {
     const GlyphInfo& g = font.Glyph(codepoint);
     const float k = pixelSize / font.bakedSize();
     if (g.size.x > 0) {
@@ -34,8 +34,9 @@ void UiDrawList::AddQuad(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, const gl
                          UiTextureRef texture) {
     if (r.Empty() || color.a <= 0.0f) return;
     if (_clipped && r.Intersect(_clip).Empty()) return;
-    const bool sameClip = !_commands.empty() && _commands.back().clipped == _clipped &&
-                          (!_clipped || (_commands.back().clip.min == _clip.min && _commands.back().clip.max == _clip.max));
+    const bool sameClip =
+        !_commands.empty() && _commands.back().clipped == _clipped &&
+        (!_clipped || (_commands.back().clip.min == _clip.min && _commands.back().clip.max == _clip.max));
     UiTextureRef* cur = sameClip ? &_commands.back().texture : nullptr;
     const bool fits = cur && (!texture.texture || !cur->texture || cur->texture == texture.texture) &&
                       (!texture.font || !cur->font || cur->font == texture.font);

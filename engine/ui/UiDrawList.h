@@ -23,7 +23,7 @@ struct UiTextureRef {
 };
 
 struct UiVertex {
-    glm::vec2 pos;       // screen pixels
+    glm::vec2 pos;  // screen pixels
     glm::vec2 uv;
     glm::vec4 color;
     glm::vec2 local;     // offset from the quad's centre, pixels
@@ -47,7 +47,9 @@ public:
     void SetClip(bool clipped, const UiRect& clip);
     void AddQuad(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& color, float radius,
                  UiTextureRef texture = {});
-    void AddColorQuad(const UiRect& r, const glm::vec4& color, float radius = 0.0f) { AddQuad(r, {0, 0}, {1, 1}, color, radius); }
+    void AddColorQuad(const UiRect& r, const glm::vec4& color, float radius = 0.0f) {
+        AddQuad(r, {0, 0}, {1, 1}, color, radius);
+    }
     // One glyph of a font's atlas at a pen position (x, baseline) and pixel
     // size; returns the pen's advance. The one place glyphs become quads.
     float AddGlyph(const Font& font, uint32_t codepoint, glm::vec2 pen, float pixelSize, const glm::vec4& color);

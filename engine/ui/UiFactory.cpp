@@ -11,7 +11,8 @@ Canvas* CreateCanvas(const std::string& name, int sortOrder, Transform* parent) 
     return c;
 }
 
-RectTransform* CreateRect(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+RectTransform* CreateRect(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                          glm::vec2 size) {
     auto* rt = GameObject::Create<RectTransform>(name, parent)->transformAs<RectTransform>();
     rt->SetAnchor(anchor);
     rt->pivot = anchor;
@@ -34,7 +35,8 @@ Image* CreatePanel(RectTransform* rect, const glm::vec4& color, float cornerRadi
     return img;
 }
 
-Text* CreateLabel(Transform* parent, const std::string& text, float fontSize, const glm::vec4& color, TextAnchor alignment) {
+Text* CreateLabel(Transform* parent, const std::string& text, float fontSize, const glm::vec4& color,
+                  TextAnchor alignment) {
     auto* t = CreateStretched(parent, "Label")->gameObject()->AddComponent<Text>();
     t->text = text;
     t->fontSize = fontSize;

@@ -20,13 +20,14 @@ namespace engine::ui {
 Canvas* CreateCanvas(const std::string& name, int sortOrder = 0, Transform* parent = nullptr);
 // A rectangle: anchored at `anchor` (fractions of the parent) with the pivot
 // there too, offset by `position` and sized `size` (canvas units).
-RectTransform* CreateRect(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+RectTransform* CreateRect(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                          glm::vec2 size);
 // A rectangle stretched over its parent, inset by `inset` on every side.
 RectTransform* CreateStretched(Transform* parent, const std::string& name, float inset = 0.0f);
 Image* CreatePanel(RectTransform* rect, const glm::vec4& color, float cornerRadius = 24.0f);
 // A label filling `parent`.
-Text* CreateLabel(Transform* parent, const std::string& text, float fontSize = 48.0f, const glm::vec4& color = glm::vec4(1.0f),
-                  TextAnchor alignment = TextAnchor::MiddleCenter);
+Text* CreateLabel(Transform* parent, const std::string& text, float fontSize = 48.0f,
+                  const glm::vec4& color = glm::vec4(1.0f), TextAnchor alignment = TextAnchor::MiddleCenter);
 // A rounded button with a centred label; `onClick` is added to its click list.
 Button* CreateButton(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                      const std::string& label, std::function<void()> onClick = {},

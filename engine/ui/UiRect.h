@@ -17,7 +17,8 @@ struct UiRect {
     bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
     bool Empty() const { return max.x <= min.x || max.y <= min.y; }
     UiRect Intersect(const UiRect& o) const {
-        UiRect r{{std::max(min.x, o.min.x), std::max(min.y, o.min.y)}, {std::min(max.x, o.max.x), std::min(max.y, o.max.y)}};
+        UiRect r{{std::max(min.x, o.min.x), std::max(min.y, o.min.y)},
+                 {std::min(max.x, o.max.x), std::min(max.y, o.max.y)}};
         if (r.max.x < r.min.x) r.max.x = r.min.x;
         if (r.max.y < r.min.y) r.max.y = r.min.y;
         return r;

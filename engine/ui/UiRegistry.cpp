@@ -40,7 +40,8 @@ void UiRegistry::Walk(const std::function<void(const UiVisit&)>& visit) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.Get());
     // Insertion sort: stable, and few canvases.
     for (size_t i = 1; i < roots.size(); ++i)
-        for (size_t j = i; j > 0 && roots[j]->sortOrder < roots[j - 1]->sortOrder; --j) std::swap(roots[j], roots[j - 1]);
+        for (size_t j = i; j > 0 && roots[j]->sortOrder < roots[j - 1]->sortOrder; --j)
+            std::swap(roots[j], roots[j - 1]);
     ++_walkDepth;
     struct Leave {
         size_t& depth;

@@ -17,7 +17,7 @@ class GameObject;
 
 struct UiVisit {
     Graphic* graphic = nullptr;
-    UiRect screenRect;   // pixels
+    UiRect screenRect;  // pixels
     bool clipped = false;
     UiRect clip;         // pixels, valid when clipped
     float scale = 1.0f;  // pixels per canvas unit

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
-#include "engine/window/GlProgram.h"
 #include "engine/render/Texture.h"
+#include "engine/window/GlProgram.h"
 
 namespace engine {
 namespace {
@@ -81,9 +81,11 @@ GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
@@ -147,25 +149,42 @@ void GlBackend::ApplyMaterial(const Program& p, const Material& m, const ShaderP
         switch (u.type) {
             case GL_FLOAT: {
                 float v = 0.0f;
-                for (auto* c : chain) if (c) if (auto f = c->FindFloat(u.name)) { v = *f; break; }
+                for (auto* c : chain)
+                    if (c)
+                        if (auto f = c->FindFloat(u.name)) {
+                            v = *f;
+                            break;
+                        }
                 glUniform1f(u.location, v);
                 break;
             }
             case GL_INT: {
                 int v = 0;
-                for (auto* c : chain) if (c) if (auto f = c->FindInt(u.name)) { v = *f; break; }
+                for (auto* c : chain)
+                    if (c)
+                        if (auto f = c->FindInt(u.name)) {
+                            v = *f;
+                            break;
+                        }
                 glUniform1i(u.location, v);
                 break;
             }
             case GL_FLOAT_VEC4: {
                 Color v(0.0f);
-                for (auto* c : chain) if (c) if (auto f = c->FindColor(u.name)) { v = *f; break; }
+                for (auto* c : chain)
+                    if (c)
+                        if (auto f = c->FindColor(u.name)) {
+                            v = *f;
+                            break;
+                        }
                 glUniform4fv(u.location, 1, glm::value_ptr(v));
                 break;
             }
             case GL_SAMPLER_2D: {
                 std::shared_ptr<Texture> t;
-                for (auto* c : chain) if (c) if ((t = c->FindTexture(u.name))) break;
+                for (auto* c : chain)
+                    if (c)
+                        if ((t = c->FindTexture(u.name))) break;
                 glActiveTexture(GLenum(GL_TEXTURE0 + unit));
                 glBindTexture(GL_TEXTURE_2D, TextureFor(t.get()));
                 glUniform1i(u.location, unit++);

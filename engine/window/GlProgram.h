@@ -19,7 +19,6 @@ const char* GlslHeader(GlslDialect dialect);
 // Throws std::runtime_error naming the program and quoting GL's log when a
 // stage does not compile or the program does not link, or when a source
 // carries its own #version line.
-unsigned BuildGlProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                        const std::string& name);
+unsigned BuildGlProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& name);
 
 }  // namespace engine

@@ -180,7 +180,8 @@ size_t GlUiDrawer::Draw(const UiDrawList& list, int w, int h) {
     for (const UiDrawCmd& cmd : list.commands()) {
         if (cmd.clipped) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(GLint(cmd.clip.min.x), GLint(cmd.clip.min.y), GLsizei(cmd.clip.width() + 0.5f), GLsizei(cmd.clip.height() + 0.5f));
+            glScissor(GLint(cmd.clip.min.x), GLint(cmd.clip.min.y), GLsizei(cmd.clip.width() + 0.5f),
+                      GLsizei(cmd.clip.height() + 0.5f));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

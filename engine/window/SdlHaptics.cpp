@@ -20,8 +20,14 @@ public:
     void Impulse(HapticKind kind) override {
         float strength = 0.3f;
         Uint32 ms = 20;
-        if (kind == HapticKind::Medium) { strength = 0.6f; ms = 35; }
-        if (kind == HapticKind::Heavy) { strength = 1.0f; ms = 60; }
+        if (kind == HapticKind::Medium) {
+            strength = 0.6f;
+            ms = 35;
+        }
+        if (kind == HapticKind::Heavy) {
+            strength = 1.0f;
+            ms = 60;
+        }
         if (SDL_HapticRumblePlay(_haptic, strength, ms) != 0)
             LogWarning("Haptics: impulse failed ({})", SDL_GetError());
     }

@@ -46,8 +46,8 @@ WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
     _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     SDL_GL_GetDrawableSize(_window, &_drawableW, &_drawableH);
-    LogInfo("Window {}x{} (drawable {}x{}), {} on {}, MSAA {}x", options.width, options.height, _drawableW,
-            _drawableH, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+    LogInfo("Window {}x{} (drawable {}x{}), {} on {}, MSAA {}x", options.width, options.height, _drawableW, _drawableH,
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _samples);
 
     // The engine's renderers draw through GL from here on; text fields ask SDL for the keyboard.
@@ -63,12 +63,13 @@ WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
 void WindowBackend::OpenWindowAndContext() {
     // Multisampling first; a driver without a multisampled format gets a plain one.
     if (_options.msaaSamples > 0 && TryOpen(_options.msaaSamples)) return;
-    if (_options.msaaSamples > 0) LogInfo("No {}x MSAA here ({}); drawing without", _options.msaaSamples, SDL_GetError());
+    if (_options.msaaSamples > 0)
+        LogInfo("No {}x MSAA here ({}); drawing without", _options.msaaSamples, SDL_GetError());
     if (TryOpen(0)) return;
     std::string error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error(std::string(_options.api == GlApi::Es ? "cannot create an OpenGL ES 3.0 context: "
-                                                                    : "cannot create an OpenGL 3.3 context: ") +
+                                                                   : "cannot create an OpenGL 3.3 context: ") +
                              error);
 }
 
@@ -84,8 +85,8 @@ bool WindowBackend::TryOpen(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               _options.width, _options.height, flags);
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                               _options.height, flags);
     if (!_window) return false;
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
@@ -127,14 +128,18 @@ void WindowBackend::SetWindowIcon() {
             const float shade = std::clamp((py - 9.0f) / 52.0f, 0.0f, 1.0f);
             float r = 255.0f - 40.0f * shade, g = 120.0f - 60.0f * shade, b = 190.0f - 30.0f * shade;
             const float s = coverage(shine) * 0.8f, e = std::max(coverage(eyes), coverage(smile));
-            r += (255.0f - r) * s; g += (255.0f - g) * s; b += (255.0f - b) * s;
-            r += (40.0f - r) * e; g += (20.0f - g) * e; b += (50.0f - b) * e;
+            r += (255.0f - r) * s;
+            g += (255.0f - g) * s;
+            b += (255.0f - b) * s;
+            r += (40.0f - r) * e;
+            g += (20.0f - g) * e;
+            b += (50.0f - b) * e;
             const float a = coverage(body) * 255.0f;
             pixels[size_t(y * kSize + x)] = uint32_t(a) << 24 | uint32_t(b) << 16 | uint32_t(g) << 8 | uint32_t(r);
         }
     }
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4,
-                                                           SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!icon) return;
     SDL_SetWindowIcon(_window, icon);
     SDL_FreeSurface(icon);
@@ -251,7 +256,8 @@ bool WindowBackend::PollEvents(World& world) {
             case SDL_FINGERUP: {
                 const int id = static_cast<int>(e.tfinger.fingerId);
                 const glm::vec2 p(e.tfinger.x * float(_drawableW), (1.0f - e.tfinger.y) * float(_drawableH));
-                auto it = std::find_if(in.touches.begin(), in.touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+                auto it = std::find_if(in.touches.begin(), in.touches.end(),
+                                       [id](const Touch& t) { return t.fingerId == id; });
                 if (e.type == SDL_FINGERDOWN) {
                     if (it == in.touches.end()) in.touches.push_back({id, p, TouchPhase::Began});
                 } else if (it != in.touches.end()) {
@@ -303,8 +309,8 @@ void WindowBackend::DrawStatus() {
     const float baseline = float(_drawableH) - margin - font->Ascent(px);
     _statusList.Clear();
     font->Layout(_status, px, 0.0f, _statusLines);
-    for (const auto& [offset, colour] : {std::pair{shadow, glm::vec4(0.1f, 0.1f, 0.15f, 1.0f)},
-                                         std::pair{0.0f, glm::vec4(1.0f)}}) {
+    for (const auto& [offset, colour] :
+         {std::pair{shadow, glm::vec4(0.1f, 0.1f, 0.15f, 1.0f)}, std::pair{0.0f, glm::vec4(1.0f)}}) {
         glm::vec2 pen(margin + offset, baseline - offset);
         for (const TextLine& line : _statusLines) {
             pen.x = margin + offset;

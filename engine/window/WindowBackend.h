@@ -33,13 +33,13 @@ struct WindowOptions {
     int height = 960;
     std::string title = "Gumbrawl";
     bool vsync = true;
-    int frameCap = 60;       // used when vsync is off or unavailable; 0 = none
-    bool hidden = false;     // screenshots and tests
+    int frameCap = 60;    // used when vsync is off or unavailable; 0 = none
+    bool hidden = false;  // screenshots and tests
     GlApi api = GlApi::Desktop;
-    int msaaSamples = 4;     // 0 = none; falls back to none when the driver has no such format
+    int msaaSamples = 4;  // 0 = none; falls back to none when the driver has no such format
     int minWidth = 270;
     int minHeight = 480;
-    bool showStatus = false; // the status line; F3 toggles it
+    bool showStatus = false;  // the status line; F3 toggles it
 };
 
 class WindowBackend {
@@ -117,8 +117,8 @@ private:
     bool _vsync = false;
     uint64_t _frameStartTicks = 0;
     std::optional<FramePacer> _pacer;
-    bool _forceRedraw = true;     // resized or exposed: the next frame is drawn
-    bool _presented = false;      // this frame was swapped
+    bool _forceRedraw = true;  // resized or exposed: the next frame is drawn
+    bool _presented = false;   // this frame was swapped
     int64_t _presentedFrames = 0;
     static constexpr int kMaxFramesInFlight = 2;
     std::vector<void*> _inFlight;  // fences of swapped frames the GPU may still be drawing

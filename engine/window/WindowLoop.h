@@ -15,13 +15,13 @@ class WindowBackend;
 class FrameTimeReport;
 
 struct WindowLoopOptions {
-    int frames = -1;                                 // -1: until the window is closed
+    int frames = -1;                                  // -1: until the window is closed
     std::optional<std::filesystem::path> screenshot;  // the last frame's picture, stepped with fixedDt
-    float fixedDt = 1.0f / 60.0f;                    // the step of a screenshot run (deterministic)
-    float maxDt = 1.0f / 3.0f;                       // a stall (a dragged window) counts as this at most
-    std::function<void()> beforeStep;                // after the frame's events, before its step
-    std::function<bool()> finished;                  // checked after each frame: true ends the run
-    FrameTimeReport* frameTimes = nullptr;           // when set, gets each frame's wall time
+    float fixedDt = 1.0f / 60.0f;                     // the step of a screenshot run (deterministic)
+    float maxDt = 1.0f / 3.0f;                        // a stall (a dragged window) counts as this at most
+    std::function<void()> beforeStep;                 // after the frame's events, before its step
+    std::function<bool()> finished;                   // checked after each frame: true ends the run
+    FrameTimeReport* frameTimes = nullptr;            // when set, gets each frame's wall time
 };
 
 // Runs until the window closes or the frames are done; false when the

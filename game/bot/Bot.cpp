@@ -9,18 +9,18 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/SaveController.h"
+#include "game/core/WinComboAdjuster.h"
+#include "game/flow/GamestateController.h"
+#include "game/flow/LevelManager.h"
+#include "game/round/GameWithBoardController.h"
+#include "game/round/GameWithBoardUI.h"
 #include "game/round/board/BoardController.h"
 #include "game/round/board/MergeCellDroppable.h"
 #include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitOnBoard.h"
-#include "game/flow/GamestateController.h"
-#include "game/flow/LevelManager.h"
-#include "game/core/SaveController.h"
-#include "game/core/WinComboAdjuster.h"
 #include "game/round/lanes/Lane.h"
 #include "game/round/lanes/UnitBattler.h"
-#include "game/round/GameWithBoardController.h"
-#include "game/round/GameWithBoardUI.h"
 #include "game/ui/GlobalUIManager.h"
 
 namespace gumbrawl {
@@ -118,10 +118,8 @@ bool Bot::ThinkEndScreen() {
         _idleAfterLast = true;
         return true;
     }
-    if (startNextRound)
-        startNextRound();
-    else
-        PressButton(FindButton(screen, "Menu"));  // between rounds the bot sees to its menu errands
+    if (startNextRound) startNextRound();
+    else PressButton(FindButton(screen, "Menu"));  // between rounds the bot sees to its menu errands
     return true;
 }
 
@@ -158,7 +156,8 @@ void Bot::QueueDrag(glm::vec3 fromWorld, glm::vec3 toWorld) {
     auto frames = [dt](float seconds) { return std::max(1, static_cast<int>(std::lround(seconds / dt))); };
     const int move = frames(kDragMoveSeconds);
     _queue.push_back({from, true, true, false});
-    for (int i = 1; i <= move; ++i) _queue.push_back({from + (to - from) * (float(i) / float(move)), true, false, false});
+    for (int i = 1; i <= move; ++i)
+        _queue.push_back({from + (to - from) * (float(i) / float(move)), true, false, false});
     for (int i = 0, n = frames(kDragHoldSeconds); i < n; ++i) _queue.push_back({to, true, false, false});
     _queue.push_back({to, false, false, true});
     for (int i = 0, n = frames(kAfterDropSeconds); i < n; ++i) _queue.push_back({to, false, false, false});

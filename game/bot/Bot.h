@@ -37,7 +37,7 @@ public:
         uint64_t seed = 1;
         int rounds = 1;
         BotSkill skill = BotSkill::Good;
-        float thinkInterval = 0.2f;   // game seconds between two decisions
+        float thinkInterval = 0.2f;  // game seconds between two decisions
         // Novice only: the mine is fed once during this many seconds of a round,
         // and units are sent without enemies in sight once this many stand on the board.
         float mineUntil = 30.0f;

@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/meta/ChestOpenScreen.h"
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
-#include "game/core/MetaResourcesController.h"
 #include "game/meta/MainMenuScreen.h"
 
 namespace gumbrawl {
@@ -17,9 +17,7 @@ std::optional<BotMenuPress> Press(engine::Button* button, std::string what) {
     return BotMenuPress{button, std::move(what)};
 }
 
-engine::Button* OpenNow(const ChestSlot& slot) {
-    return slot.openNowButton ? slot.openNowButton->Button() : nullptr;
-}
+engine::Button* OpenNow(const ChestSlot& slot) { return slot.openNowButton ? slot.openNowButton->Button() : nullptr; }
 
 }  // namespace
 

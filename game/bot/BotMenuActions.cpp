@@ -3,14 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bot/BotChestErrand.h"
 #include "game/core/BlorbCollectionController.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
-#include "game/core/MetaResourcesController.h"
-#include "game/meta/UnitCardVisual.h"
-#include "game/bot/BotChestErrand.h"
-#include "game/ui/GlobalUIManager.h"
 #include "game/meta/MainMenuScreen.h"
+#include "game/meta/UnitCardVisual.h"
+#include "game/ui/GlobalUIManager.h"
 
 namespace gumbrawl {
 
@@ -71,8 +71,8 @@ std::optional<BotMenuPress> BotMenuActions::UpgradeCards() {
     CollectionScreenController* collection = screen->collectionScreen.Get();
     if (Shown(details)) {
         if (CanUpgrade(details->CurrentClass()))
-            if (ButtonTextInside* upgrade = details->_upgradeButton.Get(); upgrade && upgrade->Button() &&
-                                                                          upgrade->Button()->IsInteractable())
+            if (ButtonTextInside* upgrade = details->_upgradeButton.Get();
+                upgrade && upgrade->Button() && upgrade->Button()->IsInteractable())
                 return Press(upgrade->Button(), "upgrade " + std::string(ToString(details->CurrentClass())));
         return Press(ButtonNamed(details->gameObject(), "Back"), "details back");
     }
@@ -80,7 +80,8 @@ std::optional<BotMenuPress> BotMenuActions::UpgradeCards() {
         for (const auto& card : collection->currentCards) {
             auto* visual = card ? card->GetComponent<UnitCardVisual>() : nullptr;
             if (visual && CanUpgrade(visual->UnitClassShown()))
-                return Press(card->GetComponent<engine::Button>(), "card " + std::string(ToString(visual->UnitClassShown())));
+                return Press(card->GetComponent<engine::Button>(),
+                             "card " + std::string(ToString(visual->UnitClassShown())));
         }
         return Press(ButtonNamed(collection->gameObject(), "Back"), "collection back");
     }

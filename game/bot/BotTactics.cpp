@@ -7,6 +7,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
+#include "game/bot/Bot.h"
+#include "game/round/GameWithBoardController.h"
+#include "game/round/GameWithBoardUI.h"
 #include "game/round/board/BoardController.h"
 #include "game/round/board/MergeCellDroppable.h"
 #include "game/round/board/UnitDraggable.h"
@@ -14,20 +17,17 @@
 #include "game/round/lanes/Lane.h"
 #include "game/round/lanes/UnitBattler.h"
 #include "game/round/lanes/UnitBehaviourBase.h"
-#include "game/bot/Bot.h"
-#include "game/round/GameWithBoardController.h"
-#include "game/round/GameWithBoardUI.h"
 
 namespace gumbrawl {
 
 namespace {
 
 // What a good player keeps in mind (game seconds, money, fighting value).
-constexpr double kMineHorizon = 95.0;     // a mine unit must have paid back twice by then
-constexpr double kDefenceMargin = 1.25;   // a defender should outfight the push by this much
-constexpr int kPushStar = 3;              // star a unit reaches before it goes without a partner
-constexpr int kPushWhenUnits = 7;         // units held before the strongest goes without a partner
-constexpr double kDangerZone = 0.6;       // share of the lane from our wall where enemies must be met
+constexpr double kMineHorizon = 95.0;    // a mine unit must have paid back twice by then
+constexpr double kDefenceMargin = 1.25;  // a defender should outfight the push by this much
+constexpr int kPushStar = 3;             // star a unit reaches before it goes without a partner
+constexpr int kPushWhenUnits = 7;        // units held before the strongest goes without a partner
+constexpr double kDangerZone = 0.6;      // share of the lane from our wall where enemies must be met
 
 UnitOnBoard* UnitIn(const MergeCellDroppable* cell) {
     auto* draggable = cell ? dynamic_cast<UnitDraggable*>(cell->CurrentDraggable()) : nullptr;
@@ -62,10 +62,10 @@ bool HasPartner(const UnitOnBoard* u, const std::vector<UnitOnBoard*>& units) {
 
 struct Bot::LaneView {
     int index = 0;
-    bool open = false;     // its input cell is free to take a unit
-    double threat = 0;     // enemy value, weighted up as it nears our wall
-    double defence = 0;    // our units' value on the lane
-    double nearest = 1;    // nearest enemy's share of the lane left to our wall (1: none)
+    bool open = false;   // its input cell is free to take a unit
+    double threat = 0;   // enemy value, weighted up as it nears our wall
+    double defence = 0;  // our units' value on the lane
+    double nearest = 1;  // nearest enemy's share of the lane left to our wall (1: none)
     int enemies = 0;
     double Need() const { return threat - defence; }
 };
@@ -157,8 +157,8 @@ bool Bot::TryFeedMineNovice(const std::vector<UnitOnBoard*>& units) {
     if (_mineFed || !board || !board->mineCell || units.size() < 3) return false;
     if (RoundTime() > _settings.mineUntil) return false;
     // The weakest unit earns its income for the whole round.
-    UnitOnBoard* weakest = *std::min_element(units.begin(), units.end(),
-                                             [](auto* a, auto* b) { return a->Level() < b->Level(); });
+    UnitOnBoard* weakest =
+        *std::min_element(units.begin(), units.end(), [](auto* a, auto* b) { return a->Level() < b->Level(); });
     _mineFed = true;
     return FeedMine(weakest, "once");
 }
@@ -185,8 +185,8 @@ bool Bot::TrySendToLaneNovice(const std::vector<UnitOnBoard*>& units) {
     const bool crowded = static_cast<int>(units.size()) >= _settings.sendAtBoardUnits || board->IsFull();
     if (enemiesSeen == 0 && !crowded) return false;
     if (enemiesSeen > 0 && bestNeed <= 0 && !crowded) return false;
-    UnitOnBoard* strongest = *std::max_element(units.begin(), units.end(),
-                                               [](auto* a, auto* b) { return a->Level() < b->Level(); });
+    UnitOnBoard* strongest =
+        *std::max_element(units.begin(), units.end(), [](auto* a, auto* b) { return a->Level() < b->Level(); });
     return SendTo(strongest, bestLane, "need " + std::to_string(bestNeed));
 }
 
@@ -233,7 +233,8 @@ bool Bot::ThinkRoundGood(const std::vector<UnitOnBoard*>& units) {
         if (best) {
             const double price = round->UnitBuyCost() * std::pow(2.0, best->Level() - 1);
             const double payback = price / best->Stats().income * GlobalConsts::incomeTicktime;
-            if (RoundTime() + 2.0 * payback < kMineHorizon) return FeedMine(best, "pays back in " + std::to_string(int(payback)));
+            if (RoundTime() + 2.0 * payback < kMineHorizon)
+                return FeedMine(best, "pays back in " + std::to_string(int(payback)));
         }
     }
 

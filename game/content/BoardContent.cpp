@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/SoundSynth.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ui/UiRenderer.h"
@@ -13,7 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/audio/SoundSynth.h"
+#include "game/content/LaneContent.h"
+#include "game/content/PieceBurst.h"
+#include "game/content/UnitModels.h"
+#include "game/core/ManagerCrutch.h"
 #include "game/round/board/MergeVisual.h"
 #include "game/round/board/MergeVisualJuice.h"
 #include "game/round/board/UnitDraggable.h"
@@ -22,10 +26,6 @@
 #include "game/round/board/UnitOnBoard.h"
 #include "game/round/board/UnitUIStats.h"
 #include "game/round/board/UnitsMergeManager.h"
-#include "game/content/LaneContent.h"
-#include "game/content/PieceBurst.h"
-#include "game/content/UnitModels.h"
-#include "game/core/ManagerCrutch.h"
 #include "game/round/lanes/AllegianceRecolorer.h"
 #include "game/round/lanes/UnitRenderers.h"
 #include "game/ui/SoundManager.h"
@@ -46,7 +46,8 @@ struct Rgb {
 
 // Tier colours: bronze (levels 1-3), silver (4-6), gold (7-9), ruby (10).
 Rgb TierColor(int level) {
-    static const Rgb tiers[4] = {{0.80f, 0.50f, 0.26f}, {0.72f, 0.77f, 0.84f}, {0.98f, 0.78f, 0.20f}, {0.86f, 0.22f, 0.46f}};
+    static const Rgb tiers[4] = {
+        {0.80f, 0.50f, 0.26f}, {0.72f, 0.77f, 0.84f}, {0.98f, 0.78f, 0.20f}, {0.86f, 0.22f, 0.46f}};
     return tiers[std::min(level / 3, 3)];
 }
 
@@ -68,7 +69,7 @@ void DrawPlate(std::vector<unsigned char>& atlas, int level) {
             const float d = RoundedSquare(x, y, n * 0.5f - 1.0f, 12.0f);
             float r = 0, g = 0, b = 0, a = std::clamp(0.5f - d, 0.0f, 1.0f);
             const float shade = 0.85f + 0.25f * (y / n);  // lighter at the top
-            if (d > -4.0f) {  // rim
+            if (d > -4.0f) {                              // rim
                 r = c.r * 0.55f, g = c.g * 0.55f, b = c.b * 0.55f;
             } else {
                 r = c.r * shade, g = c.g * shade, b = c.b * shade;
@@ -98,8 +99,8 @@ struct PlateSpriteService {
         auto plates = std::make_shared<PlateSprites>();
         const int count = GlobalConsts::unitMaxStar;
         // Painted the first time a frame shows a plate; never headless (no texture there).
-        const unsigned texture =
-            world.Service<engine::UiRenderer>().CreatePaintedTexture(kPlatePixels * count, kPlatePixels, &DrawPlateAtlas);
+        const unsigned texture = world.Service<engine::UiRenderer>().CreatePaintedTexture(
+            kPlatePixels * count, kPlatePixels, &DrawPlateAtlas);
         for (int i = 0; i < count; ++i) {
             engine::Sprite s;
             s.texture = texture;
@@ -162,7 +163,8 @@ glm::vec4 SkinColor(MergeVisual& visual) {
     if (auto* hub = visual.gameObject()->GetComponentInChildren<UnitRenderers>(true))
         if (auto* recolorer = hub->Recolorer())
             if (recolorer->SkinMaterial)
-                return glm::mix(recolorer->SkinMaterial->GetColor("_StartColor"), recolorer->SkinMaterial->GetColor("_EndColor"), 0.35f);
+                return glm::mix(recolorer->SkinMaterial->GetColor("_StartColor"),
+                                recolorer->SkinMaterial->GetColor("_EndColor"), 0.35f);
     return glm::vec4(1.0f);
 }
 
@@ -224,7 +226,8 @@ GameObject* BuildBoardUnit(Transform* parent) {
 }  // namespace
 
 std::vector<unsigned char> DrawPlateAtlas() {
-    std::vector<unsigned char> atlas(static_cast<size_t>(kPlatePixels) * kPlatePixels * GlobalConsts::unitMaxStar * 4, 0);
+    std::vector<unsigned char> atlas(static_cast<size_t>(kPlatePixels) * kPlatePixels * GlobalConsts::unitMaxStar * 4,
+                                     0);
     for (int level = 0; level < GlobalConsts::unitMaxStar; ++level) DrawPlate(atlas, level);
     return atlas;
 }

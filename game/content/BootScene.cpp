@@ -13,29 +13,29 @@
 #include "game/content/OpponentSearchUi.h"
 #include "game/content/RoundHud.h"
 #include "game/content/ScreenLooks.h"
+#include "game/content/SingletonLevelLoadHooks.h"
 #include "game/content/SoundContent.h"
 #include "game/content/UnitModels.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/GameDataLoader.h"
+#include "game/core/MetaResourcesController.h"
+#include "game/core/SaveController.h"
+#include "game/core/WinComboAdjuster.h"
 #include "game/flow/AdMediationInit.h"
 #include "game/flow/AnalyticsInit.h"
 #include "game/flow/AttributionInit.h"
-#include "game/core/BlorbCollectionController.h"
-#include "game/core/GameDataLoader.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/OrvaneInitializer.h"
-#include "game/core/SaveController.h"
 #include "game/flow/SceneLoadingController.h"
-#include "game/content/SingletonLevelLoadHooks.h"
 #include "game/flow/SocialSdkInit.h"
 #include "game/flow/Starter.h"
-#include "game/core/WinComboAdjuster.h"
-#include "game/core/MetaResourcesController.h"
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/round/IOScreen.h"
-#include "game/ui/GlobalUIManager.h"
 #include "game/ui/BackKeyHandler.h"
+#include "game/ui/GlobalUIManager.h"
 
 namespace gumbrawl {
 
@@ -80,7 +80,8 @@ void BuildBootScene(engine::World& world) {
     // each step of the streak moves them further (the waves clamp the result).
     WinComboAdjuster::ConversionFunc = [offset = data.enemyCardLevelOffset,
                                         perStreak = data.enemyCardLevelsPerStreak](int streak) {
-        return static_cast<int>(std::clamp<int64_t>(int64_t(offset) + int64_t(perStreak) * streak, INT32_MIN, INT32_MAX));
+        return static_cast<int>(
+            std::clamp<int64_t>(int64_t(offset) + int64_t(perStreak) * streak, INT32_MIN, INT32_MAX));
     };
     GameObject::Create("CameraController", root)->AddComponent<CameraController>();
 

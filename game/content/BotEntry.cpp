@@ -68,8 +68,8 @@ struct BotPlayer::Controls {
 BotPlayer::BotPlayer(std::unique_ptr<Controls> controls) : _controls(std::move(controls)) {}
 BotPlayer::~BotPlayer() = default;
 
-std::unique_ptr<BotPlayer> BotPlayer::Start(engine::World& world, const GameOptions& options,
-                                            const BotRunOptions& sim, std::string& error) {
+std::unique_ptr<BotPlayer> BotPlayer::Start(engine::World& world, const GameOptions& options, const BotRunOptions& sim,
+                                            std::string& error) {
     Bot::Settings settings;
     settings.seed = options.seed.value_or(1);
     settings.rounds = sim.rounds;
@@ -90,8 +90,7 @@ BotRunOutcome RunBot(engine::World& world, const GameOptions& options, const Bot
     const auto player = BotPlayer::Start(world, options, sim, outcome.error);
     if (!player) return outcome;
     // A round that never ends (a stuck game) stops the run instead of hanging it.
-    const auto maxFrames =
-        static_cast<long long>((sim.maxGameMinutesPerRound * 60.0 / options.dt) * (sim.rounds + 1));
+    const auto maxFrames = static_cast<long long>((sim.maxGameMinutesPerRound * 60.0 / options.dt) * (sim.rounds + 1));
     long long frame = 0;
     while (!player->Done() && frame++ < maxFrames) {
         player->BeforeStep();

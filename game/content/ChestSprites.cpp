@@ -43,8 +43,7 @@ public:
     // shapes are distances (they change no faster than the position), so a
     // tile whose centre lies well outside holds no covered pixel and is skipped:
     // the same picture for a fraction of the work.
-    template <class Shape, class Shade>
-    void Fill(Shape shape, Shade shade, float opacity = 1.0f) {
+    template <class Shape, class Shade> void Fill(Shape shape, Shade shade, float opacity = 1.0f) {
         const float unitsPerPixel = kUnits / static_cast<float>(_n);
         constexpr int kTile = 8;
         // Twice the tile's half diagonal, plus the anti-aliasing pixel: safe margin.
@@ -64,8 +63,7 @@ public:
             }
     }
     // An outlined shape: the rim colour in a band of `rim` units inside the edge.
-    template <class Shape, class Shade>
-    void Outlined(Shape shape, Shade shade, float rim = 6.0f) {
+    template <class Shape, class Shade> void Outlined(Shape shape, Shade shade, float rim = 6.0f) {
         Fill(shape, [](vec2) { return kOutline; });
         Fill([&](vec2 p) { return shape(p) + rim; }, shade);
     }
@@ -108,8 +106,11 @@ void DrawBody(Picture& pic) {
     pic.Fill([&](vec2 p) { return std::max(body(p) + 6.0f, std::abs(p.y - 82.0f) - 2.5f); },
              [](vec2) { return kOutline * 1.4f; }, 0.8f);
     for (float x : {72.0f, 184.0f})
-        pic.Outlined([x](vec2 p) { return RoundedBox(p, {x - 13, 24}, {x + 13, 142}, 5); }, Graded(kGoldBand, 24, 142),
-                     4.0f);
+        pic.Outlined(
+            [x](vec2 p) {
+                return RoundedBox(p, {x - 13, 24}, {x + 13, 142}, 5);
+            },
+            Graded(kGoldBand, 24, 142), 4.0f);
     pic.Outlined([](vec2 p) { return RoundedBox(p, {22, 126}, {234, 146}, 6); }, Graded(kGoldBand, 126, 146), 4.0f);
 }
 
@@ -123,15 +124,20 @@ void DrawClosedLid(Picture& pic) {
     pic.Outlined(lid, Graded(kLidWood, 140, 212));
     for (float x : {72.0f, 184.0f})
         pic.Outlined(
-            [&, x](vec2 p) { return std::max(RoundedBox(p, {x - 13, 120}, {x + 13, 230}, 5), lid(p) + 1.0f); },
+            [&, x](vec2 p) {
+                return std::max(RoundedBox(p, {x - 13, 120}, {x + 13, 230}, 5), lid(p) + 1.0f);
+            },
             Graded(kGoldBand, 140, 212), 4.0f);
     // A shine along the top of the lid.
     pic.Fill([](vec2 p) { return RoundedBox(p, {92, 194}, {164, 202}, 4); }, [](vec2) { return vec3(1.0f); }, 0.45f);
     pic.Outlined([](vec2 p) { return RoundedBox(p, {20, 128}, {236, 148}, 6); }, Graded(kGoldBand, 128, 148), 4.0f);
     // The clasp, with its keyhole.
     pic.Outlined([](vec2 p) { return RoundedBox(p, {106, 100}, {150, 158}, 9); }, Graded(kCoin, 100, 158), 4.0f);
-    pic.Fill([](vec2 p) { return std::min(Circle(p, {128, 136}, 7), RoundedBox(p, {124.5f, 114}, {131.5f, 136}, 2)); },
-             [](vec2) { return kOutline; });
+    pic.Fill(
+        [](vec2 p) {
+            return std::min(Circle(p, {128, 136}, 7), RoundedBox(p, {124.5f, 114}, {131.5f, 136}, 2));
+        },
+        [](vec2) { return kOutline; });
 }
 
 void DrawOpenLidAndTreasure(Picture& pic) {
@@ -139,14 +145,21 @@ void DrawOpenLidAndTreasure(Picture& pic) {
     // Rings of soft light, the largest still inside the picture.
     for (int ring = 0; ring < 6; ++ring) {
         const float r = 102.0f - ring * 13.0f;
-        pic.Fill([r](vec2 p) { return Circle(p, {128, 152}, r); }, [](vec2) { return vec3(1.0f, 0.92f, 0.50f); }, 0.10f);
+        pic.Fill(
+            [r](vec2 p) {
+                return Circle(p, {128, 152}, r);
+            },
+            [](vec2) { return vec3(1.0f, 0.92f, 0.50f); }, 0.10f);
     }
     // The lid, thrown back: its inside faces us.
     auto lid = [](vec2 p) { return RoundedBox(p, {30, 150}, {226, 238}, 22); };
     pic.Outlined(lid, Graded(kInnerWood, 150, 238));
     for (float x : {72.0f, 184.0f})
-        pic.Outlined([&, x](vec2 p) { return std::max(RoundedBox(p, {x - 12, 140}, {x + 12, 250}, 5), lid(p) + 1.0f); },
-                     Graded(kGoldDark, 150, 238), 4.0f);
+        pic.Outlined(
+            [&, x](vec2 p) {
+                return std::max(RoundedBox(p, {x - 12, 140}, {x + 12, 250}, 5), lid(p) + 1.0f);
+            },
+            Graded(kGoldDark, 150, 238), 4.0f);
     // The dark inside behind the coins.
     pic.Fill([](vec2 p) { return RoundedBox(p, {32, 132}, {224, 164}, 10); }, [](vec2) { return kOutline * 0.9f; });
     // A heap of coins above the rim.
@@ -161,7 +174,8 @@ void DrawSparkle(Picture& pic, vec2 c, float size) {
     pic.Fill(
         [=](vec2 p) {
             const vec2 d = glm::abs(p - c);
-            return std::min(RoundedBox(d, {0, 0}, {size, size * 0.16f}, 1), RoundedBox(d, {0, 0}, {size * 0.16f, size}, 1));
+            return std::min(RoundedBox(d, {0, 0}, {size, size * 0.16f}, 1),
+                            RoundedBox(d, {0, 0}, {size * 0.16f, size}, 1));
         },
         [](vec2) { return vec3(1.0f); });
 }

@@ -25,8 +25,8 @@ const glm::vec4 kSocket{0.10f, 0.11f, 0.24f, 0.78f};     // the slot's own plate
 const glm::vec4 kSocketRim{0.42f, 0.45f, 0.66f, 0.55f};  // an empty slot's outline
 const glm::vec4 kTimerFill{0.98f, 0.72f, 0.20f, 1.0f};
 
-engine::Image* ChestPicture(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, float size,
-                            const engine::Sprite& sprite) {
+engine::Image* ChestPicture(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                            float size, const engine::Sprite& sprite) {
     RectTransform* rt = eui::CreateRect(parent, name, anchor, position, {size, size});
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     image->sprite = sprite;
@@ -44,7 +44,8 @@ void BuildEmptyState(Transform* slot, ChestSlot& chestSlot) {
     RectTransform* root = StateRoot(slot, "Empty");
     eui::CreatePanel(eui::CreateStretched(root, "Rim", 14.0f), kSocketRim, 26.0f)->raycastTarget = false;
     eui::CreatePanel(eui::CreateStretched(root, "Inside", 20.0f), kSocket, 22.0f)->raycastTarget = false;
-    ChestPicture(root, "Ghost", {0.5f, 1.0f}, {0.0f, -40.0f}, 150.0f, ChestPictures().closed)->color = {0.6f, 0.65f, 1.0f, 0.16f};
+    ChestPicture(root, "Ghost", {0.5f, 1.0f}, {0.0f, -40.0f}, 150.0f, ChestPictures().closed)->color = {0.6f, 0.65f,
+                                                                                                        1.0f, 0.16f};
     Label(root, "Caption", {0.5f, 0.0f}, {0.0f, 40.0f}, {220.0f, 60.0f}, "EMPTY", 36.0f, {0.65f, 0.68f, 0.82f, 0.8f});
     chestSlot.stateEmptyGO = root->gameObject();
 }
@@ -57,7 +58,8 @@ void BuildLockedState(Transform* slot, ChestSlot& chestSlot, const engine::Ref<C
     button->onClick.AddListener([ref] {
         if (ref) ref->ClickSetUnlocking();
     });
-    chestSlot.chestInactiveImage = ChestPicture(root, "Chest", {0.5f, 1.0f}, {0.0f, -14.0f}, 200.0f, ChestPictures().closed);
+    chestSlot.chestInactiveImage =
+        ChestPicture(root, "Chest", {0.5f, 1.0f}, {0.0f, -14.0f}, 200.0f, ChestPictures().closed);
     RectTransform* pill = eui::CreateRect(root, "Time", {0.5f, 0.0f}, {0.0f, 22.0f}, {200.0f, 76.0f});
     eui::CreatePanel(pill, kInk, 38.0f)->raycastTarget = false;
     chestSlot.closedForText = Label(pill, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 76.0f}, "", 44.0f, kWhite);
@@ -87,7 +89,8 @@ void BuildInProgressState(Transform* slot, ChestSlot& chestSlot, const engine::R
     });
     RectTransform* coin = eui::CreateRect(open->transform(), "Coin", {0.0f, 0.5f}, {16.0f, 0.0f}, {58.0f, 58.0f});
     AddMenuPicture(coin, MenuPicture::Coin);
-    engine::Text* price = Label(open->transform(), "Price", {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 84.0f}, "", 46.0f, kWhite);
+    engine::Text* price =
+        Label(open->transform(), "Price", {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 84.0f}, "", 46.0f, kWhite);
     auto* priceButton = open->gameObject()->AddComponent<ButtonTextInside>();
     priceButton->_button = open;
     priceButton->_text = price;
@@ -139,7 +142,8 @@ ChestOpenScreen* BuildChestOpenScreen(Transform* canvas) {
     screen->_chestImage = ChestPicture(panel, "Chest", {0.5f, 0.5f}, {0.0f, 480.0f}, 480.0f, ChestPictures().closed);
     screen->_chestClosedSprite = ChestPictures().closed;
     screen->_chestOpenSprite = ChestPictures().open;
-    engine::Text* caption = Label(panel, "Caption", {0.5f, 0.5f}, {0.0f, -820.0f}, {900.0f, 90.0f}, "TAP TO COLLECT", 60.0f, kWhite);
+    engine::Text* caption =
+        Label(panel, "Caption", {0.5f, 0.5f}, {0.0f, -820.0f}, {900.0f, 90.0f}, "TAP TO COLLECT", 60.0f, kWhite);
     screen->_textCollectRT = caption->rectTransform();
 
     RectTransform* gold = eui::CreateRect(panel, "Gold", {0.5f, 0.5f}, {0.0f, 170.0f}, {420.0f, 130.0f});

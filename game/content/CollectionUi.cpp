@@ -10,8 +10,8 @@
 #include "game/content/UnitPreviewUi.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
-#include "game/meta/UnitCardVisual.h"
 #include "game/meta/MainMenuScreen.h"
+#include "game/meta/UnitCardVisual.h"
 
 namespace gumbrawl {
 
@@ -91,8 +91,7 @@ GameObject* BuildLockedCard(Transform* parent) {
 
 // A full-screen violet page with a title, carrying the screen `Screen`,
 // whose ClickBack the page's back button calls.
-template <class Screen>
-Screen* Page(Transform* canvas, const std::string& name, const std::string& title) {
+template <class Screen> Screen* Page(Transform* canvas, const std::string& name, const std::string& title) {
     RectTransform* page = eui::CreateStretched(canvas, name);
     eui::CreatePanel(page, kScreenBack, 0.0f);  // nothing behind takes the pointer
     Label(page, "Title", {0.5f, 1.0f}, {90.0f, -70.0f}, {700.0f, 120.0f}, title, 80.0f, kGold);
@@ -200,7 +199,8 @@ DetailsScreenController* BuildDetailsScreen(Transform* canvas) {
     Label(upgrade->transform(), "Caption", {0.5f, 1.0f}, {0.0f, -12.0f}, {400.0f, 60.0f}, "UPGRADE", 44.0f, kWhite);
     RectTransform* coin = eui::CreateRect(upgrade->transform(), "Coin", {0.5f, 0.0f}, {-62.0f, 22.0f}, {56.0f, 56.0f});
     AddMenuPicture(coin, MenuPicture::Coin);
-    engine::Text* price = Label(upgrade->transform(), "Price", {0.5f, 0.0f}, {82.0f, 16.0f}, {200.0f, 66.0f}, "", 54.0f, kWhite);
+    engine::Text* price =
+        Label(upgrade->transform(), "Price", {0.5f, 0.0f}, {82.0f, 16.0f}, {200.0f, 66.0f}, "", 54.0f, kWhite);
     price->alignment = engine::TextAnchor::MiddleLeft;
     auto* upgradeText = upgrade->gameObject()->AddComponent<ButtonTextInside>();
     upgradeText->_button = upgrade;

@@ -22,8 +22,7 @@ namespace gumbrawl {
 
 namespace {
 
-template <class T>
-bool ParseNumber(const char* text, T& out) {
+template <class T> bool ParseNumber(const char* text, T& out) {
     const char* end = text + std::strlen(text);
     auto [ptr, ec] = std::from_chars(text, end, out);
     return ec == std::errc() && ptr == end;
@@ -80,7 +79,10 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
         } else if (arg == "--seed") {
             const char* v = value("a number");
             uint64_t seed = 0;
-            if (!v || !ParseNumber(v, seed)) { if (v) error = "--seed needs a whole number"; return std::nullopt; }
+            if (!v || !ParseNumber(v, seed)) {
+                if (v) error = "--seed needs a whole number";
+                return std::nullopt;
+            }
             o.seed = seed;
         } else if (arg == "--frames") {
             const char* v = value("a number");
@@ -112,8 +114,8 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
         } else if (arg == "--size") {
             const char* v = value("WxH");
             if (!v) return std::nullopt;
-            if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64 ||
-                o.width > 8192 || o.height > 8192) {
+            if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64 || o.width > 8192 ||
+                o.height > 8192) {
                 error = "--size needs WxH, for example 540x960";
                 return std::nullopt;
             }

@@ -13,6 +13,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
+#include "game/content/BoardContent.h"
+#include "game/content/HitKnockback.h"
+#include "game/content/SettingLayout.h"
+#include "game/content/UnitModels.h"
+#include "game/core/UnitEnums.h"
 #include "game/round/board/MergeCellDroppable.h"
 #include "game/round/board/MergeVisual.h"
 #include "game/round/board/UnitDraggable.h"
@@ -21,11 +26,6 @@
 #include "game/round/board/UnitOnBoard.h"
 #include "game/round/board/UnitUIStats.h"
 #include "game/round/board/UnitsUIStatsAnchor.h"
-#include "game/content/BoardContent.h"
-#include "game/content/HitKnockback.h"
-#include "game/content/SettingLayout.h"
-#include "game/content/UnitModels.h"
-#include "game/core/UnitEnums.h"
 #include "game/round/lanes/AIMelee.h"
 #include "game/round/lanes/Lane.h"
 #include "game/round/lanes/LaneEnd.h"
@@ -177,8 +177,10 @@ GameObject* BuildDeathSplash(Transform* parent, int burst, float speed) {
 
 void RegisterLaneContent(engine::AssetDatabase& assets) {
     assets.RegisterTemplate(kMeleeLaneUnitTemplate, [](Transform* parent) { return BuildMeleeLaneUnit(parent); });
-    assets.RegisterTemplate(kDeathSplashTemplates[0], [](Transform* parent) { return BuildDeathSplash(parent, 24, 3.5f); });
-    assets.RegisterTemplate(kDeathSplashTemplates[1], [](Transform* parent) { return BuildDeathSplash(parent, 14, 2.0f); });
+    assets.RegisterTemplate(kDeathSplashTemplates[0],
+                            [](Transform* parent) { return BuildDeathSplash(parent, 24, 3.5f); });
+    assets.RegisterTemplate(kDeathSplashTemplates[1],
+                            [](Transform* parent) { return BuildDeathSplash(parent, 14, 2.0f); });
     RegisterCatalogueModelIds(assets);
 }
 

@@ -19,11 +19,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/round/board/BoardController.h"
-#include "game/round/board/MergeCellDroppable.h"
-#include "game/round/board/MineVisual.h"
-#include "game/round/board/UnitDraggable.h"
-#include "game/round/board/UnitOnBoard.h"
 #include "game/content/BoardContent.h"
 #include "game/content/LaneContent.h"
 #include "game/content/LevelSettingSceneLooks.h"
@@ -31,10 +26,15 @@
 #include "game/content/SettingLayout.h"
 #include "game/content/WallContent.h"
 #include "game/core/ManagerCrutch.h"
-#include "game/round/lanes/Lane.h"
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/round/WallAnimatorController.h"
+#include "game/round/board/BoardController.h"
+#include "game/round/board/MergeCellDroppable.h"
+#include "game/round/board/MineVisual.h"
+#include "game/round/board/UnitDraggable.h"
+#include "game/round/board/UnitOnBoard.h"
+#include "game/round/lanes/Lane.h"
 #include "libs/world_dragndrop/WorldDragnDropHandler.h"
 
 namespace gumbrawl {
@@ -47,7 +47,8 @@ using Tovik::WorldDragndrop::WorldDragnDropHandler;
 namespace {
 
 // A flat coloured tile (no collider) for the look of cells and the board base.
-engine::MeshRenderer* AddTile(Transform* parent, const char* name, glm::vec3 localPos, glm::vec3 size, glm::vec4 color) {
+engine::MeshRenderer* AddTile(Transform* parent, const char* name, glm::vec3 localPos, glm::vec3 size,
+                              glm::vec4 color) {
     auto* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(localPos);
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
@@ -121,7 +122,8 @@ void ShowMineGain(MergeCellDroppable& mine, int income) {
     coins.size = 0.2f;
     coins.lifetime = 0.7f;
     PieceBurst::Spawn(mine.transform(), pad + glm::vec3(0.0f, 0.4f, 0.0f), coins, {1.0f, 0.82f, 0.25f, 1.0f});
-    if (GameWithBoardUI* hud = GameWithBoardUI::Instance()) hud->ShowIncomeGain(pad + glm::vec3(0.0f, 1.0f, 0.0f), income);
+    if (GameWithBoardUI* hud = GameWithBoardUI::Instance())
+        hud->ShowIncomeGain(pad + glm::vec3(0.0f, 1.0f, 0.0f), income);
 }
 
 void BuildDragSurface(Transform* root) {
@@ -143,8 +145,8 @@ WorldDragnDropHandler* BuildInputSurface(Transform* root, GameObject* board) {
     image->color = {0.0f, 0.0f, 0.0f, 0.0f};  // invisible, still hit by the pointer
     image->raycastTarget = true;
     auto* handler = surface->AddComponent<WorldDragnDropHandler>();
-    handler->_settings = DragnDropSettings(1u << kDragSurfaceLayer, 1u << kDragObjectsLayer,
-                                           engine::QueryTriggerInteraction::Collide);
+    handler->_settings =
+        DragnDropSettings(1u << kDragSurfaceLayer, 1u << kDragObjectsLayer, engine::QueryTriggerInteraction::Collide);
     handler->_droppablesParentOverride = board;
     return handler;
 }
@@ -155,7 +157,8 @@ std::vector<std::string> LevelSettingNames(const engine::AssetDatabase& assets) 
     std::vector<std::string> names;
     for (const std::string& level : assets.ListJson("levels")) {
         const nlohmann::json json = assets.LoadJson(level);
-        if (auto it = json.find("setting"); it != json.end() && it->is_string()) names.push_back(it->get<std::string>());
+        if (auto it = json.find("setting"); it != json.end() && it->is_string())
+            names.push_back(it->get<std::string>());
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -183,8 +186,8 @@ BoardController* BuildLevelSetting(const std::string& settingName) {
 
     std::array<MergeCellDroppable*, 3> inputCells{};
     for (int i = 0; i < 3; ++i)
-        inputCells[size_t(i)] = BuildCell(boardGo->transform(), "Lane Input " + std::to_string(i),
-                                          layout::LaneInputCell(i), look.laneCell);
+        inputCells[size_t(i)] =
+            BuildCell(boardGo->transform(), "Lane Input " + std::to_string(i), layout::LaneInputCell(i), look.laneCell);
 
     MergeCellDroppable* mine = BuildCell(boardGo->transform(), "Mine", layout::kMineCell, look.mine);
     auto* mineVisual = mine->gameObject()->AddComponent<MineVisual>();

@@ -117,8 +117,9 @@ void Pine(PropBatch& b, glm::vec3 p, float s, const MaterialPtr& trunk, const Ma
     const Kit& k = Parts();
     b.Add(*k.cyl, At(p + glm::vec3(0, 0.3f * s, 0), {0.22f * s, 0.6f * s, 0.22f * s}), trunk);
     for (int i = 0; i < 3; ++i)
-        b.Add(*k.cone, At(p + glm::vec3(0, (0.5f + 0.55f * float(i)) * s, 0),
-                          {(1.5f - 0.35f * float(i)) * s, 1.0f * s, (1.5f - 0.35f * float(i)) * s}),
+        b.Add(*k.cone,
+              At(p + glm::vec3(0, (0.5f + 0.55f * float(i)) * s, 0),
+                 {(1.5f - 0.35f * float(i)) * s, 1.0f * s, (1.5f - 0.35f * float(i)) * s}),
               needles);
 }
 
@@ -136,7 +137,8 @@ void Meadow(PropBatch& b, const SettingLook& look, std::mt19937& rng) {
     for (glm::vec3 p : SideSpots(rng, 9)) {
         const float s = 0.9f + 0.5f * u(rng);
         if (n % 3 == 2) {
-            b.Add(*k.sphere, At(p + glm::vec3(0, 0.35f * s, 0), {1.3f * s, 0.8f * s, 1.1f * s}), leavesLight);  // a bush
+            b.Add(*k.sphere, At(p + glm::vec3(0, 0.35f * s, 0), {1.3f * s, 0.8f * s, 1.1f * s}),
+                  leavesLight);  // a bush
             b.Add(*k.sphere, At(p + glm::vec3(0.8f, 0.2f, 0.3f), {0.7f, 0.45f, 0.6f}, 30.0f), rock);
         } else {
             Tree(b, p, s * 1.3f, trunk, n % 2 ? leaves : leavesLight);
@@ -156,10 +158,9 @@ void Candy(PropBatch& b, std::mt19937& rng) {
     const MaterialPtr red = SettingToon("Candy.Red", {0.95f, 0.25f, 0.35f, 1});
     const MaterialPtr white = SettingToon("Candy.White", {1.0f, 0.98f, 0.96f, 1});
     const MaterialPtr stick = SettingToon("Candy.Stick", {0.98f, 0.94f, 0.86f, 1});
-    const std::array<MaterialPtr, 4> sweets{SettingToon("Candy.Mint", {0.45f, 0.92f, 0.78f, 1}),
-                                            SettingToon("Candy.Lemon", {1.0f, 0.88f, 0.30f, 1}),
-                                            SettingToon("Candy.Grape", {0.66f, 0.45f, 0.95f, 1}),
-                                            SettingToon("Candy.Berry", {1.0f, 0.45f, 0.70f, 1})};
+    const std::array<MaterialPtr, 4> sweets{
+        SettingToon("Candy.Mint", {0.45f, 0.92f, 0.78f, 1}), SettingToon("Candy.Lemon", {1.0f, 0.88f, 0.30f, 1}),
+        SettingToon("Candy.Grape", {0.66f, 0.45f, 0.95f, 1}), SettingToon("Candy.Berry", {1.0f, 0.45f, 0.70f, 1})};
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     const Kit& k = Parts();
     int n = 0;
@@ -171,16 +172,20 @@ void Candy(PropBatch& b, std::mt19937& rng) {
                 for (int i = 0; i < 6; ++i)
                     b.Add(*k.cyl, At(p + glm::vec3(0, (0.2f + 0.4f * float(i)) * s, 0), {0.3f * s, 0.4f * s, 0.3f * s}),
                           i % 2 ? white : red);
-                b.Add(*k.cyl, At(p + glm::vec3(0.3f * s, 2.45f * s, 0), {0.3f * s, 0.7f * s, 0.3f * s}, 0.0f, {0, 0, 70}), red);
+                b.Add(*k.cyl,
+                      At(p + glm::vec3(0.3f * s, 2.45f * s, 0), {0.3f * s, 0.7f * s, 0.3f * s}, 0.0f, {0, 0, 70}), red);
                 break;
             case 1:  // a lollipop
                 b.Add(*k.cyl, At(p + glm::vec3(0, 0.9f * s, 0), {0.12f * s, 1.8f * s, 0.12f * s}), stick);
-                b.Add(*k.cyl, At(p + glm::vec3(0, 2.2f * s, 0), {1.4f * s, 0.25f * s, 1.4f * s}, 0.0f, {90, 0, 0}), sweet);
-                b.Add(*k.cyl, At(p + glm::vec3(0, 2.2f * s, -0.02f), {0.8f * s, 0.27f * s, 0.8f * s}, 0.0f, {90, 0, 0}), white);
+                b.Add(*k.cyl, At(p + glm::vec3(0, 2.2f * s, 0), {1.4f * s, 0.25f * s, 1.4f * s}, 0.0f, {90, 0, 0}),
+                      sweet);
+                b.Add(*k.cyl, At(p + glm::vec3(0, 2.2f * s, -0.02f), {0.8f * s, 0.27f * s, 0.8f * s}, 0.0f, {90, 0, 0}),
+                      white);
                 break;
             default:  // gumdrops
                 b.Add(*k.sphere, At(p + glm::vec3(0, 0.35f * s, 0), {1.1f * s, 0.9f * s, 1.1f * s}), sweet);
-                b.Add(*k.sphere, At(p + glm::vec3(0.8f, 0.25f, 0.4f), {0.7f, 0.55f, 0.7f}), sweets[size_t((n + 1) % 4)]);
+                b.Add(*k.sphere, At(p + glm::vec3(0.8f, 0.25f, 0.4f), {0.7f, 0.55f, 0.7f}),
+                      sweets[size_t((n + 1) % 4)]);
         }
         ++n;
     }
@@ -208,7 +213,8 @@ void Docks(PropBatch& b, std::mt19937& rng) {
         for (int i = 0; i < 12; ++i)  // bollards along the edge
             b.Add(*k.cyl, At({side * 7.0f, 0.25f, -6.0f + 3.6f * float(i)}, {0.35f, 0.5f, 0.35f}), hoop);
         for (int i = 0; i < 10; ++i)  // wave glints on the water
-            b.Add(*k.flat, At({side * (9.0f + 6.0f * u(rng)), -0.25f, -4.0f + 38.0f * u(rng)}, {0.9f, 0.02f, 0.12f}), foam);
+            b.Add(*k.flat, At({side * (9.0f + 6.0f * u(rng)), -0.25f, -4.0f + 38.0f * u(rng)}, {0.9f, 0.02f, 0.12f}),
+                  foam);
     }
     int n = 0;
     for (glm::vec3 p : SideSpots(rng, 8)) {
@@ -253,7 +259,8 @@ void Night(PropBatch& b, const SettingLook& look, std::mt19937& rng) {
             b.Add(*k.cyl, At(p + glm::vec3(0, 0.01f, 0), {2.6f, 0.02f, 2.6f}), halo);
         }
     for (int i = 0; i < 30; ++i)
-        b.Add(*k.sphere, At({(u(rng) - 0.5f) * 18.0f, 0.6f + 2.0f * u(rng), -2.0f + 34.0f * u(rng)}, glm::vec3(0.09f)), firefly);
+        b.Add(*k.sphere, At({(u(rng) - 0.5f) * 18.0f, 0.6f + 2.0f * u(rng), -2.0f + 34.0f * u(rng)}, glm::vec3(0.09f)),
+              firefly);
 }
 
 // The sky picture: a vertical gradient (row 0 at the top), at night with
@@ -356,8 +363,10 @@ void BuildSettingDressing(Transform* root, const SettingLook& look) {
     for (float laneX : layout::kLaneX) {
         ground.Add(*k.flat, At({laneX, -0.195f, wallMid}, {layout::kLaneWidth - 0.35f, 0.02f, length}), path);
         for (float side : {-1.0f, 1.0f})
-            ground.Add(*k.flat, At({laneX + side * (0.5f * layout::kLaneWidth - 0.2f), -0.19f, wallMid}, {0.16f, 0.025f, length}),
-                       edge);
+            ground.Add(
+                *k.flat,
+                At({laneX + side * (0.5f * layout::kLaneWidth - 0.2f), -0.19f, wallMid}, {0.16f, 0.025f, length}),
+                edge);
     }
     ground.Build(root);
 

@@ -11,7 +11,6 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneAsset.h"
-#include "game/round/board/UnitGenerator.h"
 #include "game/content/CollectionUi.h"
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
@@ -19,6 +18,7 @@
 #include "game/meta/MainMenuRest.h"
 #include "game/meta/MainMenuUnitSlot.h"
 #include "game/meta/UnitMenu.h"
+#include "game/round/board/UnitGenerator.h"
 
 namespace gumbrawl {
 
@@ -56,8 +56,11 @@ GameObject* Solid(Transform* parent, const char* name, engine::MeshPtr mesh, eng
 
 // The slot's colour, a little lighter than the unit skin so the unit stands out.
 glm::vec4 SlotTrim(int slot) {
-    static const glm::vec4 trims[] = {{0.36f, 0.62f, 1.0f, 1}, {0.70f, 0.46f, 0.98f, 1}, {0.40f, 0.86f, 0.46f, 1},
-                                      {1.0f, 0.84f, 0.28f, 1}, {1.0f, 0.52f, 0.78f, 1}};
+    static const glm::vec4 trims[] = {{0.36f, 0.62f, 1.0f, 1},
+                                      {0.70f, 0.46f, 0.98f, 1},
+                                      {0.40f, 0.86f, 0.46f, 1},
+                                      {1.0f, 0.84f, 0.28f, 1},
+                                      {1.0f, 0.52f, 0.78f, 1}};
     return trims[slot];
 }
 
@@ -109,8 +112,8 @@ MainMenuController* BuildMainMenuSetting() {
     sun->AddComponent<engine::DirectionalLight>()->shadowGroundHeight = 0.0f;
 
     // A soft meadow to the horizon with a rounded stage under the lineup.
-    Solid(root, "Ground", engine::Primitives::Box({400.0f, 0.2f, 400.0f}), Toon("MenuGround", {0.62f, 0.54f, 0.92f, 1.0f}),
-          {0.0f, -0.1f, 190.0f})
+    Solid(root, "Ground", engine::Primitives::Box({400.0f, 0.2f, 400.0f}),
+          Toon("MenuGround", {0.62f, 0.54f, 0.92f, 1.0f}), {0.0f, -0.1f, 190.0f})
         ->GetComponent<engine::MeshRenderer>()
         ->castShadows = false;
     Solid(root, "Stage", engine::Primitives::RoundedBox({7.4f, 0.16f, 2.8f}, 0.4f),

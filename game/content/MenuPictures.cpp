@@ -34,7 +34,9 @@ bool InPolygon(float x, float y, const Point* p, int n) {
     return inside;
 }
 
-bool InBox(float x, float y, float x0, float y0, float x1, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+bool InBox(float x, float y, float x0, float y0, float x1, float y1) {
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
 
 // The colour of one sample of a picture; (x, y) from the centre, y up, in pixels.
 Rgba Sample(MenuPicture picture, float x, float y) {
@@ -82,7 +84,8 @@ Rgba Sample(MenuPicture picture, float x, float y) {
         case MenuPicture::Tower: {
             if (InBox(x, y, -6.0f, -26.0f, 6.0f, -10.0f)) return kNone;  // the door
             if (InBox(x, y, -18.0f, -26.0f, 18.0f, 12.0f)) return kWhiteInk;
-            const bool merlon = InBox(x, y, -22.0f, 12.0f, 22.0f, 26.0f) && static_cast<int>(std::floor((x + 22.0f) / 8.8f)) % 2 == 0;
+            const bool merlon =
+                InBox(x, y, -22.0f, 12.0f, 22.0f, 26.0f) && static_cast<int>(std::floor((x + 22.0f) / 8.8f)) % 2 == 0;
             return merlon ? kWhiteInk : kNone;
         }
         case MenuPicture::Bolt: {

@@ -34,6 +34,7 @@ std::vector<unsigned char> DrawMenuPictureAtlas();
 // The picture in the running world (a texture once a GL context exists).
 engine::Sprite MenuSprite(MenuPicture picture);
 // An image of the picture filling `rect` (no pointer hits), tinted by `tint`.
-engine::Image* AddMenuPicture(engine::RectTransform* rect, MenuPicture picture, const glm::vec4& tint = glm::vec4(1.0f));
+engine::Image* AddMenuPicture(engine::RectTransform* rect, MenuPicture picture,
+                              const glm::vec4& tint = glm::vec4(1.0f));
 
 }  // namespace gumbrawl

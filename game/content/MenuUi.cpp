@@ -7,10 +7,10 @@
 #include "game/content/CollectionUi.h"
 #include "game/content/MenuPictures.h"
 #include "game/content/OpponentSearchUi.h"
-#include "game/ui/GlobalUIManager.h"
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/PlayerProfileCustomisation.h"
 #include "game/meta/SettingsScreen.h"
+#include "game/ui/GlobalUIManager.h"
 #include "game/ui/SoundManager.h"
 
 namespace gumbrawl {
@@ -147,10 +147,11 @@ GameObject* BuildProfilePanel(Transform* canvas) {
         ->alignment = engine::TextAnchor::MiddleLeft;
 
     engine::Ref<GameObject> panelRef(panel);
-    Button(card, "Done", {0.5f, 0.0f}, {0.0f, 40.0f}, {360.0f, 120.0f}, "DONE", kGreen)->onClick.AddListener([panelRef] {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick(false);
-        if (panelRef) panelRef->SetActive(false);
-    });
+    Button(card, "Done", {0.5f, 0.0f}, {0.0f, 40.0f}, {360.0f, 120.0f}, "DONE", kGreen)
+        ->onClick.AddListener([panelRef] {
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick(false);
+            if (panelRef) panelRef->SetActive(false);
+        });
     panel->SetActive(false);
     return panel;
 }
@@ -217,8 +218,8 @@ engine::Text* BalancePlate(Transform* canvas, const std::string& name, glm::vec2
     AddMenuPicture(eui::CreateRect(plate, "Picture", {0.0f, 0.5f}, {8.0f, 0.0f}, {96.0f, 96.0f}), picture);
     engine::Text* amount = Label(plate, "Amount", {0.0f, 0.5f}, {116.0f, 0.0f}, {130.0f, 90.0f}, "", 52.0f, kWhite);
     amount->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Button* plus = ScreenButton(plate, buttonName, {1.0f, 0.5f}, {-10.0f, 0.0f}, {90.0f, 90.0f}, "+", kGreen,
-                                        screen, handler);
+    engine::Button* plus =
+        ScreenButton(plate, buttonName, {1.0f, 0.5f}, {-10.0f, 0.0f}, {90.0f, 90.0f}, "+", kGreen, screen, handler);
     plus->GetComponent<engine::Image>()->cornerRadius = 45.0f;
     return amount;
 }
@@ -259,10 +260,11 @@ void BuildMenuUi(GlobalUIManager& ui) {
                                         screenRef, &MainMenuScreen::ClickGems);
     AddMenuPicture(eui::CreateRect(gems->transform(), "Picture", {0.0f, 0.5f}, {12.0f, 0.0f}, {84.0f, 84.0f}),
                    MenuPicture::Gem);
-    Label(gems->transform(), "Caption", {0.0f, 0.5f}, {112.0f, 0.0f}, {200.0f, 80.0f}, "GEMS", 46.0f, kWhite)->alignment =
-        engine::TextAnchor::MiddleLeft;
-    engine::Button* settings = ScreenButton(c, "Settings", kMenuSettingsButtonAnchor, kMenuSettingsButtonPosition,
-                                            kMenuSettingsButtonSize, "", kInk, screenRef, &MainMenuScreen::ClickSettings);
+    Label(gems->transform(), "Caption", {0.0f, 0.5f}, {112.0f, 0.0f}, {200.0f, 80.0f}, "GEMS", 46.0f, kWhite)
+        ->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Button* settings =
+        ScreenButton(c, "Settings", kMenuSettingsButtonAnchor, kMenuSettingsButtonPosition, kMenuSettingsButtonSize, "",
+                     kInk, screenRef, &MainMenuScreen::ClickSettings);
     MenuGlyph(settings->transform(), kMenuSettingsButtonSize.x);
     Label(c, "Title", {0.5f, 1.0f}, {0.0f, -340.0f}, {1000.0f, 140.0f}, "GUMBRAWL", 120.0f, kGold);
 

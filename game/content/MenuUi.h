@@ -18,11 +18,11 @@ namespace gumbrawl {
 class GlobalUIManager;
 
 namespace ui_style {
-inline const glm::vec4 kInk{0.10f, 0.11f, 0.20f, 1.0f};        // dark text and outlines
-inline const glm::vec4 kPanel{0.13f, 0.15f, 0.28f, 0.92f};     // HUD plates
-inline const glm::vec4 kCard{0.96f, 0.94f, 1.00f, 1.0f};       // dialog cards
-inline const glm::vec4 kDim{0.04f, 0.04f, 0.10f, 0.72f};       // behind dialogs
-inline const glm::vec4 kTrack{0.05f, 0.06f, 0.14f, 0.85f};     // empty part of a bar
+inline const glm::vec4 kInk{0.10f, 0.11f, 0.20f, 1.0f};     // dark text and outlines
+inline const glm::vec4 kPanel{0.13f, 0.15f, 0.28f, 0.92f};  // HUD plates
+inline const glm::vec4 kCard{0.96f, 0.94f, 1.00f, 1.0f};    // dialog cards
+inline const glm::vec4 kDim{0.04f, 0.04f, 0.10f, 0.72f};    // behind dialogs
+inline const glm::vec4 kTrack{0.05f, 0.06f, 0.14f, 0.85f};  // empty part of a bar
 inline const glm::vec4 kGreen{0.24f, 0.78f, 0.38f, 1.0f};
 inline const glm::vec4 kBlue{0.25f, 0.55f, 0.95f, 1.0f};
 inline const glm::vec4 kRed{0.92f, 0.30f, 0.32f, 1.0f};
@@ -53,7 +53,8 @@ inline constexpr int kSettingsCanvasOrder = 50;
 inline constexpr int kLoadingCanvasOrder = 100;
 
 // Where the main menu's widgets stand (anchor, anchored position, size; canvas units).
-inline constexpr glm::vec2 kPlayButtonAnchor{0.5f, 0.0f}, kPlayButtonPosition{0.0f, 230.0f}, kPlayButtonSize{640.0f, 220.0f};
+inline constexpr glm::vec2 kPlayButtonAnchor{0.5f, 0.0f}, kPlayButtonPosition{0.0f, 230.0f},
+    kPlayButtonSize{640.0f, 220.0f};
 inline constexpr glm::vec2 kProfileButtonAnchor{0.0f, 1.0f}, kProfileButtonPosition{30.0f, -64.0f},
     kProfileButtonSize{330.0f, 130.0f};
 inline constexpr glm::vec2 kMenuSettingsButtonAnchor{1.0f, 1.0f}, kMenuSettingsButtonPosition{-30.0f, -64.0f},

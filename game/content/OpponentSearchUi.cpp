@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "game/content/MenuUi.h"
-#include "game/ui/GlobalUIManager.h"
 #include "game/round/IOScreen.h"
+#include "game/ui/GlobalUIManager.h"
 #include "game/ui/OpponentSearchAnimation.h"
 #include "game/ui/UIHidableDisappearing.h"
 
@@ -43,7 +43,8 @@ void Over(Rgba& dst, const Rgba& c, float k) {
 float Disc(float d, float radius) { return std::clamp(radius - d + 0.5f, 0.0f, 1.0f); }
 
 Rgba FacePixel(int icon, float x, float y) {
-    const Rgba backdrops[kPlayerIconCount] = {{0.55f, 0.78f, 1.0f, 1}, {0.55f, 0.90f, 0.72f, 1}, {0.80f, 0.68f, 1.0f, 1}};
+    const Rgba backdrops[kPlayerIconCount] = {
+        {0.55f, 0.78f, 1.0f, 1}, {0.55f, 0.90f, 0.72f, 1}, {0.80f, 0.68f, 1.0f, 1}};
     const Rgba skin{1.0f, 0.82f, 0.66f, 1}, ink{0.16f, 0.12f, 0.20f, 1};
     Rgba px{0, 0, 0, 0};
     const float r = std::hypot(x, y);
@@ -67,7 +68,8 @@ Rgba FacePixel(int icon, float x, float y) {
     if (icon == 1)
         for (float cx : {-43.0f, 43.0f}) {
             const float qx = std::abs(x - cx) - 6.0f, qy = std::abs(hy) - 14.0f;
-            const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - 5.0f;
+            const float d =
+                std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - 5.0f;
             Over(px, {0.95f, 0.33f, 0.33f, 1}, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
     return px;

@@ -42,9 +42,9 @@ enum class PropKind { Meadow, Candy, Docks, Night };
 struct SettingLook {
     PropKind props;
     Rgba skyTop, skyHorizon;
-    bool stars;           // a night sky: stars and a moon
+    bool stars;              // a night sky: stars and a moon
     Rgba ground, groundFar;  // near the board, and towards the enemy
-    Rgba path, pathEdge;  // the lanes' trodden paths and their borders
+    Rgba path, pathEdge;     // the lanes' trodden paths and their borders
     Rgba boardBase, cell, laneCell, mine;
     Rgba playerWall, enemyWall;
 };
@@ -52,27 +52,23 @@ struct SettingLook {
 inline SettingLook LookOfSetting(const std::string& setting) {
     if (setting.find("candy") != std::string::npos)
         return {PropKind::Candy,          {0.98f, 0.62f, 0.82f, 1}, {1.00f, 0.90f, 0.80f, 1}, false,
-                {0.99f, 0.78f, 0.86f, 1}, {0.93f, 0.68f, 0.84f, 1}, {1.00f, 0.95f, 0.86f, 1},
-                {0.86f, 0.46f, 0.66f, 1}, {0.78f, 0.50f, 0.70f, 1}, {1.00f, 0.97f, 0.92f, 1},
-                {0.66f, 0.90f, 1.00f, 1}, {0.52f, 0.34f, 0.28f, 1}, {0.70f, 0.78f, 1.00f, 1},
-                {0.98f, 0.58f, 0.58f, 1}};
+                {0.99f, 0.78f, 0.86f, 1}, {0.93f, 0.68f, 0.84f, 1}, {1.00f, 0.95f, 0.86f, 1}, {0.86f, 0.46f, 0.66f, 1},
+                {0.78f, 0.50f, 0.70f, 1}, {1.00f, 0.97f, 0.92f, 1}, {0.66f, 0.90f, 1.00f, 1}, {0.52f, 0.34f, 0.28f, 1},
+                {0.70f, 0.78f, 1.00f, 1}, {0.98f, 0.58f, 0.58f, 1}};
     if (setting.find("docks") != std::string::npos)
         return {PropKind::Docks,          {0.36f, 0.62f, 0.92f, 1}, {0.84f, 0.92f, 0.96f, 1}, false,
-                {0.66f, 0.52f, 0.36f, 1}, {0.58f, 0.45f, 0.32f, 1}, {0.84f, 0.74f, 0.56f, 1},
-                {0.44f, 0.33f, 0.22f, 1}, {0.50f, 0.38f, 0.26f, 1}, {0.93f, 0.88f, 0.76f, 1},
-                {0.60f, 0.86f, 0.98f, 1}, {0.40f, 0.32f, 0.26f, 1}, {0.66f, 0.74f, 0.90f, 1},
-                {0.86f, 0.50f, 0.46f, 1}};
+                {0.66f, 0.52f, 0.36f, 1}, {0.58f, 0.45f, 0.32f, 1}, {0.84f, 0.74f, 0.56f, 1}, {0.44f, 0.33f, 0.22f, 1},
+                {0.50f, 0.38f, 0.26f, 1}, {0.93f, 0.88f, 0.76f, 1}, {0.60f, 0.86f, 0.98f, 1}, {0.40f, 0.32f, 0.26f, 1},
+                {0.66f, 0.74f, 0.90f, 1}, {0.86f, 0.50f, 0.46f, 1}};
     if (setting.find("night") != std::string::npos)
         return {PropKind::Night,          {0.03f, 0.04f, 0.12f, 1}, {0.16f, 0.14f, 0.34f, 1}, true,
-                {0.22f, 0.30f, 0.42f, 1}, {0.18f, 0.22f, 0.36f, 1}, {0.44f, 0.46f, 0.58f, 1},
-                {0.14f, 0.16f, 0.26f, 1}, {0.20f, 0.24f, 0.36f, 1}, {0.74f, 0.76f, 0.88f, 1},
-                {0.46f, 0.74f, 0.96f, 1}, {0.30f, 0.26f, 0.30f, 1}, {0.50f, 0.58f, 0.86f, 1},
-                {0.76f, 0.40f, 0.46f, 1}};
+                {0.22f, 0.30f, 0.42f, 1}, {0.18f, 0.22f, 0.36f, 1}, {0.44f, 0.46f, 0.58f, 1}, {0.14f, 0.16f, 0.26f, 1},
+                {0.20f, 0.24f, 0.36f, 1}, {0.74f, 0.76f, 0.88f, 1}, {0.46f, 0.74f, 0.96f, 1}, {0.30f, 0.26f, 0.30f, 1},
+                {0.50f, 0.58f, 0.86f, 1}, {0.76f, 0.40f, 0.46f, 1}};
     return {PropKind::Meadow,         {0.30f, 0.60f, 0.96f, 1}, {0.78f, 0.92f, 1.00f, 1}, false,
-            {0.50f, 0.78f, 0.36f, 1}, {0.44f, 0.70f, 0.34f, 1}, {0.90f, 0.80f, 0.56f, 1},
-            {0.36f, 0.56f, 0.26f, 1}, {0.40f, 0.62f, 0.28f, 1}, {0.95f, 0.92f, 0.80f, 1},
-            {0.60f, 0.86f, 0.98f, 1}, {0.45f, 0.36f, 0.30f, 1}, {0.70f, 0.78f, 0.96f, 1},
-            {0.92f, 0.56f, 0.50f, 1}};
+            {0.50f, 0.78f, 0.36f, 1}, {0.44f, 0.70f, 0.34f, 1}, {0.90f, 0.80f, 0.56f, 1}, {0.36f, 0.56f, 0.26f, 1},
+            {0.40f, 0.62f, 0.28f, 1}, {0.95f, 0.92f, 0.80f, 1}, {0.60f, 0.86f, 0.98f, 1}, {0.45f, 0.36f, 0.30f, 1},
+            {0.70f, 0.78f, 0.96f, 1}, {0.92f, 0.56f, 0.50f, 1}};
 }
 
 }  // namespace gumbrawl::palette

@@ -68,7 +68,8 @@ void PieceBurst::Update() {
         const glm::vec3 v = _pieces[i].velocity;
         piece->SetPosition(_origin + v * t + glm::vec3(0.0f, -0.5f * style.gravity * t * t, 0.0f));
         piece->SetLocalScale(glm::vec3(style.size * (0.35f + 0.65f * shrink)));
-        if (style.cubes) piece->SetLocalEulerAngles(glm::vec3(200.0f * t * float(i % 3 + 1), 150.0f * t * float(i % 2 + 1), 0));
+        if (style.cubes)
+            piece->SetLocalEulerAngles(glm::vec3(200.0f * t * float(i % 3 + 1), 150.0f * t * float(i % 2 + 1), 0));
     }
 }
 

@@ -16,12 +16,12 @@ namespace gumbrawl {
 
 struct BurstStyle {
     int count = 14;
-    float speed = 4.0f;       // world units per second, outwards
-    float rise = 4.0f;        // upward speed added to every piece
+    float speed = 4.0f;  // world units per second, outwards
+    float rise = 4.0f;   // upward speed added to every piece
     float gravity = 12.0f;
-    float size = 0.22f;       // piece diameter at the start
+    float size = 0.22f;  // piece diameter at the start
     float lifetime = 0.6f;
-    bool cubes = false;       // blocks instead of balls (debris, confetti)
+    bool cubes = false;  // blocks instead of balls (debris, confetti)
     bool unscaledTime = false;
 };
 

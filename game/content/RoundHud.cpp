@@ -8,9 +8,9 @@
 #include "engine/ui/UiFactory.h"
 #include "game/content/MenuUi.h"
 #include "game/content/RoundHudVictory.h"
-#include "game/round/HudEffects.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
+#include "game/round/HudEffects.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/UIHidableDisappearing.h"
 
@@ -28,7 +28,8 @@ namespace {
 // A health bar: a dark track, a filled coloured bar and "current/max" on it,
 // and a white chunk over the fill that flashes the part a hit took.
 FillableTextInside* HealthBar(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                              glm::vec2 size, const glm::vec4& color, const std::string& tag, BarChunkFlash*& chunkFlash) {
+                              glm::vec2 size, const glm::vec4& color, const std::string& tag,
+                              BarChunkFlash*& chunkFlash) {
     RectTransform* rt = eui::CreateRect(parent, name, anchor, position, size);
     eui::CreatePanel(rt, kTrack, size.y * 0.5f)->raycastTarget = false;
     RectTransform* fillRect = eui::CreateStretched(rt, "Fill", 7.0f);
@@ -41,8 +42,8 @@ FillableTextInside* HealthBar(Transform* parent, const std::string& name, glm::v
     chunkRect->gameObject()->SetActive(false);
     chunkFlash = rt->gameObject()->AddComponent<BarChunkFlash>();
     chunkFlash->chunk = chunk;
-    Label(rt, "Tag", {0.0f, 0.5f}, {26.0f, 0.0f}, {200.0f, size.y}, tag, size.y * 0.42f, {1, 1, 1, 0.85f})
-        ->alignment = engine::TextAnchor::MiddleLeft;
+    Label(rt, "Tag", {0.0f, 0.5f}, {26.0f, 0.0f}, {200.0f, size.y}, tag, size.y * 0.42f, {1, 1, 1, 0.85f})->alignment =
+        engine::TextAnchor::MiddleLeft;
     engine::Text* caption = Label(rt, "Value", {0.5f, 0.5f}, {0.0f, 0.0f}, size, "", size.y * 0.6f, kWhite);
     auto* bar = rt->gameObject()->AddComponent<FillableTextInside>();
     bar->_fill = fill;
@@ -60,8 +61,9 @@ RectTransform* Coin(Transform* parent, glm::vec2 anchor, glm::vec2 position, flo
 
 using Click = void (GameWithBoardUI::*)();
 
-engine::Button* HudButton(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                          const std::string& label, const glm::vec4& color, engine::Ref<GameWithBoardUI> hud, Click click) {
+engine::Button* HudButton(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                          glm::vec2 size, const std::string& label, const glm::vec4& color,
+                          engine::Ref<GameWithBoardUI> hud, Click click) {
     engine::Button* b = Button(parent, name, anchor, position, size, label, color);
     b->onClick.AddListener([hud, click] {
         if (GameWithBoardUI* h = hud.Get()) (h->*click)();
@@ -84,12 +86,14 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
     enemyHidable->transitionTime = 0.5f;
     hud->enemyBarHidable = enemyHidable;
     BarChunkFlash* chunk = nullptr;
-    hud->enemyHealth = HealthBar(enemyPanel, "EnemyHealth", {0.5f, 1.0f}, {-58.0f, -64.0f}, {850.0f, 84.0f}, kRed, "ENEMY", chunk);
+    hud->enemyHealth =
+        HealthBar(enemyPanel, "EnemyHealth", {0.5f, 1.0f}, {-58.0f, -64.0f}, {850.0f, 84.0f}, kRed, "ENEMY", chunk);
     hud->enemyHealthChunk = chunk;
-    hud->playerHealth = HealthBar(panel, "PlayerHealth", {0.5f, 1.0f}, {-58.0f, -162.0f}, {850.0f, 66.0f}, kBlue, "YOU", chunk);
+    hud->playerHealth =
+        HealthBar(panel, "PlayerHealth", {0.5f, 1.0f}, {-58.0f, -162.0f}, {850.0f, 66.0f}, kBlue, "YOU", chunk);
     hud->playerHealthChunk = chunk;
-    engine::Button* settings =
-        HudButton(panel, "Settings", kSettingsAnchor, kSettingsPosition, kSettingsSize, "", kInk, ref, &GameWithBoardUI::ClickSettings);
+    engine::Button* settings = HudButton(panel, "Settings", kSettingsAnchor, kSettingsPosition, kSettingsSize, "", kInk,
+                                         ref, &GameWithBoardUI::ClickSettings);
     MenuGlyph(settings->transform(), kSettingsSize.x);
 
     RectTransform* bottom = eui::CreateRect(panel, "Bottom", {0.5f, 0.0f}, {0.0f, 24.0f}, {1040.0f, 220.0f});
@@ -124,10 +128,12 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
     progress->_fill = fill;
     hud->incomeProgress = progress;
 
-    engine::Button* buy = HudButton(panel, "Buy", kBuyAnchor, kBuyPosition, kBuySize, "", kGreen, ref, &GameWithBoardUI::ClickBuy);
+    engine::Button* buy =
+        HudButton(panel, "Buy", kBuyAnchor, kBuyPosition, kBuySize, "", kGreen, ref, &GameWithBoardUI::ClickBuy);
     Label(buy->transform(), "Caption", {0.5f, 1.0f}, {0.0f, -16.0f}, {380.0f, 60.0f}, "BUY UNIT", 48.0f, kWhite);
     Coin(buy->transform(), {0.5f, 0.0f}, {-70.0f, 30.0f}, 68.0f);
-    engine::Text* price = Label(buy->transform(), "Price", {0.5f, 0.0f}, {80.0f, 22.0f}, {200.0f, 90.0f}, "10", 80.0f, kWhite);
+    engine::Text* price =
+        Label(buy->transform(), "Price", {0.5f, 0.0f}, {80.0f, 22.0f}, {200.0f, 90.0f}, "10", 80.0f, kWhite);
     price->alignment = engine::TextAnchor::MiddleLeft;
     auto* buyButton = buy->gameObject()->AddComponent<ButtonTextInside>();
     buyButton->_button = buy;
@@ -158,8 +164,9 @@ struct EndScreenParts {
     engine::Button* menu = nullptr;
 };
 
-EndScreenParts EndScreen(Transform* canvas, const std::string& name, const std::string& title, const glm::vec4& bannerColor,
-                         const std::string& line, const std::string& firstButton, GameWithBoardUI* hud, Click firstClick) {
+EndScreenParts EndScreen(Transform* canvas, const std::string& name, const std::string& title,
+                         const glm::vec4& bannerColor, const std::string& line, const std::string& firstButton,
+                         GameWithBoardUI* hud, Click firstClick) {
     engine::Ref<GameWithBoardUI> ref(hud);
     EndScreenParts parts;
     RectTransform* screen = eui::CreateStretched(canvas, name);
@@ -177,8 +184,8 @@ EndScreenParts EndScreen(Transform* canvas, const std::string& name, const std::
     const glm::vec2 toCard{0.0f, -60.0f};
     HudButton(card, firstButton == "RETRY" ? "Retry" : "NextLevel", {0.5f, 0.5f}, kEndFirstButtonPosition + toCard,
               kEndFirstButtonSize, firstButton, kGreen, ref, firstClick);
-    parts.menu = HudButton(card, "Menu", {0.5f, 0.5f}, kEndMenuButtonPosition + toCard, kEndMenuButtonSize, "MENU", kBlue,
-                           ref, &GameWithBoardUI::ClickMenu);
+    parts.menu = HudButton(card, "Menu", {0.5f, 0.5f}, kEndMenuButtonPosition + toCard, kEndMenuButtonSize, "MENU",
+                           kBlue, ref, &GameWithBoardUI::ClickMenu);
     screen->gameObject()->SetActive(false);
     parts.screen = screen->gameObject();
     parts.card = card;
@@ -223,9 +230,9 @@ GameWithBoardUI* BuildRoundHud(GlobalUIManager& ui, GameWithBoardController* con
     BuildMoneyGain(canvas->transform(), hud);
 
     engine::Canvas* ends = eui::CreateCanvas("RoundEndScreens", kEndScreenCanvasOrder, root->transform());
-    const EndScreenParts victory = EndScreen(ends->transform(), "VictoryScreen", "VICTORY!", kGold,
-                                             "The enemy wall has fallen. A chest is yours!", "NEXT LEVEL", hud,
-                                             &GameWithBoardUI::ClickNextLevel);
+    const EndScreenParts victory =
+        EndScreen(ends->transform(), "VictoryScreen", "VICTORY!", kGold, "The enemy wall has fallen. A chest is yours!",
+                  "NEXT LEVEL", hud, &GameWithBoardUI::ClickNextLevel);
     hud->victoryScreen = victory.screen;
     hud->victoryLevelText = victory.level;
     hud->victoryChestFlight = Celebrate(victory);

@@ -26,9 +26,14 @@ void VictoryCelebration::OnEnable() {
         for (int i = 0; i < confettiCount; ++i) {
             // Spread over the width, staggered above the top edge (golden-ratio steps).
             const float u = std::fmod(0.618034f * float(i), 1.0f), v = std::fmod(0.381966f * float(i * 7), 1.0f);
-            auto* rt = eui::CreateRect(root, "Confetti", {0.0f, 1.0f}, {0.0f, 0.0f}, {18.0f + 10.0f * v, 30.0f - 10.0f * v});
-            eui::CreatePanel(rt, palette::kConfetti[size_t(i) % palette::kConfetti.size()], 4.0f)->raycastTarget = false;
-            _confetti.push_back({rt, {1080.0f * u, 40.0f + 700.0f * v}, {(u - 0.5f) * 160.0f, -(420.0f + 260.0f * v)}, 3.0f + 4.0f * u});
+            auto* rt =
+                eui::CreateRect(root, "Confetti", {0.0f, 1.0f}, {0.0f, 0.0f}, {18.0f + 10.0f * v, 30.0f - 10.0f * v});
+            eui::CreatePanel(rt, palette::kConfetti[size_t(i) % palette::kConfetti.size()], 4.0f)->raycastTarget =
+                false;
+            _confetti.push_back({rt,
+                                 {1080.0f * u, 40.0f + 700.0f * v},
+                                 {(u - 0.5f) * 160.0f, -(420.0f + 260.0f * v)},
+                                 3.0f + 4.0f * u});
         }
     }
     for (auto& p : _confetti)
@@ -76,7 +81,8 @@ void VictoryCelebration::Update() {
         glm::vec2 target = _chestHome;
         // The chest is anchored at its parent's centre: its position is the offset from there.
         auto* parent = dynamic_cast<engine::RectTransform*>(c->parent());
-        if (engine::RectTransform* to = chestTarget.Get(); to && parent) target = to->rect().center() - parent->rect().center();
+        if (engine::RectTransform* to = chestTarget.Get(); to && parent)
+            target = to->rect().center() - parent->rect().center();
         c->anchoredPosition = glm::mix(_chestHome, target, eased) + glm::vec2(0.0f, 160.0f * std::sin(k * 3.14159f));
         c->sizeDelta = _chestSize * (1.0f - 0.7f * eased);
     } else {
@@ -89,8 +95,8 @@ namespace {
 struct VictoryChestService {
     explicit VictoryChestService(engine::World& world) {
         // Painted the first time a victory shows it; never headless (no texture there).
-        sprite.texture = world.Service<engine::UiRenderer>().CreatePaintedTexture(kVictoryChestPixels, kVictoryChestPixels,
-                                                                                 &DrawVictoryChest);
+        sprite.texture = world.Service<engine::UiRenderer>().CreatePaintedTexture(
+            kVictoryChestPixels, kVictoryChestPixels, &DrawVictoryChest);
         sprite.uvMin = {0.0f, 0.0f};
         sprite.uvMax = {1.0f, 1.0f};
     }
@@ -107,7 +113,8 @@ float Box(float x, float y, float cx, float cy, float hx, float hy, float r) {
 std::vector<unsigned char> DrawVictoryChest() {
     const int n = kVictoryChestPixels;
     std::vector<unsigned char> out(size_t(n) * n * 4, 0);
-    const glm::vec3 wood{0.66f, 0.40f, 0.20f}, woodDark{0.42f, 0.24f, 0.12f}, gold{1.0f, 0.80f, 0.22f}, ink{0.2f, 0.12f, 0.06f};
+    const glm::vec3 wood{0.66f, 0.40f, 0.20f}, woodDark{0.42f, 0.24f, 0.12f}, gold{1.0f, 0.80f, 0.22f},
+        ink{0.2f, 0.12f, 0.06f};
     for (int py = 0; py < n; ++py)
         for (int px = 0; px < n; ++px) {
             const float x = px + 0.5f, y = py + 0.5f;  // y up, row 0 at the bottom
@@ -118,13 +125,13 @@ std::vector<unsigned char> DrawVictoryChest() {
                 c = glm::mix(c, colour, k);
                 a = std::max(a, k);
             };
-            paint(Box(x, y, 64, 44, 54, 34, 8), ink);                        // outline of the body
+            paint(Box(x, y, 64, 44, 54, 34, 8), ink);  // outline of the body
             paint(Box(x, y, 64, 44, 50, 30, 6), y > 44 ? wood : wood * 0.88f);
-            paint(Box(x, y, 64, 88, 56, 22, 16), ink);                       // the lid
+            paint(Box(x, y, 64, 88, 56, 22, 16), ink);  // the lid
             paint(Box(x, y, 64, 88, 52, 18, 13), wood * 1.1f);
-            paint(Box(x, y, 64, 74, 52, 3, 1), woodDark);                    // the lid's seam
+            paint(Box(x, y, 64, 74, 52, 3, 1), woodDark);                              // the lid's seam
             for (float bx : {30.0f, 98.0f}) paint(Box(x, y, bx, 62, 7, 54, 3), gold);  // bands
-            paint(Box(x, y, 64, 68, 12, 14, 4), ink);                        // the clasp
+            paint(Box(x, y, 64, 68, 12, 14, 4), ink);                                  // the clasp
             paint(Box(x, y, 64, 68, 9, 11, 3), gold);
             paint(Box(x, y, 64, 65, 2.5f, 4, 1), ink);
             unsigned char* p = &out[(size_t(py) * n + size_t(px)) * 4];

@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::RectTransform> chest;         // the chest picture
     engine::Ref<engine::RectTransform> chestTarget;   // the menu button it flies to
     int confettiCount = 48;
-    float chestShowTime = 0.9f;   // seconds on the card before it flies
+    float chestShowTime = 0.9f;  // seconds on the card before it flies
     float chestFlightTime = 0.6f;
     float Age() const { return _age; }
     // Where the chest stands now (canvas units, its parent's space).

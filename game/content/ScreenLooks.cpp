@@ -11,10 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/content/MenuUi.h"
-#include "game/ui/GlobalUIManager.h"
-#include "game/ui/LoadingProgressBar.h"
 #include "game/meta/PlayerProfileCustomisation.h"
 #include "game/meta/SettingsScreen.h"
+#include "game/ui/GlobalUIManager.h"
+#include "game/ui/LoadingProgressBar.h"
 
 namespace gumbrawl {
 
@@ -41,7 +41,8 @@ std::vector<unsigned char> DrawLamps() {
                 const float shine = std::hypot(x + 8.0f, y - 9.0f);
                 if (shine < 7.0f) c = glm::mix(c, glm::vec3(1.0f), (on ? 0.8f : 0.25f) * (1.0f - shine / 7.0f));
                 unsigned char* p = &out[(size_t(py) * 2 * n + size_t(lamp * n + px)) * 4];
-                for (int i = 0; i < 3; ++i) p[i] = static_cast<unsigned char>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+                for (int i = 0; i < 3; ++i)
+                    p[i] = static_cast<unsigned char>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
                 p[3] = static_cast<unsigned char>(a * 255.0f + 0.5f);
             }
     return out;

@@ -20,8 +20,8 @@ inline constexpr float kLaneWidth = 2.6f;
 inline constexpr float kLaneInputZ = -1.6f;
 inline constexpr float kPlayerWallZ = -0.4f;
 inline constexpr float kEnemyWallZ = 26.0f;
-inline constexpr float kPlayerLaneEndZ = 0.2f;   // trigger volume an enemy reaches at the player's wall
-inline constexpr float kEnemyLaneEndZ = 25.4f;   // trigger volume a player unit reaches at the enemy wall
+inline constexpr float kPlayerLaneEndZ = 0.2f;  // trigger volume an enemy reaches at the player's wall
+inline constexpr float kEnemyLaneEndZ = 25.4f;  // trigger volume a player unit reaches at the enemy wall
 inline constexpr float kEnemySpawnZ = 24.0f;
 inline glm::vec3 LaneInputCell(int lane) { return {kLaneX[lane], 0.0f, kLaneInputZ}; }
 inline glm::vec3 EnemySpawnPoint(int lane) { return {kLaneX[lane], 0.0f, kEnemySpawnZ}; }

@@ -269,7 +269,8 @@ GameObject* BuildShowcase(const ShowcaseSettings& settings) {
         unit->transform()->SetPosition({float(col) * kSpacingX - width * 0.5f, 0, float(row) * kSpacingZ});
         unit->transform()->SetRotation(facing);
         auto* animator = unit->AddComponent<UnitAnimator>();
-        GameObject* model = engine::Instantiate(UnitModelTemplateName(classes[size_t(i % kClasses)]), unit->transform());
+        GameObject* model =
+            engine::Instantiate(UnitModelTemplateName(classes[size_t(i % kClasses)]), unit->transform());
         auto* recolorer = model->GetComponentInChildren<AllegianceRecolorer>();
         const int colour = ShowcaseColourOf(i);
         director->performers.push_back({unit, animator, recolorer, ActOf(i)});

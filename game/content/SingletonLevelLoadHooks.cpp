@@ -1,11 +1,11 @@
 #include "game/content/SingletonLevelLoadHooks.h"
 
-#include "game/round/board/UnitGenerator.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SceneLoadingController.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/IOScreen.h"
+#include "game/round/board/UnitGenerator.h"
 
 namespace gumbrawl {
 

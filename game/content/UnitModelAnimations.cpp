@@ -105,9 +105,13 @@ engine::AnimatorControllerPtr UnitModelController(const std::string& className, 
     toReady.Duration(0.1f);
     auto& layer = controller->layer(base);
     layer.states[size_t(controller->FindState(base, "Holding"))]
-        .AddTransition("Idle").When(AnimatorConditionMode::IfNot, "Holding").Duration(0.1f);
+        .AddTransition("Idle")
+        .When(AnimatorConditionMode::IfNot, "Holding")
+        .Duration(0.1f);
     layer.states[size_t(controller->FindState(base, "Ready"))]
-        .AddTransition("Idle").When(AnimatorConditionMode::IfNot, "Ready").Duration(0.1f);
+        .AddTransition("Idle")
+        .When(AnimatorConditionMode::IfNot, "Ready")
+        .Duration(0.1f);
     cache[className] = controller;
     return controller;
 }
@@ -146,7 +150,8 @@ engine::AnimatorControllerPtr WallSegmentController() {
 engine::AnimatorControllerPtr MineCartController() {
     static engine::AnimatorControllerPtr shared = [] {
         auto c = std::make_shared<engine::AnimatorController>("MineCart");
-        c->AddParameter("ForceStart", AnimatorParameterType::Trigger).AddParameter("isWorking", AnimatorParameterType::Bool);
+        c->AddParameter("ForceStart", AnimatorParameterType::Trigger)
+            .AddParameter("isWorking", AnimatorParameterType::Bool);
         const int base = c->AddLayer("Base", 1);
         c->AddState(base, "Idle");
         // One trip out and back per income tick (2.5 s at playback speed 1).

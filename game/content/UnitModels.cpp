@@ -14,9 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/MaterialAssets.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/MaterialAssets.h"
 #include "engine/scene/Template.h"
 #include "game/content/UnitModelAnimations.h"
 #include "game/round/lanes/AllegianceRecolorer.h"
@@ -65,23 +65,26 @@ struct Kit {
     MeshPtr sphere, smallSphere, capsule, cyl, cone, block, dot;  // dot: the pupils
 };
 const Kit& FullKit() {
-    static const Kit k{Primitives::Sphere(0.5f, 14, 9), Primitives::Sphere(0.5f, 10, 6), Primitives::Capsule(0.5f, 1.0f, 18, 10),
-                       Primitives::Cylinder(0.5f, 1.0f, 14), Primitives::Cone(0.5f, 1.0f, 14),
-                       Primitives::RoundedBox({1, 1, 1}, 0.15f, 2), Primitives::Sphere(0.5f, 10, 6)};
+    static const Kit k{Primitives::Sphere(0.5f, 14, 9),         Primitives::Sphere(0.5f, 10, 6),
+                       Primitives::Capsule(0.5f, 1.0f, 18, 10), Primitives::Cylinder(0.5f, 1.0f, 14),
+                       Primitives::Cone(0.5f, 1.0f, 14),        Primitives::RoundedBox({1, 1, 1}, 0.15f, 2),
+                       Primitives::Sphere(0.5f, 10, 6)};
     return k;
 }
 const Kit& CoarseKit() {
     // Rounded edges and smooth small parts do not show at this size: plain boxes, few segments.
-    static const Kit k{Primitives::Sphere(0.5f, 8, 5), Primitives::Sphere(0.5f, 6, 3), Primitives::Capsule(0.5f, 1.0f, 10, 4),
-                       Primitives::Cylinder(0.5f, 1.0f, 6), Primitives::Cone(0.5f, 1.0f, 6), Primitives::Box(),
+    static const Kit k{Primitives::Sphere(0.5f, 8, 5),         Primitives::Sphere(0.5f, 6, 3),
+                       Primitives::Capsule(0.5f, 1.0f, 10, 4), Primitives::Cylinder(0.5f, 1.0f, 6),
+                       Primitives::Cone(0.5f, 1.0f, 6),        Primitives::Box(),
                        Primitives::Sphere(0.5f, 5, 3)};
     return k;
 }
 // For units a few dozen pixels tall (a crowded field): the least that keeps
 // the silhouette, the eyes and the weapon; no feet.
 const Kit& TinyKit() {
-    static const Kit k{Primitives::Sphere(0.5f, 6, 3), Primitives::Sphere(0.5f, 4, 3), Primitives::Capsule(0.5f, 1.0f, 8, 3),
-                       Primitives::Cylinder(0.5f, 1.0f, 5), Primitives::Cone(0.5f, 1.0f, 5), Primitives::Box(),
+    static const Kit k{Primitives::Sphere(0.5f, 6, 3),        Primitives::Sphere(0.5f, 4, 3),
+                       Primitives::Capsule(0.5f, 1.0f, 8, 3), Primitives::Cylinder(0.5f, 1.0f, 5),
+                       Primitives::Cone(0.5f, 1.0f, 5),       Primitives::Box(),
                        Primitives::Sphere(0.5f, 4, 2)};
     return k;
 }
@@ -92,19 +95,22 @@ constexpr float kTinyBelow = 0.05f;
 
 // What makes one class look like itself.
 struct ClassLook {
-    float radius;      // body half width
-    float height;      // body height
-    Color accessory;   // colour of the hat, mask or cape
+    float radius;     // body half width
+    float height;     // body height
+    Color accessory;  // colour of the hat, mask or cape
     Color weapon;
     bool heavy;
     std::function<void(Mesh& body, float r, float h, const Kit& k)> addAccessory;
     std::function<void(Mesh& weapon, const Kit& k)> buildWeapon;  // in the right hand's space, pointing up
 };
 
-
 std::map<std::string, ClassLook> Looks() {
     std::map<std::string, ClassLook> looks;
-    looks["Swords"] = {0.42f, 1.0f, {0.72f, 0.75f, 0.8f, 1}, {0.85f, 0.88f, 0.92f, 1}, false,
+    looks["Swords"] = {0.42f,
+                       1.0f,
+                       {0.72f, 0.75f, 0.8f, 1},
+                       {0.85f, 0.88f, 0.92f, 1},
+                       false,
                        [](Mesh& b, float, float h, const Kit& k) {  // knight helmet with a crest
                            b.Append(*k.cyl, At({0, h - 0.12f, 0}, {}, {0.78f, 0.22f, 0.78f}), Accessory);
                            b.Append(*k.block, At({0, h - 0.3f, 0.34f}, {}, {0.5f, 0.08f, 0.08f}), Accessory);
@@ -115,74 +121,110 @@ std::map<std::string, ClassLook> Looks() {
                            w.Append(*k.block, At({0, 0.1f, 0}, {}, {0.3f, 0.06f, 0.08f}), 0);
                            w.Append(*k.cyl, At({0, 0.0f, 0}, {}, {0.06f, 0.16f, 0.06f}), 0);
                        }};
-    looks["Hooligan"] = {0.46f, 0.85f, {0.15f, 0.2f, 0.3f, 1}, {0.62f, 0.42f, 0.22f, 1}, false,
-                         [](Mesh& b, float, float h, const Kit& k) {  // backwards cap
-                             b.Append(*k.sphere, At({0, h - 0.12f, 0}, {}, {0.74f, 0.34f, 0.74f}), Accessory);
-                             b.Append(*k.block, At({0, h - 0.14f, -0.42f}, {-12, 0, 0}, {0.42f, 0.05f, 0.3f}), Accessory);
-                         },
-                         [](Mesh& w, const Kit& k) {  // baseball bat
-                             w.Append(*k.cone, At({0, 0.4f, 0}, {180, 0, 0}, {0.16f, 0.8f, 0.16f}), 0);
-                             w.Append(*k.sphere, At({0, 0.8f, 0}, {}, {0.16f, 0.12f, 0.16f}), 0);
-                         }};
-    looks["Zombie"] = {0.36f, 1.15f, {0.9f, 0.88f, 0.8f, 1}, {0.92f, 0.9f, 0.82f, 1}, false,
-                       [](Mesh& b, float r, float h, const Kit& k) {  // bandage around the head, stitched patch
-                           b.Append(*k.cyl, At({0, h - 0.32f, 0}, {0, 0, 8}, {r * 2.1f, 0.1f, r * 2.1f}), Accessory);
-                           b.Append(*k.block, At({0.2f, 0.35f, r * 0.9f}, {0, 0, 20}, {0.18f, 0.14f, 0.04f}), Accessory);
-                       },
-                       [](Mesh& w, const Kit& k) {  // a bone club
-                           w.Append(*k.cyl, At({0, 0.3f, 0}, {}, {0.07f, 0.55f, 0.07f}), 0);
-                           w.Append(*k.sphere, At({-0.05f, 0.6f, 0}, {}, {0.14f, 0.14f, 0.14f}), 0);
-                           w.Append(*k.sphere, At({0.05f, 0.62f, 0}, {}, {0.14f, 0.14f, 0.14f}), 0);
-                       }};
-    looks["Grandpa"] = {0.4f, 0.8f, {0.96f, 0.96f, 0.96f, 1}, {0.45f, 0.28f, 0.15f, 1}, false,
-                        [](Mesh& b, float r, float h, const Kit& k) {  // moustache, eyebrows and glasses
-                            b.Append(*k.block, At({0, h - 0.42f, r + 0.02f}, {}, {0.34f, 0.08f, 0.08f}), Accessory);
-                            b.Append(*k.block, At({-0.13f, h - 0.17f, r - 0.02f}, {0, 0, 10}, {0.14f, 0.04f, 0.05f}), Accessory);
-                            b.Append(*k.block, At({0.13f, h - 0.17f, r - 0.02f}, {0, 0, -10}, {0.14f, 0.04f, 0.05f}), Accessory);
-                        },
-                        [](Mesh& w, const Kit& k) {  // walking cane with a hook
-                            w.Append(*k.cyl, At({0, 0.2f, 0}, {}, {0.05f, 0.8f, 0.05f}), 0);
-                            w.Append(*k.capsule, At({0.08f, 0.6f, 0}, {0, 0, 80}, {0.06f, 0.25f, 0.06f}), 0);
-                        }};
-    looks["Fat"] = {0.62f, 0.95f, {0.42f, 0.26f, 0.14f, 1}, {0.25f, 0.25f, 0.28f, 1}, true,
-                    [](Mesh& b, float r, float, const Kit& k) {  // a wrestler's leather belt (never red: red is the enemy's)
-                        b.Append(*k.cyl, At({0, 0.3f, 0}, {}, {r * 2.02f, 0.12f, r * 2.02f}), Accessory);
-                        b.Append(*k.block, At({0, 0.3f, r + 0.01f}, {}, {0.24f, 0.16f, 0.06f}), Accessory);
-                    },
-                    [](Mesh& w, const Kit& k) {  // frying pan
-                        w.Append(*k.cyl, At({0, 0.15f, 0}, {}, {0.05f, 0.32f, 0.05f}), 0);
-                        w.Append(*k.cyl, At({0, 0.48f, 0}, {90, 0, 0}, {0.42f, 0.05f, 0.42f}), 0);
-                    }};
-    looks["Teenager"] = {0.36f, 1.05f, {0.2f, 0.2f, 0.22f, 1}, {0.95f, 0.55f, 0.15f, 1}, false,
-                         [](Mesh& b, float r, float h, const Kit& k) {  // headphones
-                             b.Append(*k.cyl, At({-r - 0.02f, h - 0.3f, 0}, {0, 0, 90}, {0.2f, 0.08f, 0.2f}), Accessory);
-                             b.Append(*k.cyl, At({r + 0.02f, h - 0.3f, 0}, {0, 0, 90}, {0.2f, 0.08f, 0.2f}), Accessory);
-                             b.Append(*k.block, At({0, h + 0.02f, 0}, {}, {r * 2.1f, 0.05f, 0.07f}), Accessory);
-                         },
-                         [](Mesh& w, const Kit& k) {  // skateboard held like a club
-                             w.Append(*k.block, At({0, 0.38f, 0}, {}, {0.2f, 0.7f, 0.04f}), 0);
-                         }};
-    looks["Ninja"] = {0.38f, 0.95f, {0.12f, 0.12f, 0.14f, 1}, {0.8f, 0.82f, 0.88f, 1}, false,
-                      [](Mesh& b, float r, float h, const Kit& k) {  // mask band with tails
-                          b.Append(*k.cyl, At({0, h - 0.28f, 0}, {}, {r * 2.06f, 0.13f, r * 2.06f}), Accessory);
-                          b.Append(*k.block, At({0.08f, h - 0.3f, -r - 0.12f}, {0, 20, -25}, {0.05f, 0.06f, 0.28f}), Accessory);
-                          b.Append(*k.block, At({-0.06f, h - 0.34f, -r - 0.12f}, {0, -15, -40}, {0.05f, 0.06f, 0.26f}), Accessory);
-                      },
-                      [](Mesh& w, const Kit& k) {  // katana
-                          w.Append(*k.block, At({0, 0.5f, 0}, {}, {0.05f, 0.8f, 0.02f}), 0);
-                          w.Append(*k.cyl, At({0, 0.08f, 0}, {}, {0.18f, 0.03f, 0.18f}), 0);
-                          w.Append(*k.cyl, At({0, -0.04f, 0}, {}, {0.05f, 0.2f, 0.05f}), 0);
-                      }};
-    looks["Vampire"] = {0.38f, 1.1f, {0.45f, 0.05f, 0.1f, 1}, {0.3f, 0.3f, 0.34f, 1}, false,
-                        [](Mesh& b, float r, float h, const Kit& k) {  // cape, high collar and fangs
-                            b.Append(*k.cone, At({0, 0.5f, -0.08f}, {-6, 0, 0}, {r * 2.5f, 1.0f, r * 2.2f}), Accessory);
-                            b.Append(*k.cone, At({-0.22f, h - 0.45f, -0.05f}, {0, 0, 30}, {0.2f, 0.4f, 0.1f}), Accessory);
-                            b.Append(*k.cone, At({0.22f, h - 0.45f, -0.05f}, {0, 0, -30}, {0.2f, 0.4f, 0.1f}), Accessory);
-                        },
-                        [](Mesh& w, const Kit& k) {  // claws
-                            for (int i = -1; i <= 1; ++i)
-                                w.Append(*k.cone, At({0.05f * float(i), 0.2f, 0.03f}, {0, 0, -8.0f * float(i)}, {0.04f, 0.22f, 0.04f}), 0);
-                        }};
+    looks["Hooligan"] = {
+        0.46f,
+        0.85f,
+        {0.15f, 0.2f, 0.3f, 1},
+        {0.62f, 0.42f, 0.22f, 1},
+        false,
+        [](Mesh& b, float, float h, const Kit& k) {  // backwards cap
+            b.Append(*k.sphere, At({0, h - 0.12f, 0}, {}, {0.74f, 0.34f, 0.74f}), Accessory);
+            b.Append(*k.block, At({0, h - 0.14f, -0.42f}, {-12, 0, 0}, {0.42f, 0.05f, 0.3f}), Accessory);
+        },
+        [](Mesh& w, const Kit& k) {  // baseball bat
+            w.Append(*k.cone, At({0, 0.4f, 0}, {180, 0, 0}, {0.16f, 0.8f, 0.16f}), 0);
+            w.Append(*k.sphere, At({0, 0.8f, 0}, {}, {0.16f, 0.12f, 0.16f}), 0);
+        }};
+    looks["Zombie"] = {
+        0.36f,
+        1.15f,
+        {0.9f, 0.88f, 0.8f, 1},
+        {0.92f, 0.9f, 0.82f, 1},
+        false,
+        [](Mesh& b, float r, float h, const Kit& k) {  // bandage around the head, stitched patch
+            b.Append(*k.cyl, At({0, h - 0.32f, 0}, {0, 0, 8}, {r * 2.1f, 0.1f, r * 2.1f}), Accessory);
+            b.Append(*k.block, At({0.2f, 0.35f, r * 0.9f}, {0, 0, 20}, {0.18f, 0.14f, 0.04f}), Accessory);
+        },
+        [](Mesh& w, const Kit& k) {  // a bone club
+            w.Append(*k.cyl, At({0, 0.3f, 0}, {}, {0.07f, 0.55f, 0.07f}), 0);
+            w.Append(*k.sphere, At({-0.05f, 0.6f, 0}, {}, {0.14f, 0.14f, 0.14f}), 0);
+            w.Append(*k.sphere, At({0.05f, 0.62f, 0}, {}, {0.14f, 0.14f, 0.14f}), 0);
+        }};
+    looks["Grandpa"] = {
+        0.4f,
+        0.8f,
+        {0.96f, 0.96f, 0.96f, 1},
+        {0.45f, 0.28f, 0.15f, 1},
+        false,
+        [](Mesh& b, float r, float h, const Kit& k) {  // moustache, eyebrows and glasses
+            b.Append(*k.block, At({0, h - 0.42f, r + 0.02f}, {}, {0.34f, 0.08f, 0.08f}), Accessory);
+            b.Append(*k.block, At({-0.13f, h - 0.17f, r - 0.02f}, {0, 0, 10}, {0.14f, 0.04f, 0.05f}), Accessory);
+            b.Append(*k.block, At({0.13f, h - 0.17f, r - 0.02f}, {0, 0, -10}, {0.14f, 0.04f, 0.05f}), Accessory);
+        },
+        [](Mesh& w, const Kit& k) {  // walking cane with a hook
+            w.Append(*k.cyl, At({0, 0.2f, 0}, {}, {0.05f, 0.8f, 0.05f}), 0);
+            w.Append(*k.capsule, At({0.08f, 0.6f, 0}, {0, 0, 80}, {0.06f, 0.25f, 0.06f}), 0);
+        }};
+    looks["Fat"] = {
+        0.62f,
+        0.95f,
+        {0.42f, 0.26f, 0.14f, 1},
+        {0.25f, 0.25f, 0.28f, 1},
+        true,
+        [](Mesh& b, float r, float, const Kit& k) {  // a wrestler's leather belt (never red: red is the enemy's)
+            b.Append(*k.cyl, At({0, 0.3f, 0}, {}, {r * 2.02f, 0.12f, r * 2.02f}), Accessory);
+            b.Append(*k.block, At({0, 0.3f, r + 0.01f}, {}, {0.24f, 0.16f, 0.06f}), Accessory);
+        },
+        [](Mesh& w, const Kit& k) {  // frying pan
+            w.Append(*k.cyl, At({0, 0.15f, 0}, {}, {0.05f, 0.32f, 0.05f}), 0);
+            w.Append(*k.cyl, At({0, 0.48f, 0}, {90, 0, 0}, {0.42f, 0.05f, 0.42f}), 0);
+        }};
+    looks["Teenager"] = {
+        0.36f,
+        1.05f,
+        {0.2f, 0.2f, 0.22f, 1},
+        {0.95f, 0.55f, 0.15f, 1},
+        false,
+        [](Mesh& b, float r, float h, const Kit& k) {  // headphones
+            b.Append(*k.cyl, At({-r - 0.02f, h - 0.3f, 0}, {0, 0, 90}, {0.2f, 0.08f, 0.2f}), Accessory);
+            b.Append(*k.cyl, At({r + 0.02f, h - 0.3f, 0}, {0, 0, 90}, {0.2f, 0.08f, 0.2f}), Accessory);
+            b.Append(*k.block, At({0, h + 0.02f, 0}, {}, {r * 2.1f, 0.05f, 0.07f}), Accessory);
+        },
+        [](Mesh& w, const Kit& k) {  // skateboard held like a club
+            w.Append(*k.block, At({0, 0.38f, 0}, {}, {0.2f, 0.7f, 0.04f}), 0);
+        }};
+    looks["Ninja"] = {
+        0.38f,
+        0.95f,
+        {0.12f, 0.12f, 0.14f, 1},
+        {0.8f, 0.82f, 0.88f, 1},
+        false,
+        [](Mesh& b, float r, float h, const Kit& k) {  // mask band with tails
+            b.Append(*k.cyl, At({0, h - 0.28f, 0}, {}, {r * 2.06f, 0.13f, r * 2.06f}), Accessory);
+            b.Append(*k.block, At({0.08f, h - 0.3f, -r - 0.12f}, {0, 20, -25}, {0.05f, 0.06f, 0.28f}), Accessory);
+            b.Append(*k.block, At({-0.06f, h - 0.34f, -r - 0.12f}, {0, -15, -40}, {0.05f, 0.06f, 0.26f}), Accessory);
+        },
+        [](Mesh& w, const Kit& k) {  // katana
+            w.Append(*k.block, At({0, 0.5f, 0}, {}, {0.05f, 0.8f, 0.02f}), 0);
+            w.Append(*k.cyl, At({0, 0.08f, 0}, {}, {0.18f, 0.03f, 0.18f}), 0);
+            w.Append(*k.cyl, At({0, -0.04f, 0}, {}, {0.05f, 0.2f, 0.05f}), 0);
+        }};
+    looks["Vampire"] = {
+        0.38f,
+        1.1f,
+        {0.45f, 0.05f, 0.1f, 1},
+        {0.3f, 0.3f, 0.34f, 1},
+        false,
+        [](Mesh& b, float r, float h, const Kit& k) {  // cape, high collar and fangs
+            b.Append(*k.cone, At({0, 0.5f, -0.08f}, {-6, 0, 0}, {r * 2.5f, 1.0f, r * 2.2f}), Accessory);
+            b.Append(*k.cone, At({-0.22f, h - 0.45f, -0.05f}, {0, 0, 30}, {0.2f, 0.4f, 0.1f}), Accessory);
+            b.Append(*k.cone, At({0.22f, h - 0.45f, -0.05f}, {0, 0, -30}, {0.2f, 0.4f, 0.1f}), Accessory);
+        },
+        [](Mesh& w, const Kit& k) {  // claws
+            for (int i = -1; i <= 1; ++i)
+                w.Append(*k.cone, At({0.05f * float(i), 0.2f, 0.03f}, {0, 0, -8.0f * float(i)}, {0.04f, 0.22f, 0.04f}),
+                         0);
+        }};
     return looks;
 }
 
@@ -196,7 +238,9 @@ MeshPtr BuildBody(const ClassLook& look, const Kit& k, bool feet = true) {
     for (float side : {-1.0f, 1.0f}) {
         body->Append(*k.smallSphere, At({side * r * 0.36f, h * 0.72f, r * 0.8f}, {}, glm::vec3(r * 0.34f)), BellySlot);
         body->Append(*k.dot, At({side * r * 0.36f, h * 0.72f, r * 0.93f}, {}, glm::vec3(r * 0.18f)), EyesSlot);
-        if (feet) body->Append(*k.smallSphere, At({side * r * 0.4f, -0.0f, r * 0.25f}, {}, {r * 0.55f, 0.16f, r * 0.8f}), SkinSlot);
+        if (feet)
+            body->Append(*k.smallSphere, At({side * r * 0.4f, -0.0f, r * 0.25f}, {}, {r * 0.55f, 0.16f, r * 0.8f}),
+                         SkinSlot);
     }
     look.addAccessory(*body, r, h, k);
     return body;
@@ -237,8 +281,10 @@ engine::MeshRenderer* Draw(engine::GameObject* go, const Detailed& mesh, std::ve
 engine::GameObject* BuildUnit(const std::string& className, const ClassLook& look, engine::Transform* parent) {
     static std::map<std::string, Detailed> bodies, weapons;
     if (!bodies.count(className)) {
-        bodies[className] = {BuildBody(look, FullKit()), BuildBody(look, CoarseKit()), BuildBody(look, TinyKit(), false)};
-        weapons[className] = {BuildWeapon(look, FullKit()), BuildWeapon(look, CoarseKit()), BuildWeapon(look, TinyKit())};
+        bodies[className] = {BuildBody(look, FullKit()), BuildBody(look, CoarseKit()),
+                             BuildBody(look, TinyKit(), false)};
+        weapons[className] = {BuildWeapon(look, FullKit()), BuildWeapon(look, CoarseKit()),
+                              BuildWeapon(look, TinyKit())};
     }
     static const Detailed gloveMesh{FullKit().smallSphere, CoarseKit().smallSphere, TinyKit().smallSphere};
     static const MaterialPtr belly = Flat("Belly", {1.0f, 0.95f, 0.85f, 1});
@@ -299,9 +345,11 @@ engine::GameObject* BuildMineCart(engine::Transform* parent) {
         auto m = std::make_shared<Mesh>();
         m->Append(*FullKit().block, At({0, 0.35f, 0}, {}, {0.7f, 0.4f, 1.0f}), 0);
         for (int i = 0; i < 5; ++i)
-            m->Append(*FullKit().sphere, At({-0.2f + 0.1f * float(i), 0.58f, -0.3f + 0.15f * float(i)}, {}, glm::vec3(0.22f)), 1);
+            m->Append(*FullKit().sphere,
+                      At({-0.2f + 0.1f * float(i), 0.58f, -0.3f + 0.15f * float(i)}, {}, glm::vec3(0.22f)), 1);
         for (float x : {-0.38f, 0.38f})
-            for (float z : {-0.32f, 0.32f}) m->Append(*FullKit().cyl, At({x, 0.12f, z}, {0, 0, 90}, {0.24f, 0.06f, 0.24f}), 2);
+            for (float z : {-0.32f, 0.32f})
+                m->Append(*FullKit().cyl, At({x, 0.12f, z}, {0, 0, 90}, {0.24f, 0.06f, 0.24f}), 2);
         return m;
     }();
     auto* root = engine::GameObject::Create("MineCart", parent);
@@ -364,9 +412,10 @@ void DressForStar(engine::GameObject* unit, int zeroBasedLevel) {
     }
     const int tier = std::clamp(zeroBasedLevel, 0, 9) / 3;
     if (tier == 0) return;
-    static const std::array<MaterialPtr, 4> metals = {nullptr, Toon("Star.Silver", {0.55f, 0.6f, 0.7f, 1}, {0.92f, 0.95f, 1.0f, 1}),
-                                                      Toon("Star.Gold", {0.85f, 0.55f, 0.08f, 1}, {1.0f, 0.9f, 0.35f, 1}),
-                                                      Toon("Star.Ruby", {0.85f, 0.6f, 0.1f, 1}, {1.0f, 0.92f, 0.4f, 1})};
+    static const std::array<MaterialPtr, 4> metals = {
+        nullptr, Toon("Star.Silver", {0.55f, 0.6f, 0.7f, 1}, {0.92f, 0.95f, 1.0f, 1}),
+        Toon("Star.Gold", {0.85f, 0.55f, 0.08f, 1}, {1.0f, 0.9f, 0.35f, 1}),
+        Toon("Star.Ruby", {0.85f, 0.6f, 0.1f, 1}, {1.0f, 0.92f, 0.4f, 1})};
     static const MaterialPtr gem = Toon("Star.Gem", {0.7f, 0.05f, 0.3f, 1}, {1.0f, 0.35f, 0.6f, 1});
     const engine::MeshBounds& b = body->mesh->bounds();
     const float r = std::max(b.max.x, 0.3f), h = b.max.y;
@@ -383,7 +432,9 @@ void DressForStar(engine::GameObject* unit, int zeroBasedLevel) {
         const int points = tier == 3 ? 7 : 5;
         for (int i = 0; i < points; ++i) {
             const float a = glm::two_pi<float>() * float(i) / float(points);
-            dress->Append(*k.cone, At({std::sin(a) * cr * 0.85f, top + 0.17f, std::cos(a) * cr * 0.85f}, {}, {0.1f, 0.18f, 0.1f}), 0);
+            dress->Append(
+                *k.cone, At({std::sin(a) * cr * 0.85f, top + 0.17f, std::cos(a) * cr * 0.85f}, {}, {0.1f, 0.18f, 0.1f}),
+                0);
         }
         if (tier == 3) dress->Append(*k.sphere, At({0, top + 0.08f, cr * 0.95f}, {}, glm::vec3(0.12f)), 1);
     }
@@ -395,7 +446,8 @@ void DressForStar(engine::GameObject* unit, int zeroBasedLevel) {
 }
 
 void RegisterUnitModels(engine::AssetDatabase& assets) {
-    for (int slot = 0; slot < 5; ++slot) engine::RegisterMaterial(assets, UnitPalette::SlotSkinId(slot), UnitPalette::SlotSkin(slot));
+    for (int slot = 0; slot < 5; ++slot)
+        engine::RegisterMaterial(assets, UnitPalette::SlotSkinId(slot), UnitPalette::SlotSkin(slot));
     engine::RegisterMaterial(assets, UnitPalette::EnemySkinId(), UnitPalette::EnemySkin());
     engine::RegisterMaterial(assets, UnitPalette::NeutralSkinId(), UnitPalette::NeutralSkin());
     const auto looks = Looks();

@@ -43,8 +43,10 @@ engine::Camera* BuildRig(engine::Transform* parent, engine::Transform*& modelPar
     rig->SetLayer(kUnitPreviewLayer);
     rig->transform()->SetPosition(kUnitPreviewRigPosition);
 
-    static const engine::MaterialPtr stone = PedestalMaterial("PreviewPedestal", {0.36f, 0.40f, 0.55f, 1}, {0.62f, 0.68f, 0.85f, 1});
-    static const engine::MaterialPtr top = PedestalMaterial("PreviewPedestalTop", {0.48f, 0.54f, 0.74f, 1}, {0.62f, 0.68f, 0.88f, 1});
+    static const engine::MaterialPtr stone =
+        PedestalMaterial("PreviewPedestal", {0.36f, 0.40f, 0.55f, 1}, {0.62f, 0.68f, 0.85f, 1});
+    static const engine::MaterialPtr top =
+        PedestalMaterial("PreviewPedestalTop", {0.48f, 0.54f, 0.74f, 1}, {0.62f, 0.68f, 0.88f, 1});
     Part(rig->transform(), "Pedestal", engine::Primitives::Cylinder(0.78f, 0.28f, 40), stone, {0, -0.16f, 0});
     Part(rig->transform(), "PedestalTop", engine::Primitives::Cylinder(0.68f, 0.04f, 40), top, {0, -0.01f, 0});
 
@@ -70,7 +72,8 @@ engine::Camera* BuildRig(engine::Transform* parent, engine::Transform*& modelPar
 
 }  // namespace
 
-UnitModelUIRenderer* BuildUnitPreview(engine::Transform* uiParent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+UnitModelUIRenderer* BuildUnitPreview(engine::Transform* uiParent, glm::vec2 anchor, glm::vec2 position,
+                                      glm::vec2 size) {
     engine::RectTransform* rect = engine::ui::CreateRect(uiParent, "UnitPreview", anchor, position, size);
     engine::GameObject* go = rect->gameObject();
     auto* view = go->AddComponent<engine::RawImage>();

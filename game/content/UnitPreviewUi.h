@@ -18,6 +18,7 @@ inline constexpr glm::vec3 kUnitPreviewRigPosition{0.0f, -2500.0f, 0.0f};
 
 // Builds the widget under `uiParent` at `position` from `anchor` (canvas
 // units), `size` big. The preview starts switched off; ShowcaseUnit turns it on.
-UnitModelUIRenderer* BuildUnitPreview(engine::Transform* uiParent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+UnitModelUIRenderer* BuildUnitPreview(engine::Transform* uiParent, glm::vec2 anchor, glm::vec2 position,
+                                      glm::vec2 size);
 
 }  // namespace gumbrawl

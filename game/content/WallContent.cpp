@@ -61,8 +61,10 @@ WallAnimatorController* BuildWall(engine::Transform* root, const WallLook& look)
         if (!segment) continue;
         segment->transform()->SetLocalPosition({first + kWallSegmentSpacing * float(i), 0.0f, 0.0f});
         segment->transform()->SetLocalScale({1.0f, look.heightScale, 1.0f});
-        for (auto* blocks : segment->GetComponentsInChildren<engine::MeshRenderer>(true)) blocks->sharedMaterials = {stone};
-        if (auto* animator = segment->GetComponentInChildren<engine::Animator>(true)) wall->_wallParts.push_back(animator);
+        for (auto* blocks : segment->GetComponentsInChildren<engine::MeshRenderer>(true))
+            blocks->sharedMaterials = {stone};
+        if (auto* animator = segment->GetComponentInChildren<engine::Animator>(true))
+            wall->_wallParts.push_back(animator);
     }
     AddBanners(go->transform(), look);
     // A wall hides the labels of the units behind it.
@@ -82,7 +84,8 @@ WallAnimatorController* BuildWall(engine::Transform* root, const WallLook& look)
 }  // namespace
 
 Walls BuildWalls(engine::Transform* root, const palette::SettingLook& look) {
-    return {BuildWall(root, {"Wall Player", layout::kPlayerWallZ, kPlayerWallHeightScale, look.playerWall, palette::kSlot[0]}),
+    return {BuildWall(root, {"Wall Player", layout::kPlayerWallZ, kPlayerWallHeightScale, look.playerWall,
+                             palette::kSlot[0]}),
             BuildWall(root, {"Wall Enemy", layout::kEnemyWallZ, 1.0f, look.enemyWall, palette::kEnemy})};
 }
 

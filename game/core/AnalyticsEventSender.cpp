@@ -4,9 +4,15 @@
 
 namespace gumbrawl {
 
-void AnalyticsEventSender::LevelStarted(int levelNumber, int attemptsCount) { sdk::OrvaneSdk::LevelStart(levelNumber, attemptsCount); }
-void AnalyticsEventSender::LevelCompleted(int levelNumber, int attemptsCount) { sdk::OrvaneSdk::LevelComplete(levelNumber, attemptsCount); }
-void AnalyticsEventSender::LevelFailed(int levelNumber, int attemptsCount) { sdk::OrvaneSdk::LevelFail(levelNumber, attemptsCount); }
+void AnalyticsEventSender::LevelStarted(int levelNumber, int attemptsCount) {
+    sdk::OrvaneSdk::LevelStart(levelNumber, attemptsCount);
+}
+void AnalyticsEventSender::LevelCompleted(int levelNumber, int attemptsCount) {
+    sdk::OrvaneSdk::LevelComplete(levelNumber, attemptsCount);
+}
+void AnalyticsEventSender::LevelFailed(int levelNumber, int attemptsCount) {
+    sdk::OrvaneSdk::LevelFail(levelNumber, attemptsCount);
+}
 void AnalyticsEventSender::LevelQuit(int levelNumber, int) {
     sdk::GameAnalyticsSdk::NewDesignEvent(std::string(keyQuit), static_cast<double>(levelNumber));
 }

@@ -23,7 +23,9 @@ BlorbCollectionController::SlotColors() {
     return Required()._slotColors;
 }
 const BlorbCollectionController::MaterialId& BlorbCollectionController::EnemyColor() { return Required()._enemyColor; }
-const BlorbCollectionController::MaterialId& BlorbCollectionController::NeutralColor() { return Required()._neutralColor; }
+const BlorbCollectionController::MaterialId& BlorbCollectionController::NeutralColor() {
+    return Required()._neutralColor;
+}
 const ChestConfiguration* BlorbCollectionController::DefaultChest() { return Required()._defaultChest.get(); }
 
 const BlorbCollectionController::MaterialId& BlorbCollectionController::GetPlayerMaterialForClass(UnitClass unitClass) {

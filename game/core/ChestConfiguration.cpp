@@ -60,14 +60,17 @@ ChestConfiguration ChestConfiguration::FromJsonValue(const json& value, std::vec
         else
             for (const json& e : *it) {
                 int64_t v = 0;
-                if (savejson::AsInt(e, 0, kUnitClassCount - 1, v)) c.cardTypesAvailable.push_back(static_cast<UnitClass>(v));
+                if (savejson::AsInt(e, 0, kUnitClassCount - 1, v))
+                    c.cardTypesAvailable.push_back(static_cast<UnitClass>(v));
                 else problems.push_back("chest.cardTypesAvailable: dropped unknown class " + e.dump());
             }
     }
     c.cardPartsGainedRange = ReadVec(value, "cardPartsGainedRange", problems);
     // Up to a year: a value past a float's range would be written back as null.
-    c.openTimeSeconds = savejson::Float(value, "openTimeSeconds", c.openTimeSeconds, 0.0f, 365.0f * 24 * 3600, problems, "chest");
-    c.openCost = static_cast<int32_t>(savejson::Int(value, "openCost", c.openCost, INT32_MIN, INT32_MAX, problems, "chest"));
+    c.openTimeSeconds =
+        savejson::Float(value, "openTimeSeconds", c.openTimeSeconds, 0.0f, 365.0f * 24 * 3600, problems, "chest");
+    c.openCost =
+        static_cast<int32_t>(savejson::Int(value, "openCost", c.openCost, INT32_MIN, INT32_MAX, problems, "chest"));
     c.chestImageActive = savejson::String(value, "chestImageActive", "", problems, "chest");
     c.chestImageInactive = savejson::String(value, "chestImageInactive", "", problems, "chest");
     return c;

@@ -96,8 +96,8 @@ std::shared_ptr<const UnitMetadata> GameDataLoader::ReadClass(const nlohmann::js
     meta->starMulti = StarRef(r, "starMulti", soFar);
     const auto levels = r.Array("cardLevels");
     if (levels.size() != static_cast<size_t>(maxLevel) + 1)
-        r.Fail("cardLevels", "must have " + std::to_string(maxLevel + 1) + " entries (upgrade table _maxLevel + 1), has " +
-                                 std::to_string(levels.size()));
+        r.Fail("cardLevels", "must have " + std::to_string(maxLevel + 1) +
+                                 " entries (upgrade table _maxLevel + 1), has " + std::to_string(levels.size()));
     for (const auto& level : levels) {
         auto unit = std::make_shared<UnitData>();
         unit->unitName = NonEmpty(level, "unitName");
@@ -154,7 +154,8 @@ std::shared_ptr<const LevelData> GameDataLoader::ReadLevel(const nlohmann::json&
     return level;
 }
 
-std::shared_ptr<const ChestConfiguration> GameDataLoader::ReadChest(const nlohmann::json& json, const std::string& file) {
+std::shared_ptr<const ChestConfiguration> GameDataLoader::ReadChest(const nlohmann::json& json,
+                                                                    const std::string& file) {
     JsonReader r(json, file);
     auto chest = std::make_shared<ChestConfiguration>();
     chest->isValid = r.Bool("isValid");
@@ -214,12 +215,14 @@ GameData GameDataLoader::LoadAll(const engine::AssetDatabase& assets) {
     for (const auto& name : assets.ListJson("units/classes")) {
         auto meta = ReadClass(assets.LoadJson(name), name + ".json", data, database->_cardUpgradeCost->MaxLevel());
         if (database->_data.count(meta->Class()))
-            throw AssetError(name + ".json", "class", "class " + std::string(ToString(meta->Class())) + " is defined twice");
+            throw AssetError(name + ".json", "class",
+                             "class " + std::string(ToString(meta->Class())) + " is defined twice");
         database->_data[meta->Class()] = std::move(meta);
     }
     for (int c = 0; c < kUnitClassCount; ++c)
         if (!database->_data.count(static_cast<UnitClass>(c)))
-            throw AssetError("units/classes/", "class", "no file defines class " + std::string(kUnitClassNames[static_cast<size_t>(c)]));
+            throw AssetError("units/classes/", "class",
+                             "no file defines class " + std::string(kUnitClassNames[static_cast<size_t>(c)]));
     data.database = std::move(database);
 
     const auto order = assets.LoadJson("levels");
@@ -235,13 +238,15 @@ GameData GameDataLoader::LoadAll(const engine::AssetDatabase& assets) {
     if (orderReader.Has("enemyCardLevelOffset"))
         data.enemyCardLevelOffset = static_cast<int32_t>(orderReader.Int("enemyCardLevelOffset", 0, maxCardLevel));
     if (orderReader.Has("enemyCardLevelsPerStreak"))
-        data.enemyCardLevelsPerStreak = static_cast<int32_t>(orderReader.Int("enemyCardLevelsPerStreak", 0, maxCardLevel));
+        data.enemyCardLevelsPerStreak =
+            static_cast<int32_t>(orderReader.Int("enemyCardLevelsPerStreak", 0, maxCardLevel));
     // Every chest definition is checked, whether or not a level awards it yet.
     for (const auto& name : assets.ListJson("chests")) {
         auto chest = ReadChest(assets.LoadJson(name), name + ".json");
         if (std::filesystem::path(name).filename() == "default_chest") data.defaultChest = std::move(chest);
     }
-    if (!data.defaultChest) throw AssetError("chests/default_chest.json", "", "is missing: a won level awards this chest");
+    if (!data.defaultChest)
+        throw AssetError("chests/default_chest.json", "", "is missing: a won level awards this chest");
     data.opponentNames = ReadNames(assets.LoadText("names.txt"), "names.txt");
     return data;
 }

@@ -35,11 +35,14 @@ public:
     // every level by its id, every star table as "stars/<id>".
     static void Register(const GameData& data, engine::AssetDatabase& assets);
 
-    static std::shared_ptr<const StarBonus> ReadStarTable(const nlohmann::json& json, const std::string& file, std::string id);
-    static std::shared_ptr<const ConfigCardUpgradeCost> ReadUpgradeCost(const nlohmann::json& json, const std::string& file);
+    static std::shared_ptr<const StarBonus> ReadStarTable(const nlohmann::json& json, const std::string& file,
+                                                          std::string id);
+    static std::shared_ptr<const ConfigCardUpgradeCost> ReadUpgradeCost(const nlohmann::json& json,
+                                                                        const std::string& file);
     static std::shared_ptr<const UnitMetadata> ReadClass(const nlohmann::json& json, const std::string& file,
                                                          const GameData& soFar, int32_t maxLevel);
-    static std::shared_ptr<const LevelData> ReadLevel(const nlohmann::json& json, const std::string& file, std::string id);
+    static std::shared_ptr<const LevelData> ReadLevel(const nlohmann::json& json, const std::string& file,
+                                                      std::string id);
     static std::shared_ptr<const ChestConfiguration> ReadChest(const nlohmann::json& json, const std::string& file);
     // The level ids of levels.json in play-list order (at least one).
     static std::vector<std::string> ReadLevelOrder(const nlohmann::json& json, const std::string& file);

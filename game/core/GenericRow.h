@@ -6,8 +6,7 @@
 
 namespace gumbrawl {
 
-template <class T>
-class GenericRow {
+template <class T> class GenericRow {
 public:
     GenericRow() = default;
     explicit GenericRow(int size) : elements(static_cast<size_t>(size < 0 ? 0 : size)) {}

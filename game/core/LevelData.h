@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/core/LaneName.h"
-#include "game/core/UnitAssets.h"
 #include "game/core/TwoDimensionalArraylike.h"
+#include "game/core/UnitAssets.h"
 
 namespace gumbrawl {
 

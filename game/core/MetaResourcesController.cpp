@@ -60,18 +60,20 @@ const UnitData* MetaResourcesController::GetUnitBySlotColor(SlotColorEnum color)
     const UnitClass cls = lineup[static_cast<size_t>(index)];
     const UnitMetadata* meta = DB().Find(cls);
     if (!meta) {
-        engine::LogError("MetaResourcesController: lineup slot {} holds {} which has no unit metadata", index, ToString(cls));
+        engine::LogError("MetaResourcesController: lineup slot {} holds {} which has no unit metadata", index,
+                         ToString(cls));
         return nullptr;
     }
     const CardProgressData* progress = CardProgress().Find(cls);
     if (!progress) {
-        engine::LogError("MetaResourcesController: lineup slot {} holds {} which has no card progress", index, ToString(cls));
+        engine::LogError("MetaResourcesController: lineup slot {} holds {} which has no card progress", index,
+                         ToString(cls));
         return nullptr;
     }
     const UnitData* unit = meta->CardLevelOrNull(progress->level);
     if (!unit)
-        engine::LogError("MetaResourcesController: card level {} of {} is not one of its {} card levels", progress->level,
-                         ToString(cls), meta->CardLevels().size());
+        engine::LogError("MetaResourcesController: card level {} of {} is not one of its {} card levels",
+                         progress->level, ToString(cls), meta->CardLevels().size());
     return unit;
 }
 

@@ -10,8 +10,7 @@
 
 namespace gumbrawl {
 
-template <class T>
-class MonoPseudoSingleton : public engine::Behaviour {
+template <class T> class MonoPseudoSingleton : public engine::Behaviour {
 public:
     static T* Instance() {
         if (T* registered = Slot().Get()) return registered;
@@ -47,7 +46,6 @@ private:
     bool _registered = false;
 
 protected:
-
 private:
     static engine::Ref<T>& Slot() {
         static engine::Ref<T> slot;

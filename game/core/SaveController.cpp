@@ -41,13 +41,13 @@ bool SaveController::SaveGameData() {
     const std::string text = _save->ToJSON();
     const auto result = engine::AtomicReplace(SavePath(), text, BackupPath(), syncToDisk);
     if (!result) {
-        engine::LogError("SaveController: could not write the save ({}); the previous file is kept, "
-                         "the next save request tries again",
-                         result.error);
+        engine::LogError(
+            "SaveController: could not write the save ({}); the previous file is kept, "
+            "the next save request tries again",
+            result.error);
         return false;
     }
-    if (!result.warning.empty())
-        engine::LogWarning("SaveController: the save is written, but {}", result.warning);
+    if (!result.warning.empty()) engine::LogWarning("SaveController: the save is written, but {}", result.warning);
     return true;
 }
 

@@ -68,7 +68,8 @@ std::vector<std::string> SaveGame::RepairLineup(const std::function<bool(UnitCla
         for (const auto& [cls, progress] : cardProgresses)
             if (!pick && owned(cls) && !inLineup(cls)) pick = cls;
         for (int c = 0; c < kUnitClassCount; ++c)
-            if (!pick && usable(static_cast<UnitClass>(c)) && !inLineup(static_cast<UnitClass>(c))) pick = static_cast<UnitClass>(c);
+            if (!pick && usable(static_cast<UnitClass>(c)) && !inLineup(static_cast<UnitClass>(c)))
+                pick = static_cast<UnitClass>(c);
         if (!pick) continue;  // nothing usable is left; the caller's check reports it
         std::string how;
         if (!cardProgresses.Contains(*pick)) {
@@ -83,7 +84,8 @@ std::vector<std::string> SaveGame::RepairLineup(const std::function<bool(UnitCla
 }
 
 std::string SaveGame::ToJSON() {
-    for (size_t i = 0; i < chests.size(); ++i) chestsJsons[i] = chests[i] ? chests[i]->ToJsonValue().dump() : std::string();
+    for (size_t i = 0; i < chests.size(); ++i)
+        chestsJsons[i] = chests[i] ? chests[i]->ToJsonValue().dump() : std::string();
 
     ordered_json j = ordered_json::object();
     j["lastCompletedLevel"] = lastCompletedLevel;
@@ -205,7 +207,8 @@ void ReadChests(const json& root, SaveGame& s, std::vector<std::string>& problem
     for (size_t i = 0; i < it->size() && i < s.chests.size(); ++i) {
         const json& e = (*it)[i];
         if (!e.is_string()) {
-            if (!e.is_null()) problems.push_back("chestsJsons[" + std::to_string(i) + "] is not a string; slot emptied");
+            if (!e.is_null())
+                problems.push_back("chestsJsons[" + std::to_string(i) + "] is not a string; slot emptied");
             continue;
         }
         const std::string text = e.get<std::string>();
@@ -236,7 +239,8 @@ SaveGame SaveGame::FromJSON(const std::string& text, std::vector<std::string>* r
     if (!root.is_object()) throw SaveFormatError("save is not a JSON object");
     std::vector<std::string> problems;
     SaveGame s = NewGame();
-    s.lastCompletedLevel = static_cast<int32_t>(savejson::Int(root, "lastCompletedLevel", -1, -1, INT32_MAX, problems, ""));
+    s.lastCompletedLevel =
+        static_cast<int32_t>(savejson::Int(root, "lastCompletedLevel", -1, -1, INT32_MAX, problems, ""));
     if (auto it = root.find("levelSequence"); it != root.end()) {
         if (!it->is_array()) problems.push_back("levelSequence is not an array; using an empty one");
         else
@@ -259,9 +263,11 @@ SaveGame SaveGame::FromJSON(const std::string& text, std::vector<std::string>* r
     ReadLineup(root, s, problems);
     for (auto& line : s.RepairLineup([](UnitClass) { return true; })) problems.push_back(std::move(line));
     ReadChests(root, s, problems);
-    s.chestSlotOpening = static_cast<int32_t>(savejson::Int(root, "chestSlotOpening", -1, -1, chestSlotsCount - 1, problems, ""));
+    s.chestSlotOpening =
+        static_cast<int32_t>(savejson::Int(root, "chestSlotOpening", -1, -1, chestSlotsCount - 1, problems, ""));
     if (s.chestSlotOpening >= 0 && !s.chests[static_cast<size_t>(s.chestSlotOpening)]) {
-        problems.push_back("chestSlotOpening " + std::to_string(s.chestSlotOpening) + " names an empty slot; set to -1");
+        problems.push_back("chestSlotOpening " + std::to_string(s.chestSlotOpening) +
+                           " names an empty slot; set to -1");
         s.chestSlotOpening = -1;
     }
     s.timeChestStarted = savejson::Int(root, "timeChestStarted", 0, INT64_MIN, INT64_MAX, problems, "");

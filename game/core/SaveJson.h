@@ -35,8 +35,8 @@ double Number(const nlohmann::json& obj, const char* key, double fallback, std::
 // A number kept as a float: outside [min, max] (or past a float's range) gives the fallback with a problem line.
 float Float(const nlohmann::json& obj, const char* key, float fallback, float min, float max,
             std::vector<std::string>& problems, const std::string& where);
-std::string String(const nlohmann::json& obj, const char* key, std::string fallback,
-                   std::vector<std::string>& problems, const std::string& where);
+std::string String(const nlohmann::json& obj, const char* key, std::string fallback, std::vector<std::string>& problems,
+                   const std::string& where);
 // An integer value itself (array element); nullopt-like: returns false when bad.
 bool AsInt(const nlohmann::json& v, int64_t min, int64_t max, int64_t& out);
 

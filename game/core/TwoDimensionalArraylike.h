@@ -12,8 +12,7 @@
 
 namespace gumbrawl {
 
-template <class T>
-class TwoDimensionalArraylike {
+template <class T> class TwoDimensionalArraylike {
 public:
     TwoDimensionalArraylike() = default;
     TwoDimensionalArraylike(int sizeX, int sizeY) { SetSize(sizeX, sizeY); }

@@ -13,7 +13,7 @@
 namespace gumbrawl {
 
 struct StarBonus {
-    std::string id;                          // asset id of the table
+    std::string id;  // asset id of the table
     std::vector<StatsMultiplier> multiplier = std::vector<StatsMultiplier>(GlobalConsts::unitMaxStar);
     const std::vector<StatsMultiplier>& Multi() const { return multiplier; }
     // Row for a star level, clamped to 1..rows (0 and below use row 0).

@@ -10,7 +10,15 @@
 namespace gumbrawl {
 
 enum class UnitClass : int32_t {
-    Invalid = -1, Swords = 0, Hooligan = 1, Zombie = 2, Grandpa = 3, Fat = 4, Teenager = 5, Ninja = 6, Vampire = 7
+    Invalid = -1,
+    Swords = 0,
+    Hooligan = 1,
+    Zombie = 2,
+    Grandpa = 3,
+    Fat = 4,
+    Teenager = 5,
+    Ninja = 6,
+    Vampire = 7
 };
 enum class AllegianceType : int32_t { PLAYER = 0, NEUTRAL = 1, ENEMY = 2 };
 enum class SlotColorEnum : int32_t { Blue = 0, Purple = 1, Green = 2, Yellow = 3, Pink = 4, Invalid = -1 };

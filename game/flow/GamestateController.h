@@ -1,8 +1,8 @@
 #pragma once
 // Owns the current scene state and tears a state down when it is left.
 // Lives in the boot scene for the whole run; reached through Instance().
-#include "engine/core/Task.h"
 #include "engine/core/Event.h"
+#include "engine/core/Task.h"
 #include "game/core/GameSceneState.h"
 #include "game/core/MonoPseudoSingleton.h"
 

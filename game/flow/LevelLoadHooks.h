@@ -14,12 +14,12 @@ struct LevelData;
 class LevelLoadHooks {
 public:
     virtual ~LevelLoadHooks() = default;
-    virtual void PurgeGameUnits() = 0;                                  // UnitGenerator
-    virtual void SetGameState(GameSceneState state) = 0;                // GamestateController
+    virtual void PurgeGameUnits() = 0;                                        // UnitGenerator
+    virtual void SetGameState(GameSceneState state) = 0;                      // GamestateController
     virtual engine::Task<> LoadLevelSetting(const std::string& setting) = 0;  // SceneLoadingController
-    virtual engine::Task<> ShowOpponentSearch() = 0;                    // the IOScreen
-    virtual void SetUpRound(const LevelData& level) = 0;                // GameWithBoardController
-    virtual void EndRound() = 0;                                        // GameWithBoardController
+    virtual engine::Task<> ShowOpponentSearch() = 0;                          // the IOScreen
+    virtual void SetUpRound(const LevelData& level) = 0;                      // GameWithBoardController
+    virtual void EndRound() = 0;                                              // GameWithBoardController
 };
 
 }  // namespace gumbrawl

@@ -36,7 +36,8 @@ engine::Task<> LevelManager::LoadLevelAsync(LevelRef level) {
 
 void LevelManager::LoadLevelBoardstate(const LevelData* level) {
     if (!level) return;
-    attempts = attempts <= 0 ? 1 : (attempts == INT32_MAX ? attempts : attempts + 1);  // a saved count may sit at the limit
+    attempts =
+        attempts <= 0 ? 1 : (attempts == INT32_MAX ? attempts : attempts + 1);  // a saved count may sit at the limit
     MetaResourcesController::Save().attempts = attempts;
     MetaResourcesController::AskSave();
     if (hooks) hooks->SetUpRound(*level);
@@ -51,9 +52,7 @@ std::vector<int32_t>* LevelManager::Sequence() {
     }
 }
 
-const std::vector<int32_t>* LevelManager::LevelSequence() const {
-    return const_cast<LevelManager*>(this)->Sequence();
-}
+const std::vector<int32_t>* LevelManager::LevelSequence() const { return const_cast<LevelManager*>(this)->Sequence(); }
 
 void LevelManager::NextLevelFromSequence() {
     if (_levels.empty()) throw std::logic_error("LevelManager: no levels to play");
@@ -66,7 +65,8 @@ void LevelManager::NextLevelFromSequence() {
     const size_t before = sequence->size();
     std::erase_if(*sequence, [count](int32_t i) { return i < 0 || i >= count; });
     if (sequence->size() != before)
-        engine::LogWarning("LevelManager: dropped {} level sequence entries that name no level", before - sequence->size());
+        engine::LogWarning("LevelManager: dropped {} level sequence entries that name no level",
+                           before - sequence->size());
 
     if (sequence->empty() || sequence->back() == current) {
         _ownSequence = GenerateLevelSequence(lastCompletedLevel);

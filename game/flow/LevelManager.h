@@ -8,8 +8,8 @@
 
 #include "engine/core/Task.h"
 #include "game/core/LevelData.h"
-#include "game/flow/LevelLoadHooks.h"
 #include "game/core/MonoPseudoSingleton.h"
+#include "game/flow/LevelLoadHooks.h"
 
 namespace gumbrawl {
 
@@ -42,7 +42,7 @@ public:
     void ConinueFromSaved();
     void RestartLevel() { NextLevelFromSequence(); }
     void NextLevel() { NextLevelFromSequence(); }
-    void StartFirstLevel();                      // throws std::logic_error with no levels
+    void StartFirstLevel();                          // throws std::logic_error with no levels
     void LoadNextLevel(const LevelData* fromLevel);  // list order, wraps; throws with no levels
     void ForceReloadCurrent() { LoadLevel(_currentLevel); }
     int32_t GetLevelIndex(const LevelData* level) const;

@@ -1,8 +1,8 @@
 #include "game/flow/Starter.h"
 
 #include "game/flow/GamestateController.h"
-#include "game/flow/SceneLoadingController.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/SceneLoadingController.h"
 
 namespace gumbrawl {
 

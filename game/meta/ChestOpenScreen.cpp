@@ -9,8 +9,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "game/core/BlorbCollectionController.h"
-#include "game/core/SaveController.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/core/SaveController.h"
 #include "game/meta/UnitCardVisual.h"
 
 namespace gumbrawl {
@@ -55,9 +55,10 @@ void ChestOpenScreen::GenerateReward(const ChestConfiguration& chest) {
 
     const std::set<UnitClass> distinct(chest.cardTypesAvailable.begin(), chest.cardTypesAvailable.end());
     if (count > static_cast<int>(distinct.size())) {
-        ReportOnce(ChestName(chest), distinct.empty() ? "its card pool is empty; it gives gold only"
-                                                      : "asks for " + std::to_string(count) + " card classes but its pool holds " +
-                                                            std::to_string(distinct.size()) + "; capped");
+        ReportOnce(ChestName(chest), distinct.empty()
+                                         ? "its card pool is empty; it gives gold only"
+                                         : "asks for " + std::to_string(count) + " card classes but its pool holds " +
+                                               std::to_string(distinct.size()) + "; capped");
         count = static_cast<int>(distinct.size());
     }
     const int poolSize = static_cast<int>(chest.cardTypesAvailable.size());
@@ -79,7 +80,8 @@ void ChestOpenScreen::GiveReward() {
         if (CardProgressData* owned = progress.Find(cardTypesReward[i])) {
             owned->parts = AddClamped(owned->parts, parts);
         } else {
-            progress[cardTypesReward[i]] = CardProgressData{.isUnlocked = true, .parts = parts, .level = 0, .isNew = true};
+            progress[cardTypesReward[i]] =
+                CardProgressData{.isUnlocked = true, .parts = parts, .level = 0, .isNew = true};
         }
     }
     MetaResourcesController::SetGold(AddClamped(MetaResourcesController::Gold(), _goldReward));
@@ -100,7 +102,8 @@ void ChestOpenScreen::OpenChest(const ChestConfiguration& chest) {
         if (_chestStartPos) _chestImage->rectTransform()->anchoredPosition = _chestStartPos->anchoredPosition;
         _chestImage->sprite = _chestClosedSprite;
     }
-    if (_textCollectRT && _textCollectStartPos) _textCollectRT->anchoredPosition = _textCollectStartPos->anchoredPosition;
+    if (_textCollectRT && _textCollectStartPos)
+        _textCollectRT->anchoredPosition = _textCollectStartPos->anchoredPosition;
     if (_currencyRootGO) _currencyRootGO->SetActive(false);
     if (_goldField) _goldField->SetText(std::to_string(_goldReward));
 
@@ -112,17 +115,17 @@ void ChestOpenScreen::OpenChest(const ChestConfiguration& chest) {
     openingSeq = engine::NewSequence();
     if (_chestImage && _chestEndPos) {
         engine::RectTransform* rt = _chestImage->rectTransform();
-        openingSeq.Insert(0.0f, engine::TweenAnchoredPosition(
-                                    rt, [rt] { return rt->anchoredPosition; },
-                                    [rt](glm::vec2 p) { rt->anchoredPosition = p; }, _chestEndPos->anchoredPosition,
-                                    transitionDuration));
+        openingSeq.Insert(
+            0.0f, engine::TweenAnchoredPosition(
+                      rt, [rt] { return rt->anchoredPosition; }, [rt](glm::vec2 p) { rt->anchoredPosition = p; },
+                      _chestEndPos->anchoredPosition, transitionDuration));
     }
     if (_textCollectRT && _textCollectEndPos) {
         engine::RectTransform* rt = _textCollectRT.Get();
-        openingSeq.Insert(0.0f, engine::TweenAnchoredPosition(
-                                    rt, [rt] { return rt->anchoredPosition; },
-                                    [rt](glm::vec2 p) { rt->anchoredPosition = p; }, _textCollectEndPos->anchoredPosition,
-                                    transitionDuration));
+        openingSeq.Insert(
+            0.0f, engine::TweenAnchoredPosition(
+                      rt, [rt] { return rt->anchoredPosition; }, [rt](glm::vec2 p) { rt->anchoredPosition = p; },
+                      _textCollectEndPos->anchoredPosition, transitionDuration));
     }
     // Interface time: the slide runs whatever the game's time scale.
     engine::Ref<ChestOpenScreen> self(this);

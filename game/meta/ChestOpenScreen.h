@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::RectTransform> _chestStartPos, _chestEndPos;
     engine::Ref<engine::RectTransform> _textCollectRT, _textCollectStartPos, _textCollectEndPos;
     engine::Ref<engine::RectTransform> _cardsRoot;
-    engine::TemplateRef _cardTemplate;  // a UnitCardVisual
+    engine::TemplateRef _cardTemplate;       // a UnitCardVisual
     glm::vec2 _cardSpacing{300.0f, 400.0f};  // between card centres: columns, rows
     int _cardsPerRow = 3;
     engine::Ref<engine::GameObject> _currencyRootGO;

@@ -5,8 +5,8 @@
 
 #include "engine/core/Awaitables.h"
 #include "engine/tween/Tweens.h"
-#include "game/meta/ChestsController.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/meta/ChestsController.h"
 
 namespace gumbrawl {
 

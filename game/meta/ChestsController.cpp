@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileTime.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/meta/ChestOpenScreen.h"
 #include "game/meta/ChestSlot.h"
-#include "game/core/MetaResourcesController.h"
 
 namespace gumbrawl {
 

@@ -20,7 +20,7 @@ public:
     static constexpr int _slotsLimit = 4;
 
     engine::Ref<ChestOpenScreen> openScreen;
-    std::vector<engine::Ref<ChestSlot>> _slots;  // in slot order; at least four
+    std::vector<engine::Ref<ChestSlot>> _slots;         // in slot order; at least four
     const ChestConfiguration* _defaultChest = nullptr;  // not read here
 
     // The locked chest of `slot` starts unlocking now.

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/MetaResourcesController.h"
-#include "game/meta/UnitCardVisual.h"
 #include "game/meta/MainMenuController.h"
+#include "game/meta/UnitCardVisual.h"
 
 namespace gumbrawl {
 
@@ -29,7 +29,8 @@ void CollectionScreenController::ShowProgress(const CardProgressTable& data) {
         auto* card = go ? go->GetComponent<UnitCardVisual>() : nullptr;
         if (!card) continue;
         card->ShowUnitCard(*meta);
-        const int needed = progress.level < costs.MaxLevel() ? costs.Parts().at(static_cast<size_t>(progress.level)) : -1;
+        const int needed =
+            progress.level < costs.MaxLevel() ? costs.Parts().at(static_cast<size_t>(progress.level)) : -1;
         card->SetPartsCount(progress.parts, needed);
         if (progress.isNew) card->MarkNew(true);
     }
@@ -62,8 +63,9 @@ void CollectionScreenController::Layout() {
     if (engine::RectTransform* content = _content.Get())
         content->SetSizeWithCurrentAnchors(1, (card.y + spacing.y) * rows + spacing.y * (rows - 1));
     for (int i = 0; i < count; ++i) {
-        auto* rect = currentCards[static_cast<size_t>(i)] ? currentCards[static_cast<size_t>(i)]->transformAs<engine::RectTransform>()
-                                                          : nullptr;
+        auto* rect = currentCards[static_cast<size_t>(i)]
+                         ? currentCards[static_cast<size_t>(i)]->transformAs<engine::RectTransform>()
+                         : nullptr;
         if (!rect) continue;
         rect->anchoredPosition = {(card.x + spacing.x) * static_cast<float>(i % kColumns - 1),
                                   -(card.y + spacing.y) * static_cast<float>(i / kColumns)};

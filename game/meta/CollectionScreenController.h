@@ -19,11 +19,11 @@ class CollectionScreenController : public engine::Behaviour {
 public:
     static constexpr int kColumns = 3;
 
-    engine::TemplateRef _ownedCardTemplate;   // a UnitCardVisual card
-    engine::TemplateRef _lockedCardTemplate;  // no class, no action
+    engine::TemplateRef _ownedCardTemplate;     // a UnitCardVisual card
+    engine::TemplateRef _lockedCardTemplate;    // no class, no action
     glm::vec2 _intercardSpacing{30.0f, 30.0f};  // x between columns, y between rows
     engine::Ref<engine::RectTransform> _content;
-    engine::Ref<engine::RectTransform> _viewport;  // not driven
+    engine::Ref<engine::RectTransform> _viewport;               // not driven
     std::vector<engine::Ref<engine::GameObject>> currentCards;  // placement order
 
     // The player's card progress.

@@ -82,7 +82,8 @@ void DetailsScreenController::ShowNextLevelPrice(const CardProgressData& progres
         parts->SetText(std::to_string(progress.parts) + "/" + std::to_string(partsNeeded));
         parts->color = enoughParts ? _partsColorEnough : _partsColorNotEnough;
     }
-    if (engine::Image* arrow = _partsArrowImage.Get()) arrow->sprite = enoughParts ? _partsArrowEnough : _partsArrowNotEnough;
+    if (engine::Image* arrow = _partsArrowImage.Get())
+        arrow->sprite = enoughParts ? _partsArrowEnough : _partsArrowNotEnough;
     if (upgrade) {
         upgrade->gameObject()->SetActive(true);
         upgrade->SetText(std::to_string(goldNeeded));
@@ -93,7 +94,8 @@ void DetailsScreenController::ShowNextLevelPrice(const CardProgressData& progres
 void DetailsScreenController::ShowStats(const UnitMetadata& unitData, int level) {
     const UnitData* unit = unitData.CardLevelOrNull(level);
     if (!unit) {
-        engine::LogError("Details: card level {} of {} is not one of its card levels", level, ToString(unitData.Class()));
+        engine::LogError("Details: card level {} of {} is not one of its card levels", level,
+                         ToString(unitData.Class()));
         return;
     }
     const UnitStats stats = unit->GetUnitStats();

@@ -15,8 +15,8 @@
 #include "game/core/CardProgressData.h"
 #include "game/core/UnitAssets.h"
 #include "game/meta/DetailsStatField.h"
-#include "game/ui/ButtonTextInside.h"
 #include "game/meta/UnitModelUIRenderer.h"
+#include "game/ui/ButtonTextInside.h"
 
 namespace gumbrawl {
 

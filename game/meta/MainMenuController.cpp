@@ -79,9 +79,8 @@ void MainMenuController::Update() {
     std::vector<engine::RaycastHit> hits =
         engine::Physics::RaycastAll(camera->ScreenPointToRay(engine::Input::primaryPointerPosition()));
     if (hits.empty()) return;
-    const auto nearest = std::min_element(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
-        return a.distance < b.distance;
-    });
+    const auto nearest = std::min_element(hits.begin(), hits.end(),
+                                          [](const auto& a, const auto& b) { return a.distance < b.distance; });
     // Only the nearest hit counts: a unit behind another is never tapped.
     if (UnitMenu* unit = nearest->collider->gameObject()->GetComponent<UnitMenu>()) unit->CallClicked();
 }

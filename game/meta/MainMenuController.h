@@ -8,8 +8,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
 #include "game/core/GlobalConsts.h"
-#include "game/core/MonoPseudoSingleton.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/core/MonoPseudoSingleton.h"
 
 namespace gumbrawl {
 

@@ -1,11 +1,11 @@
 #include "game/meta/MainMenuScreen.h"
 
+#include "game/core/MetaResourcesController.h"
 #include "game/flow/LevelManager.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
-#include "game/core/MetaResourcesController.h"
-#include "game/ui/GlobalUIManager.h"
 #include "game/meta/MainMenuController.h"
+#include "game/ui/GlobalUIManager.h"
 #include "game/ui/SoundManager.h"
 
 namespace gumbrawl {
@@ -57,7 +57,9 @@ void MainMenuScreen::HideCollectionDetails() {
 }
 
 bool MainMenuScreen::IsClear() const {
-    const auto shown = [](const engine::Component* screen) { return screen && screen->gameObject()->activeInHierarchy(); };
+    const auto shown = [](const engine::Component* screen) {
+        return screen && screen->gameObject()->activeInHierarchy();
+    };
     return !shown(collectionScreen.Get()) && !shown(detailsScreen.Get());
 }
 

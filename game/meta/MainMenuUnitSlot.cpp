@@ -6,12 +6,12 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
-#include "game/round/board/UnitGenerator.h"
 #include "game/core/BlorbCollectionController.h"
-#include "game/round/lanes/AllegianceRecolorer.h"
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/UnitMenu.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
 
 namespace gumbrawl {
 
@@ -42,7 +42,8 @@ void MainMenuUnitSlot::SetUnit(UnitClass unitClass) {
     // The menu's own camera, even while a page covering the screen has it
     // switched off (an equip re-spawns the lineup under the details page).
     engine::Camera* camera = engine::Camera::main();
-    if (MainMenuController* menu = MainMenuController::Instance(); menu && menu->sceneCamera) camera = menu->sceneCamera.Get();
+    if (MainMenuController* menu = MainMenuController::Instance(); menu && menu->sceneCamera)
+        camera = menu->sceneCamera.Get();
     if (camera) {
         const glm::vec3 toCamera = camera->transform()->position() - t->position();
         if (std::abs(toCamera.x) + std::abs(toCamera.z) > 1e-6f)

@@ -2,8 +2,8 @@
 
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
-#include "game/ui/SoundManager.h"
 #include "game/meta/UnitPortraits.h"
+#include "game/ui/SoundManager.h"
 
 namespace gumbrawl {
 

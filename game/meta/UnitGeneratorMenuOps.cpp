@@ -2,8 +2,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Template.h"
-#include "game/round/board/UnitGenerator.h"
 #include "game/meta/UnitMenu.h"
+#include "game/round/board/UnitGenerator.h"
 
 namespace gumbrawl {
 
@@ -12,8 +12,7 @@ UnitMenu* UnitGenerator::GenerateMenuUnit(engine::Transform* container, const st
     if (!unit) return nullptr;
     if (engine::TemplateRef body = engine::AssetDatabase::Get().FindTemplate(model))
         engine::Instantiate(body, unit->transform());
-    else
-        engine::LogWarning("Menu unit: no model template '{}'", model);
+    else engine::LogWarning("Menu unit: no model template '{}'", model);
     UnitMenu* menuUnit = unit->GetComponent<UnitMenu>();
     if (!menuUnit) {
         // Nobody could reach or remove it: it goes at once, with a report.

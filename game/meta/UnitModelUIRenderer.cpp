@@ -7,9 +7,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/Transform.h"
 #include "game/core/BlorbCollectionController.h"
 
 namespace gumbrawl {

@@ -60,7 +60,7 @@ public:
     void OverrideCameraDistance(float newDistance);
 
 protected:
-    void Awake() override;   // on creation: camera, widget and per-frame step off
+    void Awake() override;  // on creation: camera, widget and per-frame step off
     // Each frame while on: the shown angle follows the target (unscaled time),
     // and the camera's texture keeps the widget's pixel size.
     void Update() override;

@@ -126,8 +126,8 @@ void UnitPortraits::Draw(UnitClass unitClass, const std::shared_ptr<engine::Rend
     camera->backgroundColor = {0, 0, 0, 0};
     camera->targetTexture = target;
 
-    engine::GameObject* model = engine::Instantiate(BlorbCollectionController::Database().Find(unitClass)->Model(),
-                                                    rig.root->transform());
+    engine::GameObject* model =
+        engine::Instantiate(BlorbCollectionController::Database().Find(unitClass)->Model(), rig.root->transform());
     preparer->Preprocess(model);
     model->transform()->SetLocalEulerAngles({0, kModelYaw, 0});
     model->SetLayerRecursively(kUnitPortraitLayer);

@@ -8,12 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/reflection/Reflection.h"
 #include "engine/tween/Tweens.h"
-#include "game/round/board/BoardController.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/ManagerCrutch.h"
 #include "game/core/MetaResourcesController.h"
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardUI.h"
+#include "game/round/board/BoardController.h"
 #include "libs/world_dragndrop/WorldDragnDropHandler.h"
 
 namespace gumbrawl {
@@ -65,9 +65,9 @@ void GameWithBoardController::Init() {
     InitUI();
     SetIncomeProgressValue(0.0f);
     incomeSeq = engine::NewSequence();
-    incomeSeq.Append(engine::TweenValue(this, 0.0f, 1.0f, GlobalConsts::incomeTicktime,
-                                        [this](float v) { SetIncomeProgressValue(v); })
-                         .SetEase(engine::Ease::Linear));
+    incomeSeq.Append(engine::TweenValue(this, 0.0f, 1.0f, GlobalConsts::incomeTicktime, [this](float v) {
+                         SetIncomeProgressValue(v);
+                     }).SetEase(engine::Ease::Linear));
     incomeSeq.AppendCallback([this] { TickIncome(); });
     incomeSeq.SetLoops(-1);
     incomeSeq.Pause();
@@ -258,12 +258,17 @@ namespace {
 
 // The developer inspector's view of the round: money, income, price and healths.
 void DescribeGameWithBoardController(GameWithBoardController& c, engine::FieldList& out) {
-    out.Float("money", [&c] { return c.Money(); }, [&c](float v) { c.SetMoney(v); })
-        .Int("income", [&c] { return int(c.Income()); }, [&c](int v) { c.SetIncome(v); })
-        .Int("unitBuyCost", [&c] { return int(c.UnitBuyCost()); }, [&c](int v) { c.SetUnitBuyCost(v); })
-        .Int("playerHealth", [&c] { return int(c.PlayerHealth()); }, [&c](int v) { c.SetPlayerHealth(v); })
+    out.Float(
+           "money", [&c] { return c.Money(); }, [&c](float v) { c.SetMoney(v); })
+        .Int(
+            "income", [&c] { return int(c.Income()); }, [&c](int v) { c.SetIncome(v); })
+        .Int(
+            "unitBuyCost", [&c] { return int(c.UnitBuyCost()); }, [&c](int v) { c.SetUnitBuyCost(v); })
+        .Int(
+            "playerHealth", [&c] { return int(c.PlayerHealth()); }, [&c](int v) { c.SetPlayerHealth(v); })
         .Int("playerHealthMax", [&c] { return int(c.playerHealthMax); })
-        .Int("enemyHealth", [&c] { return int(c.EnemyHealth()); }, [&c](int v) { c.SetEnemyHealth(v); })
+        .Int(
+            "enemyHealth", [&c] { return int(c.EnemyHealth()); }, [&c](int v) { c.SetEnemyHealth(v); })
         .Int("enemyHealthMax", [&c] { return int(c.enemyHealthMax); });
 }
 REFLECT_COMPONENT(GameWithBoardController, DescribeGameWithBoardController);

@@ -152,7 +152,8 @@ void GameWithBoardUI::ShowVictory(bool state) {
     CloseSettings();
     if (state) {
         HideEnemyBar();
-        if (const int level = LevelNumber(); level > 0) SetText(victoryLevelText.Get(), "LEVEL " + std::to_string(level));
+        if (const int level = LevelNumber(); level > 0)
+            SetText(victoryLevelText.Get(), "LEVEL " + std::to_string(level));
     }
     SetActive(victoryScreen.Get(), state);
     if (engine::Behaviour* flight = victoryChestFlight.Get()) flight->SetEnabled(state);
@@ -162,10 +163,12 @@ void GameWithBoardUI::ShowDefeat(bool state) {
     CloseSettings();
     if (state) {
         HideEnemyBar();
-        if (const int level = LevelNumber(); level > 0) SetText(defeatLevelText.Get(), "LEVEL " + std::to_string(level));
+        if (const int level = LevelNumber(); level > 0)
+            SetText(defeatLevelText.Get(), "LEVEL " + std::to_string(level));
         if (GameWithBoardController* c = controller.Get())
-            SetText(defeatEnemyLeftText.Get(), "So close! The enemy had " + std::to_string(std::max(c->EnemyHealth(), 0)) +
-                                                   " of " + std::to_string(c->enemyHealthMax) + " health left");
+            SetText(defeatEnemyLeftText.Get(), "So close! The enemy had " +
+                                                   std::to_string(std::max(c->EnemyHealth(), 0)) + " of " +
+                                                   std::to_string(c->enemyHealthMax) + " health left");
     }
     SetActive(defeatScreen.Get(), state);
 }

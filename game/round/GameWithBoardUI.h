@@ -12,10 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/MonoPseudoSingleton.h"
-#include "game/ui/ButtonTextInside.h"
-#include "game/ui/FillableTextInside.h"
 #include "game/round/HudEffects.h"
 #include "game/round/MoneyGainCrutch.h"
+#include "game/ui/ButtonTextInside.h"
+#include "game/ui/FillableTextInside.h"
 #include "game/ui/UITextInside.h"
 
 namespace gumbrawl {

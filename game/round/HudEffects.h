@@ -40,7 +40,7 @@ class TextPulse : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> text;
     glm::vec4 flashColor{1.0f};
-    float peak = 1.4f;      // font size factor at the top of the swell
+    float peak = 1.4f;  // font size factor at the top of the swell
     float duration = 0.45f;
     void Pulse();
     bool IsPulsing() const { return _age >= 0.0f; }

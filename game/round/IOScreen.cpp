@@ -37,8 +37,8 @@ void IOScreen::InitNames() {
     availavleNames = FilterNames();
     isNamesInit = true;
     if (availavleNames.empty())
-        engine::LogWarning("IOScreen: {}", namesFile ? "the names list has no name of at most 8 characters"
-                                                     : "no names list is set");
+        engine::LogWarning("IOScreen: {}",
+                           namesFile ? "the names list has no name of at most 8 characters" : "no names list is set");
 }
 
 std::string IOScreen::GetImitatedName() {

@@ -26,18 +26,19 @@ void MoneyGainCrutch::Init(bool isForced) {
     disappearance = engine::NewSequence();
     disappearance.SetAutoKill(false).SetUnscaled(true);
     if (rt)
-        disappearance.Insert(0.0f, engine::TweenAnchoredPosition(
-                                       rt, [rt] { return rt->anchoredPosition; },
-                                       [rt](glm::vec2 p) { rt->anchoredPosition = p; }, startPosition + offset, duration));
+        disappearance.Insert(
+            0.0f, engine::TweenAnchoredPosition(
+                      rt, [rt] { return rt->anchoredPosition; }, [rt](glm::vec2 p) { rt->anchoredPosition = p; },
+                      startPosition + offset, duration));
 
     childGraphics.clear();
     startColor.clear();
     for (engine::Graphic* g : gameObject()->GetComponentsInChildren<engine::Graphic>(true)) {
         childGraphics.emplace_back(g);
         startColor.push_back(g->color);
-        disappearance.Insert(0.0f, engine::TweenAlpha(
-                                       g, [g] { return g->color; }, [g](const glm::vec4& c) { g->color = c; }, 0.0f,
-                                       duration));
+        disappearance.Insert(
+            0.0f, engine::TweenAlpha(
+                      g, [g] { return g->color; }, [g](const glm::vec4& c) { g->color = c; }, 0.0f, duration));
     }
     disappearance.Pause();
     isInited = true;

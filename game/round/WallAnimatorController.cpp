@@ -42,7 +42,8 @@ void WallAnimatorController::SetBroken(bool state) {
 
 void WallAnimatorController::HitPart(size_t index) {
     engine::Animator* animator = index < _wallParts.size() ? _wallParts[index].Get() : nullptr;
-    if (!animator) throw std::runtime_error("WallAnimatorController: wall segment " + std::to_string(index) + " is gone");
+    if (!animator)
+        throw std::runtime_error("WallAnimatorController: wall segment " + std::to_string(index) + " is gone");
     animator->SetTrigger(_strHit);
 }
 

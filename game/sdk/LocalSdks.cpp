@@ -31,7 +31,8 @@ bool AdMediationSdk::Initialized() { return AdInitialized(); }
 void AttributionSdk::AddSessionParameter(const std::string& key, const std::string& value) { Params()[key] = value; }
 void AttributionSdk::Start(const AttributionConfig& config) {
     engine::LogInfo("sdk: attribution started (app token {}, environment {}, log level {}, background sending {})",
-                    SetOrNot(config.appToken), config.environment, config.logLevel, config.sendInBackground ? "on" : "off");
+                    SetOrNot(config.appToken), config.environment, config.logLevel,
+                    config.sendInBackground ? "on" : "off");
 }
 const std::map<std::string, std::string>& AttributionSdk::SessionParameters() { return Params(); }
 
@@ -43,8 +44,12 @@ void GameAnalyticsSdk::NewDesignEvent(const std::string& eventName, double value
 }
 
 void OrvaneSdk::GameStarted() { AnalyticsLog::Append("game_start", std::nullopt, std::nullopt); }
-void OrvaneSdk::LevelStart(int levelNumber, int attempts) { AnalyticsLog::Append("level_start", levelNumber, attempts); }
-void OrvaneSdk::LevelComplete(int levelNumber, int attempts) { AnalyticsLog::Append("level_won", levelNumber, attempts); }
+void OrvaneSdk::LevelStart(int levelNumber, int attempts) {
+    AnalyticsLog::Append("level_start", levelNumber, attempts);
+}
+void OrvaneSdk::LevelComplete(int levelNumber, int attempts) {
+    AnalyticsLog::Append("level_won", levelNumber, attempts);
+}
 void OrvaneSdk::LevelFail(int levelNumber, int attempts) { AnalyticsLog::Append("level_losed", levelNumber, attempts); }
 
 }  // namespace gumbrawl::sdk

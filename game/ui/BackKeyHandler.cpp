@@ -46,7 +46,9 @@ void BackKeyHandler::Back() {
     if (settings) consider(SortOrderOf(settings), [ui] { ui->ShowSettingsScreen(false, true); });
     for (BackClosable* panel : engine::World::Current().FindObjectsOfType<BackClosable>()) {
         engine::Ref<BackClosable> ref(panel);
-        consider(SortOrderOf(panel->gameObject()), [ref] { if (ref) ref->Close(); });
+        consider(SortOrderOf(panel->gameObject()), [ref] {
+            if (ref) ref->Close();
+        });
     }
     if (top) {
         top->second();

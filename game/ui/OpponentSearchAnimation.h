@@ -20,9 +20,9 @@ public:
     engine::Ref<engine::Transform> pulseTarget;
     engine::Ref<engine::Text> caption;
     std::string captionText = "OPPONENT FOUND";
-    float pulsePeriod = 0.8f;    // seconds per beat
-    float pulseAmount = 0.08f;   // scale added at the top of a beat
-    float dotPeriod = 0.35f;     // seconds per added dot
+    float pulsePeriod = 0.8f;               // seconds per beat
+    float pulseAmount = 0.08f;              // scale added at the top of a beat
+    float dotPeriod = 0.35f;                // seconds per added dot
     engine::Ref<engine::Image> backdrop;    // full screen, outside the fading panel
     engine::Ref<UIHideable> panel;          // the fading panel
     engine::Ref<engine::Image> fadeSource;  // a panel image whose alpha the backdrop takes when fading out

@@ -34,8 +34,7 @@ void SoundManager::PlaySoundOnce(const engine::AudioClipPtr& sound) {
 }
 
 void SoundManager::PlaySoundOnceDelayed(engine::AudioClipPtr sound, float delay) {
-    Tovik::CoroutineWrapper::CoroutineWrapperMethods::RunDelayed(*this, delay,
-                                                                 [this, sound] { PlaySoundOnce(sound); });
+    Tovik::CoroutineWrapper::CoroutineWrapperMethods::RunDelayed(*this, delay, [this, sound] { PlaySoundOnce(sound); });
 }
 
 void SoundManager::PlayClick(bool isOn) { PlaySoundOnce(isOn ? _clickOnSound : _clickOffSound); }

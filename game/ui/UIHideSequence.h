@@ -42,10 +42,13 @@ public:
     void Pause() { _playing = false; }
     // Turns the running direction around where it stands.
     void Flip() { _direction = -_direction; }
-    void Rewind();  // to the start, paused
-    void GotoEnd(); // to the end, paused
+    void Rewind();   // to the start, paused
+    void GotoEnd();  // to the end, paused
     void Goto(float position);
-    void Kill() { _killed = true; _playing = false; }
+    void Kill() {
+        _killed = true;
+        _playing = false;
+    }
 
     // Advances a playing animation by `dt` unscaled seconds.
     void Step(float dt);

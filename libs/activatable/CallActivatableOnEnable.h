@@ -10,8 +10,12 @@ public:
     engine::Ref<Activatable> activatable;
 
 protected:
-    void OnEnable() override { if (activatable) activatable->SetActive(true); }
-    void OnDisable() override { if (activatable) activatable->SetActive(false); }
+    void OnEnable() override {
+        if (activatable) activatable->SetActive(true);
+    }
+    void OnDisable() override {
+        if (activatable) activatable->SetActive(false);
+    }
 };
 
 }  // namespace Tovik::Activatable

@@ -9,8 +9,7 @@ RoutineHandle CoroutineWrapperMethods::RunDelayed(engine::Behaviour& behaviour, 
     return behaviour.StartRoutine(RunDelayedRoutine(std::move(action), delay));
 }
 
-RoutineHandle CoroutineWrapperMethods::WaitFramesAndRun(engine::Behaviour& behaviour, int framesCount,
-                                                        Action action) {
+RoutineHandle CoroutineWrapperMethods::WaitFramesAndRun(engine::Behaviour& behaviour, int framesCount, Action action) {
     return behaviour.StartRoutine(WaitFramesRoutine(framesCount, std::move(action)));
 }
 

@@ -6,8 +6,7 @@
 
 namespace RuntimeExtensions {
 
-template <class T>
-class IRuntimeEditable {
+template <class T> class IRuntimeEditable {
 public:
     virtual ~IRuntimeEditable() = default;
     virtual bool IsRuntimeInstance() const = 0;
@@ -20,8 +19,7 @@ inline bool& ApplicationIsPlaying() {
     return playing;
 }
 
-template <class T>
-bool RuntimeRun(const IRuntimeEditable<T>& editable, const std::function<void()>& action) {
+template <class T> bool RuntimeRun(const IRuntimeEditable<T>& editable, const std::function<void()>& action) {
     if (!editable.IsRuntimeInstance()) throw std::logic_error("You're trying to run an action on shared asset");
     if (!ApplicationIsPlaying()) throw std::logic_error("You're trying to run an action while being in editor");
     if (action) action();

@@ -12,7 +12,10 @@ public:
     engine::Ref<engine::Transform> start;
     engine::Ref<engine::Transform> end;
 
-    void Setup(engine::Transform* s, engine::Transform* e) { start = s; end = e; }
+    void Setup(engine::Transform* s, engine::Transform* e) {
+        start = s;
+        end = e;
+    }
 
 protected:
     void EasingUpdate(float a) override {

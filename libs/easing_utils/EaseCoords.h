@@ -13,13 +13,22 @@ public:
     glm::vec3 endPosition{0.0f};
     bool useLocalCoords = true;
 
-    void Setup(const glm::vec3& start, const glm::vec3& end) { startPosition = start; endPosition = end; }
+    void Setup(const glm::vec3& start, const glm::vec3& end) {
+        startPosition = start;
+        endPosition = end;
+    }
     const glm::vec3& StartPosition() const { return startPosition; }
     const glm::vec3& EndPosition() const { return endPosition; }
 
 protected:
-    void StartingStraight() override { _from = startPosition; _to = endPosition; }
-    void StartingReverse() override { _from = startPosition; _to = Current(); }
+    void StartingStraight() override {
+        _from = startPosition;
+        _to = endPosition;
+    }
+    void StartingReverse() override {
+        _from = startPosition;
+        _to = Current();
+    }
     void EasingUpdate(float a) override {
         const glm::vec3 p = _from + (_to - _from) * a;
         if (useLocalCoords) transform()->SetLocalPosition(p);

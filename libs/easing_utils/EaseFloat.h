@@ -16,8 +16,14 @@ public:
     engine::Event<float> OnValueChanged;
 
     float CurrentValue() const { return _currentValue; }
-    void SetStartValue(float v) { startValue = v; ClampAndRaise(); }
-    void SetEndValue(float v) { endValue = v; ClampAndRaise(); }
+    void SetStartValue(float v) {
+        startValue = v;
+        ClampAndRaise();
+    }
+    void SetEndValue(float v) {
+        endValue = v;
+        ClampAndRaise();
+    }
 
 protected:
     void EasingUpdate(float a) override {

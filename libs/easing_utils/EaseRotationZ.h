@@ -12,8 +12,12 @@ public:
     float _startRotation = 0;
     float _endRotation = 0;
 
-    void SetStartRotation(float degrees) { if (!isRunning) _startRotation = degrees; }
-    void SetEndRotation(float degrees) { if (!isRunning) _endRotation = degrees; }
+    void SetStartRotation(float degrees) {
+        if (!isRunning) _startRotation = degrees;
+    }
+    void SetEndRotation(float degrees) {
+        if (!isRunning) _endRotation = degrees;
+    }
 
 protected:
     void EasingUpdate(float a) override {

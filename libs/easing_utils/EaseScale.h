@@ -13,14 +13,25 @@ public:
     glm::vec3 endScale{1.0f};
     bool overrideScaleOnStart = true;
 
-    void Setup(const glm::vec3& start, const glm::vec3& end) { startScale = start; endScale = end; }
+    void Setup(const glm::vec3& start, const glm::vec3& end) {
+        startScale = start;
+        endScale = end;
+    }
     const glm::vec3& StartScale() const { return startScale; }
     const glm::vec3& EndScale() const { return endScale; }
 
 protected:
-    void Start() override { if (overrideScaleOnStart) transform()->SetLocalScale(startScale); }
-    void StartingStraight() override { _from = startScale; _to = endScale; }
-    void StartingReverse() override { _from = startScale; _to = transform()->localScale(); }
+    void Start() override {
+        if (overrideScaleOnStart) transform()->SetLocalScale(startScale);
+    }
+    void StartingStraight() override {
+        _from = startScale;
+        _to = endScale;
+    }
+    void StartingReverse() override {
+        _from = startScale;
+        _to = transform()->localScale();
+    }
     void EasingUpdate(float a) override { transform()->SetLocalScale(_from + (_to - _from) * a); }
 
 private:

@@ -7,8 +7,7 @@
 namespace Tovik::EasingUtils {
 namespace {
 
-template <int K>
-float Forward(float start, float end, float value) {
+template <int K> float Forward(float start, float end, float value) {
     return engine::EaseBetween(static_cast<engine::Ease>(K), start, end, value);
 }
 

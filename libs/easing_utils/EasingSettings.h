@@ -34,8 +34,11 @@ struct EasingSettings {
 
     // The curve a run in this direction uses.
     EasingCurve CurveOf(bool straight) const {
-        if (straight) return straightIsCustom ? EasingCurve(straightCurve) : EasingCurve(EasingFunction::GetEasingFunction(straightFunction));
-        return reverseIsCustom ? EasingCurve(reverseCurve) : EasingCurve(EasingFunction::GetEasingFunction(reverseFunction));
+        if (straight)
+            return straightIsCustom ? EasingCurve(straightCurve)
+                                    : EasingCurve(EasingFunction::GetEasingFunction(straightFunction));
+        return reverseIsCustom ? EasingCurve(reverseCurve)
+                               : EasingCurve(EasingFunction::GetEasingFunction(reverseFunction));
     }
 };
 

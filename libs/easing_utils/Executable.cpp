@@ -17,10 +17,8 @@ void Executable::TryExecute(bool straight) {
         case Mode::Reverse:
             if (straight) return;
             break;
-        case Mode::StraightAndReverse:
-            break;
-        default:
-            return;
+        case Mode::StraightAndReverse: break;
+        default: return;
     }
     isStraightNow = straight;
     Execute(straight);

@@ -29,7 +29,8 @@ engine::Routine PulseScale::DelayedStart() {
 
 void PulseScale::Update() {
     if (!canPulse) return;
-    transform()->SetLocalScale(awakeScale + glm::vec3(1.0f) * amplitude * std::sin((Now() - startTime) * frequency / kPi));
+    transform()->SetLocalScale(awakeScale +
+                               glm::vec3(1.0f) * amplitude * std::sin((Now() - startTime) * frequency / kPi));
 }
 
 }  // namespace Tovik::EasingUtils

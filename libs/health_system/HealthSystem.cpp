@@ -79,8 +79,7 @@ void HealthSystem::ChangeMaxHealth(float newMaxHealth, HealthChange changeType) 
     // With no old maximum there is no share to keep: the health stays as it is.
     if (changeType == HealthChange::KeepPercentage && oldMax != 0.0f)
         _health = ClampHealth(_health / oldMax * _maxHealth, _maxHealth);
-    else
-        _health = ClampHealth(_health, _maxHealth);
+    else _health = ClampHealth(_health, _maxHealth);
     OnMaxHealthChanged.Invoke(this);
 }
 

@@ -7,8 +7,8 @@
 namespace Tovik::RampShading {
 
 void RampSettings::UpdateShaderSettings() const {
-    UpdateShaderSettings(attenuationPower, selfShadowColor, lightMinimum, lightMaximum, shadowIntencity,
-                         shadowMapClip, realtimeShadowClip);
+    UpdateShaderSettings(attenuationPower, selfShadowColor, lightMinimum, lightMaximum, shadowIntencity, shadowMapClip,
+                         realtimeShadowClip);
 }
 
 void RampSettings::UpdateShaderSettings(int attenuationPower, const glm::vec4& selfShadowColor, float lightMinimum,

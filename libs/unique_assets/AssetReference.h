@@ -36,9 +36,8 @@ public:
         : _key(std::move(key)), _loader(std::move(loader)) {}
     // A reference to a typed asset registered in the resource store.
     template <class T> static std::shared_ptr<AssetReference> FromResources(const std::string& name) {
-        return std::make_shared<AssetReference>(name, [name]() -> AssetPtr {
-            return engine::Resources::Load<T>(name);
-        });
+        return std::make_shared<AssetReference>(name,
+                                                [name]() -> AssetPtr { return engine::Resources::Load<T>(name); });
     }
 
     const std::string& key() const { return _key; }

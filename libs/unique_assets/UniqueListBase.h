@@ -15,7 +15,10 @@ public:
     virtual AssetPtr IdToAsset(const std::string& id) = 0;
     virtual void SetupDictionary() = 0;
     // The loadable reference behind an id, when the list has one.
-    virtual std::shared_ptr<AssetReference> IdToRef(const std::string& id) const { (void)id; return nullptr; }
+    virtual std::shared_ptr<AssetReference> IdToRef(const std::string& id) const {
+        (void)id;
+        return nullptr;
+    }
 };
 
 }  // namespace Tovik::UniqueAssets

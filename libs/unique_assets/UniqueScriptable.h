@@ -10,7 +10,7 @@ namespace Tovik::UniqueAssets {
 class UniqueScriptable {
 public:
     virtual ~UniqueScriptable() = default;
-    std::string name;                 // the asset's name
+    std::string name;  // the asset's name
     AssetId _id;
     bool _ignoreByAssetList = false;  // left out of registry lists
 

@@ -106,7 +106,8 @@ WorldDroppable* WorldDraggable::GetDroppable(bool ignoreLastDroppable) {
     for (size_t i = 1; i < _candidateScratch.size(); ++i) {
         const auto moving = _candidateScratch[i];
         size_t j = i;
-        for (; j > 0 && _candidateScratch[j - 1].first > moving.first; --j) _candidateScratch[j] = _candidateScratch[j - 1];
+        for (; j > 0 && _candidateScratch[j - 1].first > moving.first; --j)
+            _candidateScratch[j] = _candidateScratch[j - 1];
         _candidateScratch[j] = moving;
     }
     WorldDroppable* result = nullptr;

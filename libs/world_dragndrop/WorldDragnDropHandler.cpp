@@ -97,7 +97,8 @@ void WorldDragnDropHandler::OnPointerDown(engine::PointerEventData& eventData) {
     // Bound to this draggable now; a later _current does not change them.
     Ref<WorldDraggable> draggable = _current;
     YieldAndRun([draggable] { return draggable ? draggable->BeforeStartDrag() : engine::Routine(); },
-                _currentStartDragYield, [draggable] {
+                _currentStartDragYield,
+                [draggable] {
                     if (draggable) draggable->StartDrag();
                 });
 }
@@ -105,7 +106,8 @@ void WorldDragnDropHandler::OnPointerDown(engine::PointerEventData& eventData) {
 void WorldDragnDropHandler::OnDrag(engine::PointerEventData& eventData) {
     if (!_IsDraggingObject()) return;
     glm::vec3 point;
-    if (GetWorldPosOnDragSurface(eventData.pointerCurrentRaycast.screenPosition, point)) _current->UpdatePosition(point);
+    if (GetWorldPosOnDragSurface(eventData.pointerCurrentRaycast.screenPosition, point))
+        _current->UpdatePosition(point);
 }
 
 void WorldDragnDropHandler::OnPointerUp(engine::PointerEventData&) {
@@ -165,7 +167,8 @@ bool WorldDragnDropHandler::RaycastWithMask(float x, float y, uint32_t mask, eng
 
 void WorldDragnDropHandler::ClearDroppables() {
     for (const auto& ref : _droppables)
-        if (WorldDroppable* d = ref.Get()) d->OnDroppableStateChanged.Remove(this, &WorldDragnDropHandler::DroppableStateChanged);
+        if (WorldDroppable* d = ref.Get())
+            d->OnDroppableStateChanged.Remove(this, &WorldDragnDropHandler::DroppableStateChanged);
     _droppables.clear();
 }
 

@@ -3,6 +3,8 @@
 #include "game/core/GameDataLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::GameDataFile(data, size, "chests/default_chest.json", [](const nlohmann::json& json) { gumbrawl::GameDataLoader::ReadChest(json, "chests/default_chest.json"); });
+    fuzz::GameDataFile(data, size, "chests/default_chest.json", [](const nlohmann::json& json) {
+        gumbrawl::GameDataLoader::ReadChest(json, "chests/default_chest.json");
+    });
     return 0;
 }

@@ -18,13 +18,14 @@ namespace fuzz {
     std::abort();
 }
 
-inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 // Parses the input as game-data file `file` and hands it to `read`. Accepting
 // is fine; a refusal must be an AssetError naming `file` and a field. Any other
 // exception escapes and is reported by the fuzzer.
-template <class Read>
-void GameDataFile(const uint8_t* data, size_t size, const std::string& file, Read read) {
+template <class Read> void GameDataFile(const uint8_t* data, size_t size, const std::string& file, Read read) {
     try {
         read(engine::JsonReader::Parse(Text(data, size), file));
     } catch (const engine::AssetError& e) {

@@ -9,6 +9,8 @@
 // limits of integer types, wrong types). An input that kills the target (a
 // broken property aborts, a sanitizer report, a signal) is written to the
 // crash folder before the process dies, so it can be kept as a regression.
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -16,13 +18,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -94,11 +94,46 @@ void Run(const std::string& input) {
 
 // Values that sit at the edges the readers must handle.
 const std::vector<std::string> kTokens = {
-    "1e999", "-1e999", "1e39", "-1e39", "1e308", "4.9e-324", "-0", "0", "0.5", "-1", "1",
-    "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295", "4294967296",
-    "9223372036854775807", "9223372036854775808", "-9223372036854775808", "18446744073709551615",
-    "18446744073709551616", "99999999999999999999999", "9007199254740993", "null", "true", "false",
-    "\"\"", "\"x\"", "\"\\u0000\"", "\"\\ud800\"", "[]", "{}", "[[[[[[[[", "]]]]", "{\"\":", ",", ":", "\"", "NaN",
+    "1e999",
+    "-1e999",
+    "1e39",
+    "-1e39",
+    "1e308",
+    "4.9e-324",
+    "-0",
+    "0",
+    "0.5",
+    "-1",
+    "1",
+    "2147483647",
+    "2147483648",
+    "-2147483648",
+    "-2147483649",
+    "4294967295",
+    "4294967296",
+    "9223372036854775807",
+    "9223372036854775808",
+    "-9223372036854775808",
+    "18446744073709551615",
+    "18446744073709551616",
+    "99999999999999999999999",
+    "9007199254740993",
+    "null",
+    "true",
+    "false",
+    "\"\"",
+    "\"x\"",
+    "\"\\u0000\"",
+    "\"\\ud800\"",
+    "[]",
+    "{}",
+    "[[[[[[[[",
+    "]]]]",
+    "{\"\":",
+    ",",
+    ":",
+    "\"",
+    "NaN",
 };
 
 class Mutator {
@@ -143,7 +178,8 @@ private:
             default: {  // replace a number literal with an edge value
                 std::vector<size_t> starts;
                 for (size_t i = 0; i < s.size(); ++i)
-                    if ((s[i] >= '0' && s[i] <= '9') && (i == 0 || !(s[i - 1] >= '0' && s[i - 1] <= '9'))) starts.push_back(i);
+                    if ((s[i] >= '0' && s[i] <= '9') && (i == 0 || !(s[i - 1] >= '0' && s[i - 1] <= '9')))
+                        starts.push_back(i);
                 if (starts.empty()) break;
                 const size_t b = starts[Pick(starts.size())];
                 size_t e = b;
@@ -166,7 +202,8 @@ private:
             case 0: *node = nlohmann::json::parse(Token(), nullptr, false); break;
             case 1:
                 if (node->is_array() && !node->empty()) node->erase(Pick(node->size()));
-                else if (node->is_object() && !node->empty()) node->erase(std::next(node->begin(), static_cast<long>(Pick(node->size()))).key());
+                else if (node->is_object() && !node->empty())
+                    node->erase(std::next(node->begin(), static_cast<long>(Pick(node->size()))).key());
                 else *node = nlohmann::json::array();
                 break;
             case 2:
@@ -197,7 +234,8 @@ private:
 };
 
 [[noreturn]] void Usage() {
-    std::fprintf(stderr, "usage: fuzz_TARGET [--mutate] [--runs N] [--seconds S] [--seed K] [--crash-dir D] INPUT...\n");
+    std::fprintf(stderr,
+                 "usage: fuzz_TARGET [--mutate] [--runs N] [--seconds S] [--seed K] [--crash-dir D] INPUT...\n");
     std::exit(2);
 }
 
@@ -248,7 +286,9 @@ int main(int argc, char** argv) {
     if (runs < 0 && seconds < 0) runs = 10000;
     Mutator mutator(seed);
     const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     long done = 0;
     while ((runs < 0 || done < runs) && (seconds < 0 || elapsed() < seconds)) {
         Run(mutator.Mutate(pool));

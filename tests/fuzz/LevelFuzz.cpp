@@ -3,6 +3,8 @@
 #include "game/core/GameDataLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::GameDataFile(data, size, "levels/level_01.json", [](const nlohmann::json& json) { gumbrawl::GameDataLoader::ReadLevel(json, "levels/level_01.json", "level_01"); });
+    fuzz::GameDataFile(data, size, "levels/level_01.json", [](const nlohmann::json& json) {
+        gumbrawl::GameDataLoader::ReadLevel(json, "levels/level_01.json", "level_01");
+    });
     return 0;
 }

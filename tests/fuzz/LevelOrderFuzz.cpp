@@ -3,6 +3,8 @@
 #include "game/core/GameDataLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::GameDataFile(data, size, "levels.json", [](const nlohmann::json& json) { gumbrawl::GameDataLoader::ReadLevelOrder(json, "levels.json"); });
+    fuzz::GameDataFile(data, size, "levels.json", [](const nlohmann::json& json) {
+        gumbrawl::GameDataLoader::ReadLevelOrder(json, "levels.json");
+    });
     return 0;
 }

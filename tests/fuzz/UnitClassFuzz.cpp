@@ -1,7 +1,7 @@
 // Fuzz target: a unit class with its card levels (units/classes/ninja.json). A refusal names the file and the field.
 #include "FuzzCheck.h"
-#include "game/core/GameDataLoader.h"
 #include "engine/assets/AssetDatabase.h"
+#include "game/core/GameDataLoader.h"
 
 namespace {
 // The shipped star tables, which class files refer to by name.
@@ -20,6 +20,8 @@ const gumbrawl::GameData& ShippedStarTables() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::GameDataFile(data, size, "units/classes/ninja.json", [](const nlohmann::json& json) { gumbrawl::GameDataLoader::ReadClass(json, "units/classes/ninja.json", ShippedStarTables(), 9); });
+    fuzz::GameDataFile(data, size, "units/classes/ninja.json", [](const nlohmann::json& json) {
+        gumbrawl::GameDataLoader::ReadClass(json, "units/classes/ninja.json", ShippedStarTables(), 9);
+    });
     return 0;
 }

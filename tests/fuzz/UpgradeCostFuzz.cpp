@@ -3,6 +3,8 @@
 #include "game/core/GameDataLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::GameDataFile(data, size, "units/upgrade_cost.json", [](const nlohmann::json& json) { gumbrawl::GameDataLoader::ReadUpgradeCost(json, "units/upgrade_cost.json"); });
+    fuzz::GameDataFile(data, size, "units/upgrade_cost.json", [](const nlohmann::json& json) {
+        gumbrawl::GameDataLoader::ReadUpgradeCost(json, "units/upgrade_cost.json");
+    });
     return 0;
 }

@@ -17,8 +17,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/World.h"
-#include "engine/window/WindowBackend.h"
 #include "engine/ui/UiRect.h"
+#include "engine/window/WindowBackend.h"
 
 namespace testing_support {
 
@@ -43,7 +43,8 @@ public:
     }
     size_t Colours() const {
         std::set<uint32_t> seen;
-        for (int i = 0; i < w * h; ++i) seen.insert(uint32_t(pixels[i * 4]) << 16 | uint32_t(pixels[i * 4 + 1]) << 8 | pixels[i * 4 + 2]);
+        for (int i = 0; i < w * h; ++i)
+            seen.insert(uint32_t(pixels[i * 4]) << 16 | uint32_t(pixels[i * 4 + 1]) << 8 | pixels[i * 4 + 2]);
         return seen.size();
     }
     template <class F> int Count(const engine::UiRect& r, F pass) const {

@@ -3,9 +3,9 @@
 // the sandbox described in TestEnvironment.h.
 #include "support/TestEnvironment.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace testing_support {
 namespace fs = std::filesystem;

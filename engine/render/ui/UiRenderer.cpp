@@ -84,8 +84,7 @@ void UiRenderer::PaintShown(UiDrawer& drawer, const UiDrawList& list) {
         const std::vector<unsigned char> rgba = picture.paint();
         if (rgba.size() == size_t(picture.width) * size_t(picture.height) * 4)
             drawer.UploadTexture(cmd.texture.texture, rgba.data(), picture.width, picture.height);
-        else
-            LogError("UI picture {}x{} painted {} bytes; left empty", picture.width, picture.height, rgba.size());
+        else LogError("UI picture {}x{} painted {} bytes; left empty", picture.width, picture.height, rgba.size());
     }
 }
 

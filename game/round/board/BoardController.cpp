@@ -1,18 +1,18 @@
 #include "game/round/board/BoardController.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/round/board/UnitUIStats.h"
 #include "game/round/board/MergeVisual.h"
 #include "game/round/board/UnitDroppable.h"
+#include "game/round/board/UnitUIStats.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include "engine/core/Log.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/MetaResourcesController.h"
+#include "game/round/GameWithBoardController.h"
 #include "game/round/board/UnitColoring.h"
 #include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/board/UnitOnBoard.h"
-#include "game/core/BlorbCollectionController.h"
 #include "game/round/lanes/Lane.h"
-#include "game/core/MetaResourcesController.h"
-#include "game/round/GameWithBoardController.h"
 
 namespace gumbrawl {
 
@@ -70,7 +70,7 @@ void BoardController::SetBoardUnits(const TwoDimensionalArraylike<UnitGeneration
             const int c = progress ? progress->level : 0;
             if (c < 0 || c >= static_cast<int>(meta->cardLevels.size())) {
                 engine::LogError("starting unit at ({}, {}): card level {} of {} is not in its list", x, y, c,
-                         ToString(u->GetUnitClass()));
+                                 ToString(u->GetUnitClass()));
                 continue;
             }
             const std::shared_ptr<const UnitData>& d = meta->cardLevels[static_cast<size_t>(c)];

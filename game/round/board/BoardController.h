@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "game/round/board/MergeCellDroppable.h"
-#include "game/round/board/MineVisual.h"
 #include "game/core/LaneName.h"
 #include "game/core/MonoPseudoSingleton.h"
-#include "game/core/UnitAssets.h"
 #include "game/core/TwoDimensionalArraylike.h"
+#include "game/core/UnitAssets.h"
 #include "game/round/WallAnimatorController.h"
+#include "game/round/board/MergeCellDroppable.h"
+#include "game/round/board/MineVisual.h"
 
 namespace gumbrawl {
 

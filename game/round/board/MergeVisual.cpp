@@ -25,7 +25,8 @@ void MergeVisual::InitOutsideThings() {
     _modelAnimator = gameObject()->GetComponentInChildren<engine::Animator>(true);
     if (auto* animator = _modelAnimator.Get(); animator && _animator) animator->SetController(_animator);
     CreateLocalBounds();
-    if (_localBounds.extents.y > 0.0f) _modelHeight = _localBounds.center.y + _localBounds.extents.y - transform()->position().y;
+    if (_localBounds.extents.y > 0.0f)
+        _modelHeight = _localBounds.center.y + _localBounds.extents.y - transform()->position().y;
 }
 
 namespace {

@@ -26,12 +26,12 @@ namespace gumbrawl {
 class MergeVisual : public engine::Behaviour {
 public:
     // Editor fields.
-    engine::AnimatorControllerPtr _animator;   // given to the model's animator
-    engine::TemplateRef _statsTemplate;        // a UnitUIStats label
-    glm::vec2 _uiStatsUnitOffset{0.0f};        // screen offset of the label, pixels
-    float _uiStatsWorldHeight = 0.1f;          // the label's anchor over the model's head, world units
-    float _sizeStepPerLevel = 0.0f;            // the model grows by this share per star level
-    engine::SceneEvent<int> _onLevelShown;     // zero-based level, after each SetLevel
+    engine::AnimatorControllerPtr _animator;  // given to the model's animator
+    engine::TemplateRef _statsTemplate;       // a UnitUIStats label
+    glm::vec2 _uiStatsUnitOffset{0.0f};       // screen offset of the label, pixels
+    float _uiStatsWorldHeight = 0.1f;         // the label's anchor over the model's head, world units
+    float _sizeStepPerLevel = 0.0f;           // the model grows by this share per star level
+    engine::SceneEvent<int> _onLevelShown;    // zero-based level, after each SetLevel
     engine::Ref<Tovik::Activatable::Activatable> _onMerged;
     float _readyToMergeHeight = 2.0f;
     float _changeHeightSpeed = 10.0f;

@@ -10,10 +10,10 @@ namespace gumbrawl {
 
 class MergeVisualJuice : public engine::Behaviour {
 public:
-    float dropHeight = 2.2f;   // world units above the cell
-    float dropTime = 0.45f;    // seconds, fall and bounces
-    float popScale = 1.45f;    // peak of the punch
-    float popTime = 0.35f;     // seconds
+    float dropHeight = 2.2f;  // world units above the cell
+    float dropTime = 0.45f;   // seconds, fall and bounces
+    float popScale = 1.45f;   // peak of the punch
+    float popTime = 0.35f;    // seconds
 
     // The punch, instead of the drop when called before the first frame.
     void Pop();

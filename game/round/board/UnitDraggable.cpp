@@ -1,6 +1,6 @@
 #include "game/round/board/UnitDraggable.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
 #include "game/round/board/UnitUIStats.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "game/round/board/UnitDroppable.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
 #include "game/round/board/UnitUIStats.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include "engine/core/GameObject.h"
 #include "game/round/board/MergeVisual.h"

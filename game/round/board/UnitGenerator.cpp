@@ -1,14 +1,14 @@
 #include "game/round/board/UnitGenerator.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/round/board/UnitUIStats.h"
 #include "game/round/board/UnitDroppable.h"
 #include "game/round/board/UnitOnBoard.h"
+#include "game/round/board/UnitUIStats.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include "engine/core/Log.h"
-#include "game/round/board/MergeVisual.h"
-#include "game/round/board/UnitDraggable.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/ManagerCrutch.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDraggable.h"
 #include "libs/world_dragndrop/WorldDroppable.h"
 
 namespace gumbrawl {
@@ -44,10 +44,8 @@ engine::GameObject* UnitGenerator::SpawnBoardUnitImproved(std::shared_ptr<const 
 engine::GameObject* UnitGenerator::SpawnBoardUnit(std::shared_ptr<const UnitData> unitData, glm::vec3 toPos) {
     engine::GameObject* unit = SpawnBoardUnitImproved(std::move(unitData));
     if (!unit) return nullptr;
-    if (auto* draggable = unit->GetComponent<UnitDraggable>())
-        draggable->PlaceAt(toPos);
-    else
-        unit->transform()->SetPosition(toPos);
+    if (auto* draggable = unit->GetComponent<UnitDraggable>()) draggable->PlaceAt(toPos);
+    else unit->transform()->SetPosition(toPos);
     return unit;
 }
 

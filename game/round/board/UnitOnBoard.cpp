@@ -1,17 +1,17 @@
 #include "game/round/board/UnitOnBoard.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
 #include "game/round/board/UnitUIStats.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/reflection/Reflection.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/GlobalConsts.h"
 #include "game/round/board/MergeVisual.h"
 #include "game/round/board/UnitColoring.h"
 #include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitDroppable.h"
-#include "game/core/BlorbCollectionController.h"
-#include "game/core/GlobalConsts.h"
 
 namespace gumbrawl {
 
@@ -68,7 +68,8 @@ namespace {
 // The developer inspector's view of a board unit: class and star level.
 void DescribeUnitOnBoard(UnitOnBoard& u, engine::FieldList& out) {
     out.Text("class", [&u] { return std::string(u.UnitData() ? ToString(u.UnitData()->GetUnitClass()) : "-"); })
-        .Int("starLevel", [&u] { return u.Level(); }, [&u](int v) { u.SetLevel(v); });
+        .Int(
+            "starLevel", [&u] { return u.Level(); }, [&u](int v) { u.SetLevel(v); });
 }
 REFLECT_COMPONENT(UnitOnBoard, DescribeUnitOnBoard);
 

@@ -33,8 +33,8 @@ public:
     const UnitStats& Stats() const { return _stats; }
 
     // Stores both; with isUpdateStats the stats are recomputed at the current level.
-    void SetData(std::shared_ptr<const gumbrawl::UnitData> unitData, std::shared_ptr<const gumbrawl::StarBonus> starBonus,
-                 bool isUpdateStats);
+    void SetData(std::shared_ptr<const gumbrawl::UnitData> unitData,
+                 std::shared_ptr<const gumbrawl::StarBonus> starBonus, bool isUpdateStats);
     // Clamps to 1..10, recomputes the stats and shows the level on the visual.
     void SetLevel(int level);
     // Same unit definition (the same object) and the same level as the target's unit.

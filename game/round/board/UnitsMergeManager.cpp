@@ -1,16 +1,16 @@
 #include "game/round/board/UnitsMergeManager.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/round/board/UnitUIStats.h"
 #include "game/round/board/MergeVisual.h"
 #include "game/round/board/UnitDroppable.h"
+#include "game/round/board/UnitUIStats.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include "engine/core/Random.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/round/GameWithBoardController.h"
 #include "game/round/board/UnitColoring.h"
 #include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/board/UnitOnBoard.h"
-#include "game/core/BlorbCollectionController.h"
-#include "game/round/GameWithBoardController.h"
 #include "game/ui/HapticController.h"
 
 namespace gumbrawl {

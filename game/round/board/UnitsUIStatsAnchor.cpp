@@ -58,8 +58,9 @@ void UnitsUIStatsAnchor::UpdatePosition() {
         } else {
             const float distance = glm::length(anchor - eye);
             engine::RaycastHit hit;
-            occluded = distance > 0.0f && engine::Physics::Raycast({eye, (anchor - eye) / distance}, hit, distance,
-                                                                   _occluderMask, engine::QueryTriggerInteraction::Collide);
+            occluded =
+                distance > 0.0f && engine::Physics::Raycast({eye, (anchor - eye) / distance}, hit, distance,
+                                                            _occluderMask, engine::QueryTriggerInteraction::Collide);
             _testedAnchor = anchor;
             _testedEye = eye;
             _occlusionTested = true;

@@ -20,10 +20,10 @@ class UnitUIStats;
 
 class UnitsUIStatsAnchor : public engine::Behaviour {
 public:
-    engine::TemplateRef _statsTemplate;  // a UnitUIStats label
-    glm::vec2 _uiStatsUnitOffset{0.0f};  // screen offset, pixels
-    float _uiStatsWorldHeight = 0.0f;    // the label's anchor over the unit's position, world units
-    uint32_t _occluderMask = 0;          // layers that hide the label (none: never hidden)
+    engine::TemplateRef _statsTemplate;     // a UnitUIStats label
+    glm::vec2 _uiStatsUnitOffset{0.0f};     // screen offset, pixels
+    float _uiStatsWorldHeight = 0.0f;       // the label's anchor over the unit's position, world units
+    uint32_t _occluderMask = 0;             // layers that hide the label (none: never hidden)
     engine::SceneEvent<int> _onLevelShown;  // one-based level, after each SetLevel
 
     UnitUIStats* UIStats() const { return _uiStats.Get(); }

@@ -5,11 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/round/board/UnitGenerator.h"
 #include "game/core/GlobalConsts.h"
+#include "game/round/GameWithBoardController.h"
+#include "game/round/board/UnitGenerator.h"
 #include "game/round/lanes/Lane.h"
 #include "game/round/lanes/UnitBattler.h"
-#include "game/round/GameWithBoardController.h"
 #include "game/ui/SoundManager.h"
 
 namespace gumbrawl {
@@ -139,8 +139,7 @@ void AIMelee::FinalStrike() {
     UnitBattler* battler = unitBattler.Get();
     GameWithBoardController* round = GameWithBoardController::Instance();
     if (battler && round) {
-        if (battler->Allegiance() == AllegianceType::ENEMY)
-            round->PlayerTakeDamage(battler->SiegeDamage());
+        if (battler->Allegiance() == AllegianceType::ENEMY) round->PlayerTakeDamage(battler->SiegeDamage());
         else if (battler->Allegiance() == AllegianceType::PLAYER)
             round->EnemyTakeDamage(battler->SiegeDamage(), battler);
     }

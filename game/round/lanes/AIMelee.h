@@ -18,7 +18,7 @@ public:
     AllegianceType allegianceToKill = AllegianceType::NEUTRAL;
     float attackTime = std::numeric_limits<float>::infinity();  // 1 / attackSpeed
     float damageBase = 0;
-    float attackDist = 0;     // attackDistance + agent radius
+    float attackDist = 0;  // attackDistance + agent radius
     float attackDistSqr = 0;
     engine::Ref<AttackTriggerEvent> attackTrigger;
     engine::Sequence seqTargetUpdate;  // the 0.2 s search loop (game time)

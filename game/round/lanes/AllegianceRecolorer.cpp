@@ -40,9 +40,8 @@ void AllegianceRecolorer::SetColorByClass(AllegianceType type, UnitClass unitCla
 }
 
 void AllegianceRecolorer::SetColorForced(const MaterialId& material) {
-    _materialsOverride = {{AllegianceType::PLAYER, material},
-                          {AllegianceType::ENEMY, material},
-                          {AllegianceType::NEUTRAL, material}};
+    _materialsOverride = {
+        {AllegianceType::PLAYER, material}, {AllegianceType::ENEMY, material}, {AllegianceType::NEUTRAL, material}};
     _overrideGlobalMaterials = true;
     SetColorByAllegiance(AllegianceType::NEUTRAL);
 }

@@ -1,8 +1,8 @@
 #include "game/round/lanes/Lane.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/round/board/UnitUIStats.h"
 #include "game/round/board/MergeVisual.h"
 #include "game/round/board/UnitDroppable.h"
+#include "game/round/board/UnitUIStats.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
@@ -56,7 +56,8 @@ UnitBattler* Lane::GenerateUnit(std::shared_ptr<const UnitData> data, int level,
     }
     UnitBattler* unit = generator->SpawnLaneUnit(std::move(data), position);
     if (!unit) return nullptr;
-    if (allegiance == AllegianceType::ENEMY && enemySpawnPoint) unit->transform()->SetRotation(enemySpawnPoint->rotation());
+    if (allegiance == AllegianceType::ENEMY && enemySpawnPoint)
+        unit->transform()->SetRotation(enemySpawnPoint->rotation());
     unit->Init();
     unit->SetLevel(level, true);
     unit->SetAllegiance(allegiance);

@@ -46,9 +46,15 @@ std::shared_ptr<engine::AnimatorController> BuildUnitAnimatorController(const st
     const int base = c->AddLayer("Base", 1);
     c->AddState(base, "Idle", clips.idle);
     c->AddState(base, "Walk", clips.walk);
-    c->layer(base).states[0].AddTransition("Walk").When(AnimatorConditionMode::Greater, "MoveSpeed", 0.1f)
+    c->layer(base)
+        .states[0]
+        .AddTransition("Walk")
+        .When(AnimatorConditionMode::Greater, "MoveSpeed", 0.1f)
         .Duration(kLocomotionFade);
-    c->layer(base).states[1].AddTransition("Idle").When(AnimatorConditionMode::Less, "MoveSpeed", 0.1f)
+    c->layer(base)
+        .states[1]
+        .AddTransition("Idle")
+        .When(AnimatorConditionMode::Less, "MoveSpeed", 0.1f)
         .Duration(kLocomotionFade);
     if (clips.recruited) {
         c->AddState(base, "Recruited", clips.recruited).AddTransition("Idle").ExitTime(1).Duration(kLocomotionFade);
@@ -71,7 +77,9 @@ std::shared_ptr<engine::AnimatorController> BuildUnitAnimatorController(const st
     if (clips.win) BoolState(*c, overlay, "Win", "Win", clips.win, "Empty", kAttackFade);
     if (clips.customLoop) {
         BoolState(*c, overlay, UnitAnimator::CustomLoopName, "CustomLoop", clips.customLoop, "Empty", kAttackFade);
-        c->layer(overlay).states.back().SpeedParameter("CustomLoopSpeed")
+        c->layer(overlay)
+            .states.back()
+            .SpeedParameter("CustomLoopSpeed")
             .AddBehaviour<UnitAnimatorCustomState>(std::string(UnitAnimator::CustomLoopName));
     }
     if (clips.overridedAttack) {

@@ -11,13 +11,13 @@
 namespace gumbrawl {
 
 struct UnitAnimationClips {
-    engine::AnimationClipPtr idle;       // required
-    engine::AnimationClipPtr walk;       // required; plays while "MoveSpeed" > 0.1
-    engine::AnimationClipPtr attack;     // required; should raise "AttackTrigger"
-    engine::AnimationClipPtr altAttack;  // optional, "AltAttacking"
-    engine::AnimationClipPtr recruited;  // optional, trigger "Recruited"
-    engine::AnimationClipPtr win;        // optional, "Win" on the overlay
-    engine::AnimationClipPtr customLoop; // optional, "CustomLoop" on the overlay
+    engine::AnimationClipPtr idle;               // required
+    engine::AnimationClipPtr walk;               // required; plays while "MoveSpeed" > 0.1
+    engine::AnimationClipPtr attack;             // required; should raise "AttackTrigger"
+    engine::AnimationClipPtr altAttack;          // optional, "AltAttacking"
+    engine::AnimationClipPtr recruited;          // optional, trigger "Recruited"
+    engine::AnimationClipPtr win;                // optional, "Win" on the overlay
+    engine::AnimationClipPtr customLoop;         // optional, "CustomLoop" on the overlay
     engine::AnimationClipPtr customOneShots[3];  // optional, "CustomOneShot", "...2", "...3"
     engine::AnimationClipPtr overridedAttack;    // optional: the custom attack on the overlay
     std::string overridedAttackName;             // its bool parameter

@@ -1,18 +1,18 @@
 #include "game/round/lanes/UnitBattler.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/round/board/UnitUIStats.h"
 #include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitDroppable.h"
 #include "game/round/board/UnitOnBoard.h"
-#include "game/round/board/UnitDraggable.h"
+#include "game/round/board/UnitUIStats.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/reflection/Reflection.h"
+#include "game/core/GlobalConsts.h"
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/board/UnitsUIStatsAnchor.h"
-#include "game/core/GlobalConsts.h"
 #include "game/round/lanes/Lane.h"
 #include "game/round/lanes/LaneUnitLook.h"
 #include "game/round/lanes/UnitBehaviourBase.h"
@@ -73,7 +73,8 @@ void UnitBattler::UnregisterOnLane(Lane* lane) {
     if (!lane) return;
     if (UnitBehaviourBase* b = behaviour.Get()) lane->OnUnitAppears.Remove(b, &UnitBehaviourBase::ReactToNewUnit);
     auto& units = lane->currentUnits;
-    auto it = std::find_if(units.begin(), units.end(), [this](const engine::Ref<UnitBattler>& u) { return u.Get() == this; });
+    auto it =
+        std::find_if(units.begin(), units.end(), [this](const engine::Ref<UnitBattler>& u) { return u.Get() == this; });
     if (it != units.end()) units.erase(it);
 }
 
@@ -127,9 +128,11 @@ namespace {
 // The developer inspector's view of a lane unit: class, star level, side, health.
 void DescribeUnitBattler(UnitBattler& u, engine::FieldList& out) {
     out.Text("class", [&u] { return std::string(u.UnitData() ? ToString(u.UnitData()->GetUnitClass()) : "-"); })
-        .Int("starLevel", [&u] { return u.Level(); }, [&u](int v) { u.SetLevel(v, true); })
-        .Enum("allegiance", {"PLAYER", "NEUTRAL", "ENEMY"}, [&u] { return int(u.Allegiance()); },
-              [&u](int v) { u.SetAllegiance(AllegianceType(v)); })
+        .Int(
+            "starLevel", [&u] { return u.Level(); }, [&u](int v) { u.SetLevel(v, true); })
+        .Enum(
+            "allegiance", {"PLAYER", "NEUTRAL", "ENEMY"}, [&u] { return int(u.Allegiance()); },
+            [&u](int v) { u.SetAllegiance(AllegianceType(v)); })
         .Float("health", [&u] {
             auto* health = u.AI() ? u.AI()->Health() : nullptr;
             return health ? health->Health() : 0.0f;

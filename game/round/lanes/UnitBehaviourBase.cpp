@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/round/board/UnitGenerator.h"
 #include "game/core/GlobalConsts.h"
+#include "game/round/board/UnitGenerator.h"
 #include "game/round/lanes/Lane.h"
 #include "game/round/lanes/UnitBattler.h"
 #include "game/ui/RandomSound.h"
@@ -55,10 +55,8 @@ void UnitBehaviourBase::Death(DamageArgs& args) {
             sound->PlaySoundOnceDelayed(steps->GetSound(), GlobalConsts::unitDeathSoundDelay);
     if (healthSystem) healthSystem->OnDeath.Remove(this, &UnitBehaviourBase::Death);
     engine::GameObject* unitObject = unitBattler ? unitBattler->gameObject() : gameObject();
-    if (UnitGenerator* generator = UnitGenerator::Instance())
-        generator->DespawnUnit(unitObject);
-    else
-        engine::Object::Destroy(unitObject);
+    if (UnitGenerator* generator = UnitGenerator::Instance()) generator->DespawnUnit(unitObject);
+    else engine::Object::Destroy(unitObject);
 }
 
 glm::vec3 UnitBehaviourBase::GetTargetUnitPoint(UnitBattler* target) const { return target->transform()->position(); }

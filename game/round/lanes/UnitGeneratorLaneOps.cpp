@@ -1,7 +1,7 @@
 // UnitGenerator's lane operations: building lane units from their behaviour's
 // template plus the class model, and the coloured death splashes.
-#include <glm/gtc/constants.hpp>
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Awaitables.h"
@@ -27,12 +27,11 @@ UnitBattler* UnitGenerator::SpawnLaneUnit(std::shared_ptr<const UnitData> unitDa
 
     if (engine::TemplateRef model = engine::AssetDatabase::Get().FindTemplate(meta.Model()))
         engine::Instantiate(model, unit->transform());
-    else
-        engine::LogWarning("Lane unit '{}': no model template '{}'", unitData->UnitName(), meta.Model());
+    else engine::LogWarning("Lane unit '{}': no model template '{}'", unitData->UnitName(), meta.Model());
 
     UnitBattler* battler = unit->GetComponent<UnitBattler>();
-    UnitBehaviourBase* behaviour = battler && battler->behaviour ? battler->behaviour.Get()
-                                                                 : unit->GetComponent<UnitBehaviourBase>();
+    UnitBehaviourBase* behaviour =
+        battler && battler->behaviour ? battler->behaviour.Get() : unit->GetComponent<UnitBehaviourBase>();
     if (behaviour) behaviour->Init();
     if (!battler) return nullptr;
     battler->SetData(std::move(unitData), true);

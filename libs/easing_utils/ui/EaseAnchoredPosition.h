@@ -16,7 +16,10 @@ public:
     glm::vec3 endPosition{0.0f};
     bool overridePositionOnStart = true;
 
-    void Setup(const glm::vec3& start, const glm::vec3& end) { startPosition = start; endPosition = end; }
+    void Setup(const glm::vec3& start, const glm::vec3& end) {
+        startPosition = start;
+        endPosition = end;
+    }
     const glm::vec3& StartPosition() const { return startPosition; }
     const glm::vec3& EndPosition() const { return endPosition; }
     bool OverridePositionOnStart() const { return overridePositionOnStart; }
@@ -26,7 +29,10 @@ protected:
     void Start() override {
         if (overridePositionOnStart && _rect) _rect->anchoredPosition = glm::vec2(startPosition);
     }
-    void StartingStraight() override { minPos = startPosition; maxPos = endPosition; }
+    void StartingStraight() override {
+        minPos = startPosition;
+        maxPos = endPosition;
+    }
     void StartingReverse() override {
         minPos = startPosition;
         maxPos = _rect ? glm::vec3(_rect->anchoredPosition, 0.0f) : startPosition;

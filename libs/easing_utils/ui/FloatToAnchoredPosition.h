@@ -16,7 +16,8 @@ public:
     bool _overridePositionOnStart = false;
 
     void FloatChanged(float value) {
-        if (auto* rt = gameObject()->transformAs<engine::RectTransform>()) rt->anchoredPosition = _startPos + (_endPos - _startPos) * value;
+        if (auto* rt = gameObject()->transformAs<engine::RectTransform>())
+            rt->anchoredPosition = _startPos + (_endPos - _startPos) * value;
     }
 
 protected:

@@ -13,14 +13,20 @@ public:
     void FloatChanged(float value) {
         auto* image = GetComponent<engine::Image>();
         if (!image) return;
-        if (!_hasColor) { _color = image->color; _hasColor = true; }
+        if (!_hasColor) {
+            _color = image->color;
+            _hasColor = true;
+        }
         _color.a = value;
         image->color = _color;
     }
 
 protected:
     void Awake() override {
-        if (auto* image = GetComponent<engine::Image>()) { _color = image->color; _hasColor = true; }
+        if (auto* image = GetComponent<engine::Image>()) {
+            _color = image->color;
+            _hasColor = true;
+        }
     }
 
 private:

@@ -14,7 +14,8 @@ public:
     glm::vec4 endColor{1.0f};
 
     void AlphaChanged(float value) {
-        if (auto* g = GetComponent<engine::Graphic>()) g->color = startColor + (endColor - startColor) * std::clamp(value, 0.0f, 1.0f);
+        if (auto* g = GetComponent<engine::Graphic>())
+            g->color = startColor + (endColor - startColor) * std::clamp(value, 0.0f, 1.0f);
     }
 };
 

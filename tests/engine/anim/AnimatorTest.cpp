@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "support/TestWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/IAnimationEventReceiver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -242,7 +242,10 @@ TEST(Animator, DestroyingTheObjectFromAnEventIsSafe) {
     r.Build(c);
     Ref<GameObject> root(r.root);
     int calls = 0;
-    r.animator->AddEventHandler("Boom", [&] { ++calls; Object::DestroyImmediate(root.Get()); });
+    r.animator->AddEventHandler("Boom", [&] {
+        ++calls;
+        Object::DestroyImmediate(root.Get());
+    });
     r.tw.StepWith(0.5f);
     EXPECT_FALSE(root);
     EXPECT_EQ(calls, 1);

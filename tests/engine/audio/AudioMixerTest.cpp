@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include <SDL.h>
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
-#include <SDL.h>
 #include "engine/core/GameObject.h"
 #include "support/TestWorld.h"
 
@@ -30,8 +30,8 @@ TEST(AudioMixer, OverlappingOneShotsAddUpAndEndOnTheirOwn) {
     m.Play(Constant(0.25f, 100), 0, 1, false);
     m.Play(Constant(0.125f, 50), 0, 1, false);
     auto out = RenderFrames(m, 120);
-    EXPECT_FLOAT_EQ(out[0], 0.375f);   // left
-    EXPECT_FLOAT_EQ(out[1], 0.375f);   // right
+    EXPECT_FLOAT_EQ(out[0], 0.375f);  // left
+    EXPECT_FLOAT_EQ(out[1], 0.375f);  // right
     EXPECT_FLOAT_EQ(out[2 * 48], 0.375f);
     EXPECT_FLOAT_EQ(out[2 * 60], 0.25f);  // the short one has ended
     EXPECT_FLOAT_EQ(out[2 * 110], 0.0f);  // both have ended
@@ -164,7 +164,10 @@ TEST(SoundSynth, EveryRecipeIsAudibleBoundedAndDistinct) {
     for (const auto& c : clips) {
         float peak = 0;
         double energy = 0;
-        for (float s : c->samples()) { peak = std::max(peak, std::abs(s)); energy += double(s) * s; }
+        for (float s : c->samples()) {
+            peak = std::max(peak, std::abs(s));
+            energy += double(s) * s;
+        }
         EXPECT_GT(peak, 0.05f) << c->name();
         EXPECT_LE(peak, 0.9f + 1e-6f) << c->name();
         EXPECT_GT(c->length(), 0.03f) << c->name();

@@ -51,9 +51,18 @@ TEST(CameraConvention, AProjectedPointFollowsEveryChangeOfTheCamera) {
     };
     glm::vec2 last = glm::vec2(cam->WorldToScreenPoint(point));
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"moved", [&] { cam->transform()->SetPosition({0.5f, 1.0f, -1.0f}); }},
-        {"turned", [&] { cam->transform()->LookAt({0.0f, 0.0f, 6.0f}); }},
-        {"parent moved", [&] { rig->transform()->SetPosition({-0.5f, 0.0f, 0.5f}); }},
+        {"moved",
+         [&] {
+             cam->transform()->SetPosition({0.5f, 1.0f, -1.0f});
+         }},
+        {"turned",
+         [&] {
+             cam->transform()->LookAt({0.0f, 0.0f, 6.0f});
+         }},
+        {"parent moved",
+         [&] {
+             rig->transform()->SetPosition({-0.5f, 0.0f, 0.5f});
+         }},
         {"field of view", [&] { cam->fieldOfView = 40.0f; }},
         {"screen size", [&] { tw.world().SetScreenSize(960, 540); }},
         {"forced aspect", [&] { cam->SetAspect(1.0f); }},

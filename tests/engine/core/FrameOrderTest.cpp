@@ -56,10 +56,10 @@ TEST(FrameOrder, EveryStepRunsInItsDocumentedPlace) {
     GameObject::Create("s")->AddComponent<Stepper>()->log = &log;
     w.EndBuild();
     tw.Step(2);
-    const std::vector<std::string> frame1{"input", "simulation", "start", "update", "after-routines", "tweens",
-                                          "late", "late-systems", "render", "end"};
-    std::vector<std::string> frame2{"input", "simulation", "update", "routine", "after-routines", "tweens",
-                                    "late", "late-systems", "render", "end"};
+    const std::vector<std::string> frame1{"input",  "simulation", "start",        "update", "after-routines",
+                                          "tweens", "late",       "late-systems", "render", "end"};
+    std::vector<std::string> frame2{"input",  "simulation", "update",       "routine", "after-routines",
+                                    "tweens", "late",       "late-systems", "render",  "end"};
     std::vector<std::string> expected = frame1;
     expected.insert(expected.end(), frame2.begin(), frame2.end());
     EXPECT_EQ(log, expected);

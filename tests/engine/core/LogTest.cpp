@@ -10,9 +10,9 @@ using engine::LogLevel;
 
 TEST(LogTest, LevelNamesParseAndUnknownNamesAreRefused) {
     const std::pair<const char*, LogLevel> known[] = {
-        {"trace", LogLevel::Trace}, {"debug", LogLevel::Debug},  {"info", LogLevel::Info},
-        {"warning", LogLevel::Warning}, {"warn", LogLevel::Warning}, {"error", LogLevel::Error},
-        {"err", LogLevel::Error},   {"critical", LogLevel::Critical}, {"off", LogLevel::Off},
+        {"trace", LogLevel::Trace},     {"debug", LogLevel::Debug},       {"info", LogLevel::Info},
+        {"warning", LogLevel::Warning}, {"warn", LogLevel::Warning},      {"error", LogLevel::Error},
+        {"err", LogLevel::Error},       {"critical", LogLevel::Critical}, {"off", LogLevel::Off},
     };
     for (const auto& [name, expected] : known) {
         LogLevel level = LogLevel::Off;

@@ -43,7 +43,8 @@ Rgb ToRgb(glm::vec4 c) { return {int(c.r * 255.0f + 0.5f), int(c.g * 255.0f + 0.
 UiRect WindowRect(const char* name, int screenHeight) {
     const ImGuiWindow* w = ImGui::FindWindowByName(name);
     if (!w) return {};
-    return {{w->Pos.x, float(screenHeight) - (w->Pos.y + w->Size.y)}, {w->Pos.x + w->Size.x, float(screenHeight) - w->Pos.y}};
+    return {{w->Pos.x, float(screenHeight) - (w->Pos.y + w->Size.y)},
+            {w->Pos.x + w->Size.x, float(screenHeight) - w->Pos.y}};
 }
 
 int Differing(const ScreenshotImage& a, const ScreenshotImage& b, const UiRect& r) {
@@ -92,7 +93,8 @@ protected:
         const MeshBounds b = crate->GetComponent<MeshRenderer>()->worldBounds();
         glm::vec2 lo(1e9f), hi(-1e9f);
         for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+            const glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                                   (i & 4) ? b.max.z : b.min.z);
             const glm::vec2 s(camera->WorldToScreenPoint(corner));
             lo = glm::min(lo, s);
             hi = glm::max(hi, s);

@@ -1,5 +1,5 @@
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavigationWorld.h"
@@ -20,10 +20,12 @@ TEST(NavMeshAgent, WalksAroundTheObstacleToItsDestination) {
     ASSERT_TRUE(a->SetDestination(goal));
     EXPECT_NEAR(a->remainingDistance(), 24.0f, 0.5f);  // before the first step: straight
     bool enteredBlock = false;
-    const bool arrived = s.tw.StepUntil([&] {
-        enteredBlock |= InsideBlock(a->transform()->position());
-        return Flat(a->transform()->position(), goal) < 0.2f;
-    }, 1500);
+    const bool arrived = s.tw.StepUntil(
+        [&] {
+            enteredBlock |= InsideBlock(a->transform()->position());
+            return Flat(a->transform()->position(), goal) < 0.2f;
+        },
+        1500);
     EXPECT_TRUE(arrived);
     EXPECT_FALSE(enteredBlock);
     EXPECT_LT(a->remainingDistance(), 0.3f);
@@ -165,7 +167,7 @@ TEST(NavMeshAgent, TurnsTowardsItsMotionAtAngularSpeed) {
     auto* a = s.Agent({-5.0f, 0.0f, 0.0f});
     a->SetAngularSpeed(90.0f);
     a->SetDestination({5.0f, 0.0f, 0.0f});  // along +x; the agent faces +z
-    s.tw.Step(5);                            // 0.1 s: at most 9 degrees
+    s.tw.Step(5);                           // 0.1 s: at most 9 degrees
     glm::vec3 f = a->transform()->forward();
     const float turned = glm::degrees(std::atan2(f.x, f.z));
     EXPECT_GT(turned, 5.0f);
@@ -202,7 +204,7 @@ TEST(NavMeshAgent, DestroyedAgentLeavesTheCrowd) {
     auto* a = s.Agent({0.0f, 0.0f, 0.0f});
     auto* b = s.Agent({0.0f, 0.0f, 3.0f});
     engine::Object::Destroy(a->gameObject());
-    s.tw.Step();  // gone at the end of this frame
+    s.tw.Step();                             // gone at the end of this frame
     b->SetDestination({0.0f, 0.0f, -5.0f});  // straight through where a stood
     auto& nav = s.tw.world().Service<engine::NavigationWorld>();
     EXPECT_EQ(nav.agents().size(), 1u);
@@ -240,7 +242,8 @@ TEST(NavMeshAgent, AFullCrowdGrowsToItsLimitAndItsAgentsWalkOn) {
     EXPECT_TRUE(first->isOnNavMesh());
     EXPECT_LT(glm::distance(first->transform()->position(), before), 0.01f) << "moved over where it stood";
     tw.Step(300);
-    EXPECT_LT(glm::distance(first->transform()->position(), glm::vec3(3.0f, 0.0f, 3.0f)), 0.3f) << "kept its destination";
+    EXPECT_LT(glm::distance(first->transform()->position(), glm::vec3(3.0f, 0.0f, 3.0f)), 0.3f)
+        << "kept its destination";
     // Beyond the limit an agent is refused, and the log says so.
     auto* third = engine::GameObject::Create("C")->AddComponent<engine::NavMeshAgent>();
     EXPECT_FALSE(third->isOnNavMesh());
@@ -263,9 +266,9 @@ TEST(NavMeshAgent, AgentWithoutMeshRefusesDestination) {
 // every frame in between, without a jump when the next update lands.
 struct IntervalCase {
     const char* name;
-    float interval;            // seconds; the test world steps 0.02 s
-    size_t intervalAgents;     // the interval holds above this many agents
-    bool skipsUpdates;         // the crowd is expected to rest on some frames
+    float interval;         // seconds; the test world steps 0.02 s
+    size_t intervalAgents;  // the interval holds above this many agents
+    bool skipsUpdates;      // the crowd is expected to rest on some frames
 };
 void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -285,21 +288,23 @@ TEST_P(NavCrowdInterval, AgentsStillAvoidAndMoveSmoothlyEveryFrame) {
     float closest = 100.0f, longestStride = 0.0f;
     int stillFrames = 0, restingCrowdFrames = 0;
     glm::vec3 last = a->transform()->position(), lastCrowd = a->nextPosition();
-    const bool arrived = s.tw.StepUntil([&] {
-        const glm::vec3 p = a->transform()->position();
-        enteredBlock |= InsideBlock(p) || InsideBlock(b->transform()->position());
-        closest = std::min(closest, Flat(p, b->transform()->position()));
-        const float stride = Flat(p, last);
-        // Under way (this agent accelerates at once, so its start and stop jump by design).
-        if (Flat(p, goalA) > 1.0f && s.tw.world().time() > 0.5) {
-            longestStride = std::max(longestStride, stride);
-            if (stride < 1e-4f) ++stillFrames;
-            if (Flat(a->nextPosition(), lastCrowd) < 1e-6f) ++restingCrowdFrames;
-        }
-        lastCrowd = a->nextPosition();
-        last = p;
-        return Flat(p, goalA) < 0.2f && Flat(b->transform()->position(), goalB) < 0.2f;
-    }, 1500);
+    const bool arrived = s.tw.StepUntil(
+        [&] {
+            const glm::vec3 p = a->transform()->position();
+            enteredBlock |= InsideBlock(p) || InsideBlock(b->transform()->position());
+            closest = std::min(closest, Flat(p, b->transform()->position()));
+            const float stride = Flat(p, last);
+            // Under way (this agent accelerates at once, so its start and stop jump by design).
+            if (Flat(p, goalA) > 1.0f && s.tw.world().time() > 0.5) {
+                longestStride = std::max(longestStride, stride);
+                if (stride < 1e-4f) ++stillFrames;
+                if (Flat(a->nextPosition(), lastCrowd) < 1e-6f) ++restingCrowdFrames;
+            }
+            lastCrowd = a->nextPosition();
+            last = p;
+            return Flat(p, goalA) < 0.2f && Flat(b->transform()->position(), goalB) < 0.2f;
+        },
+        1500);
     EXPECT_TRUE(arrived);
     EXPECT_FALSE(enteredBlock);
     EXPECT_GT(closest, 0.85f) << "radii 0.5 + 0.5";

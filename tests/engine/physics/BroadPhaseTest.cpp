@@ -65,7 +65,10 @@ protected:
                 glm::vec3 n;
                 if (!ShapeMath::Raycast(c->worldShape(), ray, 80, d, n)) continue;
                 ++hits;
-                if (d < best) { best = d; expected = c; }
+                if (d < best) {
+                    best = d;
+                    expected = c;
+                }
             }
             RaycastHit hit;
             const bool any = Physics::Raycast(ray, hit, 80);

@@ -93,17 +93,17 @@ TEST_F(ColliderShape, SphereTakesLargestScaleAxis) {
 TEST_F(ColliderShape, CapsuleFollowsAxisScaleAndRadialScale) {
     GameObject* child = MakeChild();
     auto* capsule = child->AddComponent<CapsuleCollider>();
-    capsule->SetDirection(2);  // local z -> world +x, scale 4
-    capsule->SetRadius(0.25f); // radial scales 1 (x) and 3 (y): world radius 0.75
-    capsule->SetHeight(2.0f);  // world height 8: ends at 10 +- 4 along x
+    capsule->SetDirection(2);   // local z -> world +x, scale 4
+    capsule->SetRadius(0.25f);  // radial scales 1 (x) and 3 (y): world radius 0.75
+    capsule->SetHeight(2.0f);   // world height 8: ends at 10 +- 4 along x
     const Bounds b = capsule->bounds();
     ExpectVec(b.center, {10, 0, -2});
     ExpectVec(b.extents, {4, 0.75f, 0.75f});
     float d = 0;
     ASSERT_TRUE(HitsDown({13.0f, 0, -2}, &d));
     EXPECT_NEAR(d, 50 - 0.75f, 1e-3f);
-    EXPECT_TRUE(HitsDown({13.9f, 0, -2}));     // inside the rounded cap
-    EXPECT_FALSE(HitsDown({13.9f, 0, -1.5f})); // the cap is round, not a box corner
+    EXPECT_TRUE(HitsDown({13.9f, 0, -2}));      // inside the rounded cap
+    EXPECT_FALSE(HitsDown({13.9f, 0, -1.5f}));  // the cap is round, not a box corner
     EXPECT_FALSE(HitsDown({14.05f, 0, -2}));
     // Along the axis: the cap's tip.
     RaycastHit hit;

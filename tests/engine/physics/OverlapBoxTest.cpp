@@ -13,8 +13,7 @@ namespace {
 
 using namespace engine;
 
-template <class T>
-T* Make(const char* name, glm::vec3 at) {
+template <class T> T* Make(const char* name, glm::vec3 at) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(at);
     return go->AddComponent<T>();
@@ -37,16 +36,20 @@ TEST(OverlapBox, ReturnsCollidersOldestFirst) {
 
 TEST(OverlapBox, ShapesAreExactNotTheirBounds) {
     World world;
-    auto* sphere = Make<SphereCollider>("sphere", {0, 0, 0});  // radius 0.5
+    auto* sphere = Make<SphereCollider>("sphere", {0, 0, 0});      // radius 0.5
     auto* capsule = Make<CapsuleCollider>("capsule", {10, 0, 0});  // along y, tips at y = +-1, caps centred at +-0.5
-    const float c = 0.5f / std::sqrt(3.0f);  // sphere surface along the diagonal
-    struct Case { glm::vec3 center; glm::vec3 half; Collider* expected; };
+    const float c = 0.5f / std::sqrt(3.0f);                        // sphere surface along the diagonal
+    struct Case {
+        glm::vec3 center;
+        glm::vec3 half;
+        Collider* expected;
+    };
     const Case cases[] = {
         {{0.5f + c + 0.01f, 0.5f + c + 0.01f, 0.5f + c + 0.01f}, glm::vec3(0.5f), nullptr},  // bounds corner only
         {{0.5f + c - 0.01f, 0.5f + c - 0.01f, 0.5f + c - 0.01f}, glm::vec3(0.5f), sphere},
         {{10.45f, 0.95f, 0}, glm::vec3(0.05f), nullptr},  // box corner of the capsule bounds
         {{10.3f, 0.8f, 0}, glm::vec3(0.05f), capsule},
-        {{10.0f, 1.05f, 0}, glm::vec3(0.04f), nullptr},   // just above the tip
+        {{10.0f, 1.05f, 0}, glm::vec3(0.04f), nullptr},  // just above the tip
         {{10.0f, 0.99f, 0}, glm::vec3(0.04f), capsule},
     };
     for (const Case& k : cases) {

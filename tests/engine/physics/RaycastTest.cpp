@@ -47,7 +47,10 @@ TEST_F(Raycasts, NearestHitAndAllHitsInDistanceOrder) {
 
 TEST_F(Raycasts, MaxDistanceOnBothSidesOfTheSurface) {
     Wall("wall", 10);
-    struct Case { float maxDistance; bool hits; };
+    struct Case {
+        float maxDistance;
+        bool hits;
+    };
     for (const Case c : {Case{9.99f, false}, Case{10.0f, true}, Case{10.01f, true}, Case{-1.0f, false}}) {
         RaycastHit hit;
         EXPECT_EQ(Physics::Raycast(forward, hit, c.maxDistance), c.hits) << c.maxDistance;
@@ -58,7 +61,12 @@ TEST_F(Raycasts, MaxDistanceOnBothSidesOfTheSurface) {
 TEST_F(Raycasts, LayerMaskAndTriggerModes) {
     BoxCollider* trigger = Wall("trigger", 2, 3, true);
     BoxCollider* solid = Wall("solid", 5, 4);
-    struct Case { uint32_t mask; QueryTriggerInteraction mode; bool global; Collider* expected; };
+    struct Case {
+        uint32_t mask;
+        QueryTriggerInteraction mode;
+        bool global;
+        Collider* expected;
+    };
     const Case cases[] = {
         {Physics::AllLayers, QueryTriggerInteraction::Collide, false, trigger},
         {Physics::AllLayers, QueryTriggerInteraction::Ignore, true, solid},

@@ -39,7 +39,7 @@ struct FolderCase {
     // Relative to the test's temporary folder; none unsets the variable, "" sets it empty.
     std::optional<std::string> xdgDataHome, home;
     std::optional<std::string> expected;  // relative to the temporary folder; none: no folder
-    bool sdlDefined = true;  // SDL reads before the start of an empty XDG_DATA_HOME: not compared there
+    bool sdlDefined = true;               // SDL reads before the start of an empty XDG_DATA_HOME: not compared there
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
@@ -68,7 +68,7 @@ TEST_P(PerUserDataFolderTest, NamesTheFolderSdlNamesByteForByte) {
     ASSERT_TRUE(folder.has_value()) << error;
     EXPECT_EQ(folder->string(), temp.path().string() + "/" + *c.expected);
     EXPECT_TRUE(std::filesystem::is_directory(*folder));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(folder->c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u) << "the data folder is private to the user";
 
@@ -82,13 +82,12 @@ TEST_P(PerUserDataFolderTest, NamesTheFolderSdlNamesByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, PerUserDataFolderTest,
-    ::testing::Values(
-        FolderCase{"XdgDataHome", "xdg", "home", "xdg/Tovik/Gumbrawl/"},
-        FolderCase{"XdgDataHomeWithSlash", "xdg/", "home", "xdg/Tovik/Gumbrawl/"},
-        FolderCase{"HomeOnly", std::nullopt, "home", "home/.local/share/Tovik/Gumbrawl/"},
-        FolderCase{"HomeWithSlash", std::nullopt, "home/", "home/.local/share/Tovik/Gumbrawl/"},
-        FolderCase{"EmptyXdgDataHomeMeansHome", "", "home", "home/.local/share/Tovik/Gumbrawl/", false},
-        FolderCase{"NeitherSet", std::nullopt, std::nullopt, std::nullopt, false}),
+    ::testing::Values(FolderCase{"XdgDataHome", "xdg", "home", "xdg/Tovik/Gumbrawl/"},
+                      FolderCase{"XdgDataHomeWithSlash", "xdg/", "home", "xdg/Tovik/Gumbrawl/"},
+                      FolderCase{"HomeOnly", std::nullopt, "home", "home/.local/share/Tovik/Gumbrawl/"},
+                      FolderCase{"HomeWithSlash", std::nullopt, "home/", "home/.local/share/Tovik/Gumbrawl/"},
+                      FolderCase{"EmptyXdgDataHomeMeansHome", "", "home", "home/.local/share/Tovik/Gumbrawl/", false},
+                      FolderCase{"NeitherSet", std::nullopt, std::nullopt, std::nullopt, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PerUserDataFolder, LeavesAnExistingFolderAndItsFilesAsTheyAre) {

@@ -37,7 +37,8 @@ TEST(Reflection, ATransformListsAndEditsItsFields) {
     const auto sections = Reflection::Describe(*child->transform());
     const DescribedComponent* t = Section(sections, "Transform");
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(Names(t->fields), (std::vector<std::string>{"localPosition", "localEulerAngles", "localScale", "position"}));
+    EXPECT_EQ(Names(t->fields),
+              (std::vector<std::string>{"localPosition", "localEulerAngles", "localScale", "position"}));
 
     const Field* local = t->fields.Find("localPosition");
     ASSERT_TRUE(local && local->editable());
@@ -80,7 +81,8 @@ TEST(Reflection, AnAnimatorShowsItsStateAndEditsItsParameters) {
 TEST(Reflection, AnEnumTakesOnlyItsOwnValues) {
     int value = 1;
     FieldList fields;
-    fields.Enum("side", {"PLAYER", "NEUTRAL", "ENEMY"}, [&] { return value; }, [&](int v) { value = v; });
+    fields.Enum(
+        "side", {"PLAYER", "NEUTRAL", "ENEMY"}, [&] { return value; }, [&](int v) { value = v; });
     const Field& side = fields.fields().front();
     EXPECT_EQ(side.Text(), "NEUTRAL");
     EXPECT_TRUE(side.Set(2));

@@ -38,7 +38,10 @@ TEST_F(DrawList, CullingMaskSelectsLayers) {
     MeshRenderer* onDefault = Add(0);
     MeshRenderer* onUi = Add(5);
     MeshRenderer* onPreview = Add(8);
-    struct Case { uint32_t mask; std::vector<MeshRenderer*> seen; };
+    struct Case {
+        uint32_t mask;
+        std::vector<MeshRenderer*> seen;
+    };
     const std::vector<Case> cases = {{0xffffffffu, {onDefault, onUi, onPreview}},
                                      {1u << 8, {onPreview}},
                                      {(1u << 0) | (1u << 5), {onDefault, onUi}},
@@ -130,7 +133,10 @@ TEST_F(DrawList, SimplerMeshesStandInWhenTheMeshLooksSmall) {
     MeshPtr coarse = Primitives::Box(), tiny = Primitives::Box();
     MeshRenderer* r = Add(0);
     r->lods = {{coarse, 0.3f}, {tiny, 0.1f}};
-    struct Case { float distance, scale; const Mesh* drawn; };
+    struct Case {
+        float distance, scale;
+        const Mesh* drawn;
+    };
     const Case cases[] = {{4.9f, 1, box.get()},   {5.1f, 1, coarse.get()}, {14.9f, 1, coarse.get()},
                           {15.1f, 1, tiny.get()}, {9.8f, 2, box.get()},    {10.2f, 2, coarse.get()}};
     for (const Case& c : cases) {
@@ -143,7 +149,6 @@ TEST_F(DrawList, SimplerMeshesStandInWhenTheMeshLooksSmall) {
         EXPECT_EQ(items[0].mesh, c.drawn) << c.distance << " x" << c.scale;
     }
 }
-
 
 TEST_F(DrawList, InsideABatchOpaqueDrawsGoNearToFarAndBlendedOnesFarToNear) {
     for (float z : {3.0f, -2.0f, 8.0f, 0.0f}) Add(0)->transform()->SetPosition({0, 0, z});

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Primitives.h"
 #include <glm/gtc/matrix_transform.hpp>
+#include "engine/render/Primitives.h"
 
 namespace {
 

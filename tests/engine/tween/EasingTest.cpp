@@ -56,8 +56,7 @@ TEST(Easing, EveryKindMatchesIndependentTable) {
     for (const Row& row : kTable) {
         const Ease ease = static_cast<Ease>(row.kind);
         for (size_t i = 0; i < kPoints.size(); ++i)
-            EXPECT_NEAR(Evaluate(ease, kPoints[i]), row.values[i], 2e-5)
-                << EaseName(ease) << " at " << kPoints[i];
+            EXPECT_NEAR(Evaluate(ease, kPoints[i]), row.values[i], 2e-5) << EaseName(ease) << " at " << kPoints[i];
     }
 }
 

@@ -22,11 +22,15 @@ protected:
     std::vector<std::string> log;
     Tween A(float end, float d) {
         Holder* x = h;
-        return TweenFloat(x, [x] { return x->a; }, [x](float v) { x->a = v; }, end, d).SetEase(Ease::Linear);
+        return TweenFloat(
+                   x, [x] { return x->a; }, [x](float v) { x->a = v; }, end, d)
+            .SetEase(Ease::Linear);
     }
     Tween B(float end, float d) {
         Holder* x = h;
-        return TweenFloat(x, [x] { return x->b; }, [x](float v) { x->b = v; }, end, d).SetEase(Ease::Linear);
+        return TweenFloat(
+                   x, [x] { return x->b; }, [x](float v) { x->b = v; }, end, d)
+            .SetEase(Ease::Linear);
     }
     TweenCallback Mark(std::string s) {
         return [this, s] { log.push_back(s); };
@@ -119,8 +123,11 @@ TEST_F(SequenceTest, UnscaledSequenceRunsWhileTimeScaleIsZero) {
 
 TEST_F(SequenceTest, CompleteRunsRemainingCallbacksOnce) {
     Sequence s = NewSequence();
-    s.AppendCallback(Mark("first")).Append(A(1, 1.0f)).AppendCallback(Mark("mid")).Append(B(1, 1.0f)).AppendCallback(
-        Mark("last"));
+    s.AppendCallback(Mark("first"))
+        .Append(A(1, 1.0f))
+        .AppendCallback(Mark("mid"))
+        .Append(B(1, 1.0f))
+        .AppendCallback(Mark("last"));
     s.OnComplete(Mark("complete"));
     tw.Step(5);
     s.Complete();
@@ -146,7 +153,8 @@ TEST_F(SequenceTest, KeptSequenceReplaysWithRestart) {
 
 TEST_F(SequenceTest, DeadTargetChildIsSkippedAndKillTakesChildren) {
     Holder* other = GameObject::Create("o")->AddComponent<Holder>();
-    Tween child = TweenFloat(other, [other] { return other->a; }, [other](float v) { other->a = v; }, 1.0f, 1.0f);
+    Tween child = TweenFloat(
+        other, [other] { return other->a; }, [other](float v) { other->a = v; }, 1.0f, 1.0f);
     Tween mine = A(1, 1.0f);
     Sequence s = NewSequence();
     s.Append(child).Join(mine);

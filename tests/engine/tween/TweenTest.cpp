@@ -21,7 +21,8 @@ protected:
     testing_support::TestWorld tw{0.1f};
     Holder* MakeHolder() { return GameObject::Create("holder")->AddComponent<Holder>(); }
     Tween FloatTween(Holder* h, float end, float duration) {
-        return TweenFloat(h, [h] { return h->value; }, [h](float v) { h->value = v; }, end, duration);
+        return TweenFloat(
+            h, [h] { return h->value; }, [h](float v) { h->value = v; }, end, duration);
     }
 };
 
@@ -190,12 +191,15 @@ TEST_F(TweenTest, TransformTweensPositionScaleRotationLookAt) {
 TEST_F(TweenTest, ColourAndAlphaKeepRgb) {
     Holder* h = MakeHolder();
     glm::vec4 colour{1, 0.5f, 0.25f, 1};
-    TweenAlpha(h, [&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, 0.0f, 1.0f).SetEase(Ease::Linear);
+    TweenAlpha(
+        h, [&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, 0.0f, 1.0f)
+        .SetEase(Ease::Linear);
     tw.Step(5);
     EXPECT_NEAR(colour.a, 0.5f, 1e-3f);
     EXPECT_FLOAT_EQ(colour.g, 0.5f);
     glm::vec4 c2{0, 0, 0, 1};
-    TweenColor(h, [&] { return c2; }, [&](const glm::vec4& c) { c2 = c; }, glm::vec4(1, 1, 1, 1), 1.0f)
+    TweenColor(
+        h, [&] { return c2; }, [&](const glm::vec4& c) { c2 = c; }, glm::vec4(1, 1, 1, 1), 1.0f)
         .SetEase(Ease::Linear);
     tw.Step(5);
     EXPECT_NEAR(c2.r, 0.5f, 1e-3f);

@@ -48,7 +48,9 @@ TEST(Font, MeasuresAndWrapsByWords) {
 TEST(Font, DecodesUtf8AndReplacesBrokenBytes) {
     EXPECT_EQ(DecodeUtf8("A\xC3\xA9"), (std::vector<uint32_t>{'A', 0xE9}));
     EXPECT_EQ(DecodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));  // truncated
-    EXPECT_EQ(DecodeUtf8("\xFF" "b"), (std::vector<uint32_t>{0xFFFD, 'b'}));
+    EXPECT_EQ(DecodeUtf8("\xFF"
+                         "b"),
+              (std::vector<uint32_t>{0xFFFD, 'b'}));
     std::string s;
     AppendUtf8(s, 0x20AC);
     EXPECT_EQ(DecodeUtf8(s), (std::vector<uint32_t>{0x20AC}));
@@ -66,7 +68,10 @@ TEST(TextWidget, AlignsLinesInsideItsRectangle) {
         UiDrawList list;
         t->Populate(list, rt->screenRect(), 1.0f);
         UiRect b{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-        for (const auto& v : list.vertices()) { b.min = glm::min(b.min, v.pos); b.max = glm::max(b.max, v.pos); }
+        for (const auto& v : list.vertices()) {
+            b.min = glm::min(b.min, v.pos);
+            b.max = glm::max(b.max, v.pos);
+        }
         return b;
     };
     t->alignment = TextAnchor::UpperLeft;
@@ -105,7 +110,10 @@ TEST(TextWidget, AnUnwrappedLineTooWideEndsInAnEllipsisInsideItsRectangle) {
         t->Populate(list, rt->screenRect(), 1.0f);
         Drawn d;
         d.vertices = list.vertices().size();
-        for (const auto& v : list.vertices()) { d.bounds.min = glm::min(d.bounds.min, v.pos); d.bounds.max = glm::max(d.bounds.max, v.pos); }
+        for (const auto& v : list.vertices()) {
+            d.bounds.min = glm::min(d.bounds.min, v.pos);
+            d.bounds.max = glm::max(d.bounds.max, v.pos);
+        }
         return d;
     };
     t->text = "Maximilianwolfgang";
@@ -164,10 +172,14 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndRespectsTheLimit) {
     EXPECT_TRUE(field->isFocused());
     Type("B\xC3\xA9");
     Type("bo\tb!!");  // the tab is dropped, the limit cuts the rest
-    EXPECT_EQ(field->text(), "B\xC3\xA9" "bob");
+    EXPECT_EQ(field->text(),
+              "B\xC3\xA9"
+              "bob");
     EXPECT_EQ(field->caretPosition(), 5);
     EXPECT_EQ(label->text, field->text());
-    EXPECT_EQ(changes, (std::vector<std::string>{"B\xC3\xA9", "B\xC3\xA9" "bob"}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"B\xC3\xA9",
+                                                 "B\xC3\xA9"
+                                                 "bob"}));
     tw.world().input().backspace = true;
     tw.Step();
     tw.world().input().backspace = true;

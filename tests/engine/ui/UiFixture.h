@@ -19,7 +19,8 @@ inline engine::RectTransform* MakeCanvas(testing_support::TestWorld& tw, int w, 
 }
 
 // A rectangle anchored at the parent's bottom-left corner: position and size in canvas units.
-inline engine::RectTransform* MakeRect(engine::Transform* parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
+inline engine::RectTransform* MakeRect(engine::Transform* parent, const std::string& name, glm::vec2 pos,
+                                       glm::vec2 size) {
     auto* go = engine::GameObject::Create<engine::RectTransform>(name, parent);
     auto* rt = go->transformAs<engine::RectTransform>();
     rt->SetAnchor({0, 0});
@@ -33,7 +34,8 @@ inline engine::Image* MakeImage(engine::Transform* parent, const std::string& na
     return MakeRect(parent, name, pos, size)->gameObject()->AddComponent<engine::Image>();
 }
 
-inline engine::Button* MakeButton(engine::Transform* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, int* clicks) {
+inline engine::Button* MakeButton(engine::Transform* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
+                                  int* clicks) {
     auto* img = MakeImage(parent, name, pos, size);
     auto* b = img->gameObject()->AddComponent<engine::Button>();
     if (clicks) b->onClick.AddListener([clicks] { ++*clicks; });

@@ -10,14 +10,14 @@
 #include <memory>
 #include <set>
 
+#include "OffscreenWindow.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/window/WindowBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "OffscreenWindow.h"
+#include "engine/window/WindowBackend.h"
 
 using namespace engine;
 
@@ -82,7 +82,8 @@ Transform* SpinningCube() {
 // memory) without bound.
 TEST(WindowBackendTest, AnOffscreenWindowKeepsToItsCapAndItsMemoryOver600Frames) {
     constexpr int kCap = 240, kFrames = 600;
-    testing_support::OffscreenWindow window(WindowOptions{.width = 270, .height = 480, .frameCap = kCap, .hidden = true});
+    testing_support::OffscreenWindow window(
+        WindowOptions{.width = 270, .height = 480, .frameCap = kCap, .hidden = true});
     if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
     World world;
     window->Attach(world);
@@ -112,7 +113,8 @@ TEST(WindowBackendTest, AnOffscreenWindowKeepsToItsCapAndItsMemoryOver600Frames)
 }
 
 TEST(WindowBackendTest, AStillScreenIsPresentedOnceAndAgainWhenItChanges) {
-    testing_support::OffscreenWindow window(WindowOptions{.width = 270, .height = 480, .frameCap = 1000, .hidden = true});
+    testing_support::OffscreenWindow window(
+        WindowOptions{.width = 270, .height = 480, .frameCap = 1000, .hidden = true});
     if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
     World world;
     window->Attach(world);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include "OffscreenWindow.h"
+#include "TempFolder.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameTimeReport.h"
 #include "engine/window/WindowBackend.h"
 #include "engine/window/WindowLoop.h"
-#include "OffscreenWindow.h"
-#include "TempFolder.h"
 
 namespace {
 using namespace engine;

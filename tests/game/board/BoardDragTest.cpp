@@ -210,7 +210,7 @@ TEST_F(BoardDrag, TheMineConsumesADroppedUnitAndReportsItsIncomeAtItsLevel) {
 // the pointer lifts (the template's glide rate keeps it under the finger).
 struct FlickCase {
     const char* name;
-    int toLane;      // -1: a board cell instead
+    int toLane;  // -1: a board cell instead
     int toX, toY;
     int restFrames;  // frames between the last move and the release
 };

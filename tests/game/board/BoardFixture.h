@@ -12,20 +12,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/haptics/Haptics.h"
 #include "game/GameEntry.h"
-#include "game/round/board/BoardController.h"
-#include "game/round/board/UnitDroppable.h"
-#include "game/round/lanes/Lane.h"
-#include "game/round/board/MergeVisual.h"
-#include "game/round/board/UnitDraggable.h"
-#include "game/round/board/UnitGenerator.h"
-#include "game/round/board/UnitOnBoard.h"
 #include "game/content/BoardContent.h"
 #include "game/content/BootScene.h"
 #include "game/content/LevelSettingScene.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/core/ManagerCrutch.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/flow/FlowTestSupport.h"
 #include "game/round/GameWithBoardController.h"
+#include "game/round/board/BoardController.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDraggable.h"
+#include "game/round/board/UnitDroppable.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/round/board/UnitOnBoard.h"
+#include "game/round/lanes/Lane.h"
 
 namespace board_test {
 
@@ -50,8 +50,7 @@ protected:
         board = BuildLevelSetting("setting_meadow");
         tw.world().EndBuild();
         generator = UnitGenerator::Instance();
-        for (UnitClass c : MetaResourcesController::ClassesInSlots())
-            round->availableUnits.push_back(Lineup(c, 0));
+        for (UnitClass c : MetaResourcesController::ClassesInSlots()) round->availableUnits.push_back(Lineup(c, 0));
         tw.Step();
     }
 

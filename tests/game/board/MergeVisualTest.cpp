@@ -7,8 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/BoardContent.h"
-#include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/content/UnitModels.h"
+#include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/round/lanes/UnitRenderers.h"
 
 namespace {
@@ -46,8 +46,12 @@ TEST_F(MergeVisualTest, TheLabelShowsADigitPerLevelAndItsOwnPlate) {
 TEST_F(MergeVisualTest, PlatesAreDrawnOpaqueInsideAndClearAtTheCorners) {
     const std::vector<unsigned char> atlas = DrawPlateAtlas();
     const int stride = kPlatePixels * 10;
-    auto alpha = [&](int level, int x, int y) { return atlas[(size_t(y) * stride + size_t(level * kPlatePixels + x)) * 4 + 3]; };
-    auto red = [&](int level, int x, int y) { return atlas[(size_t(y) * stride + size_t(level * kPlatePixels + x)) * 4]; };
+    auto alpha = [&](int level, int x, int y) {
+        return atlas[(size_t(y) * stride + size_t(level * kPlatePixels + x)) * 4 + 3];
+    };
+    auto red = [&](int level, int x, int y) {
+        return atlas[(size_t(y) * stride + size_t(level * kPlatePixels + x)) * 4];
+    };
     for (int level = 0; level < 10; ++level) {
         EXPECT_EQ(alpha(level, 0, 0), 0) << level;
         EXPECT_EQ(alpha(level, 32, 20), 255) << level;
@@ -111,7 +115,7 @@ TEST_F(MergeVisualTest, HighlightRampsOverHalfASecondAndRestartsFromWhereItIs) {
     EXPECT_TRUE(visual->_highlightMaterials.front()->IsKeywordEnabled("HIGHLIGHT_ACTIVE"));
 
     visual->SetIsHighlightEnabled(true);  // applies the start at once
-    tw.StepWith(0.05f, 4);                 // 0.2 s
+    tw.StepWith(0.05f, 4);                // 0.2 s
     const float part = visual->CurrentHighlightAmount();
     EXPECT_NEAR(part, 0.4f, 1e-4f);
     visual->SetIsHighlightEnabled(true);  // restarts from `part`

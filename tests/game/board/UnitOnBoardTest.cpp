@@ -14,9 +14,7 @@ class UnitOnBoardTest : public BoardScene {};
 TEST_F(UnitOnBoardTest, LevelsAreClampedToOneThroughTenAndStatsFollowTheStarRow) {
     UnitOnBoard* unit = Place(Swords(), 0, 0)->UnitOnBoard();
     const StarBonus& stars = Meta(UnitClass::Swords).StarMulti();
-    const struct {
-        int asked, kept;
-    } cases[] = {{0, 1}, {-3, 1}, {1, 1}, {5, 5}, {10, 10}, {11, 10}};
+    const struct { int asked, kept; } cases[] = {{0, 1}, {-3, 1}, {1, 1}, {5, 5}, {10, 10}, {11, 10}};
     for (const auto& c : cases) {
         unit->SetLevel(c.asked);
         EXPECT_EQ(unit->Level(), c.kept) << c.asked;

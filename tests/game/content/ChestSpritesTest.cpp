@@ -37,8 +37,8 @@ TEST(ChestSprites, ClosedAndOpenChestsArePicturesOnAClearBackground) {
     ASSERT_EQ(atlas.rgba.size(), size_t(kChestPixels) * kChestPixels * 2 * 4);
     if (const char* dir = std::getenv("GUMBRAWL_SHOT_DIR")) {
         stbi_flip_vertically_on_write(1);  // rows are stored bottom first
-        stbi_write_png((std::filesystem::path(dir) / "chest-atlas.png").string().c_str(), kChestPixels * 2, kChestPixels, 4,
-                       atlas.rgba.data(), kChestPixels * 2 * 4);
+        stbi_write_png((std::filesystem::path(dir) / "chest-atlas.png").string().c_str(), kChestPixels * 2,
+                       kChestPixels, 4, atlas.rgba.data(), kChestPixels * 2 * 4);
         stbi_flip_vertically_on_write(0);
     }
 

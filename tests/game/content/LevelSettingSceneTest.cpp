@@ -8,16 +8,16 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameEntry.h"
-#include "game/round/board/BoardController.h"
-#include "game/round/board/UnitDraggable.h"
-#include "game/round/board/UnitGenerator.h"
 #include "game/content/BoardContent.h"
 #include "game/content/LevelSettingScene.h"
 #include "game/content/SettingLayout.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/core/ManagerCrutch.h"
-#include "game/round/lanes/Lane.h"
+#include "game/flow/FlowTestSupport.h"
 #include "game/round/GameWithBoardController.h"
+#include "game/round/board/BoardController.h"
+#include "game/round/board/UnitDraggable.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/round/lanes/Lane.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ protected:
 
 TEST_F(LevelSetting, EverySettingTheLevelsNameHasAScene) {
     const auto names = LevelSettingNames(engine::AssetDatabase::Get());
-    EXPECT_EQ(names, (std::vector<std::string>{"setting_candyland", "setting_docks", "setting_meadow", "setting_night"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"setting_candyland", "setting_docks", "setting_meadow", "setting_night"}));
     for (const auto& level : flow_test::ShippedData().levels)
         EXPECT_TRUE(engine::AssetDatabase::Get().HasScene(level->setting)) << level->setting;
 }

@@ -11,28 +11,28 @@
 #include <memory>
 #include <string>
 
+#include "../flow/BootToMainMenu.h"
+#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameEntry.h"
+#include "game/content/BootScene.h"
+#include "game/core/BlorbCollectionController.h"
+#include "game/core/SaveController.h"
+#include "game/flow/GamestateController.h"
+#include "game/flow/LevelManager.h"
+#include "game/round/GameWithBoardController.h"
+#include "game/round/GameWithBoardUI.h"
+#include "game/round/HudEffects.h"
 #include "game/round/board/BoardController.h"
 #include "game/round/board/MergeVisual.h"
 #include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitOnBoard.h"
 #include "game/round/board/UnitsMergeManager.h"
-#include "game/content/BootScene.h"
-#include "game/core/BlorbCollectionController.h"
-#include "game/flow/GamestateController.h"
-#include "game/flow/LevelManager.h"
-#include "game/core/SaveController.h"
 #include "game/round/lanes/Lane.h"
-#include "game/round/GameWithBoardController.h"
-#include "game/round/GameWithBoardUI.h"
-#include "game/round/HudEffects.h"
-#include "../flow/BootToMainMenu.h"
-#include "../flow/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -134,7 +134,8 @@ TEST_F(RoundLook, AMergeBurstsInTheClassColourAtTheCell) {
     // Around the cell but clear of the unit's own body: the sparks fly there.
     const float r = float(ShotSize().x) * 0.11f;
     auto ring = [&](const Shot& shot) {
-        return CountAround(shot, {cell.x, cell.y}, {r, r}, Purple) - CountAround(shot, {cell.x, cell.y}, {r * 0.4f, r * 0.45f}, Purple);
+        return CountAround(shot, {cell.x, cell.y}, {r, r}, Purple) -
+               CountAround(shot, {cell.x, cell.y}, {r * 0.4f, r * 0.45f}, Purple);
     };
     auto before = Take("merge-before");
     UnitsMergeManager::Instance()->MergeOrSwapUnits(a->GetComponent<UnitDraggable>(), b->GetComponent<UnitDraggable>());
@@ -166,7 +167,8 @@ TEST_F(RoundLook, StarLabelsStandJustOverTheHeadsWithoutOverlapping) {
         EXPECT_GE(rect.min.y, head - 2.0f) << "not over the face";
         EXPECT_LE(rect.min.y, head + float(shot->h) * 0.02f) << "just over the head, not floating";
         EXPECT_LT(rect.height(), float(shot->h) * 0.035f) << "small";
-        EXPECT_GT(CountAround(*shot, rect.center(), rect.size() * 0.35f, Bronze), int(rect.width() * rect.height() * 0.15f))
+        EXPECT_GT(CountAround(*shot, rect.center(), rect.size() * 0.35f, Bronze),
+                  int(rect.width() * rect.height() * 0.15f))
             << "its bronze plate is drawn there";
     }
     const UiRect f = front->Visual()->UIStats()->gameObject()->transformAs<RectTransform>()->screenRect();
@@ -191,7 +193,8 @@ TEST_F(RoundLook, TheVictoryNamesTheLevelAndThrowsTheChestToTheMenuButton) {
     const glm::vec2 home = rect.center();
     Step(40);  // on its way
     const UiRect flying = chest->gameObject()->transformAs<RectTransform>()->screenRect();
-    const UiRect menu = hud->victoryScreen->transform()->Find("Card/Menu")->gameObject()->transformAs<RectTransform>()->screenRect();
+    const UiRect menu =
+        hud->victoryScreen->transform()->Find("Card/Menu")->gameObject()->transformAs<RectTransform>()->screenRect();
     EXPECT_LT(glm::distance(flying.center(), menu.center()), glm::distance(home, menu.center()));
     Step(60);
     EXPECT_FALSE(chest->gameObject()->activeSelf()) << "in the menu button";
@@ -222,11 +225,14 @@ TEST_F(RoundLook, AtTheFinishTheEnemyBarStaysAndFloatingLabelsGo) {
     auto reddish = [](Rgb c) { return c.r > 180 && c.r > c.g + 80 && c.r > c.b + 80; };
     auto buttonGreen = [](Rgb c) { return c.g > 150 && c.g > c.r + 100 && c.g > c.b + 60; };  // not the grass
     const UiRect enemy = hud->enemyHealth->gameObject()->transformAs<RectTransform>()->screenRect();
-    EXPECT_GT(CountAround(*shot, enemy.center(), enemy.size() * 0.45f, reddish), int(enemy.width() * enemy.height() * 0.3f))
+    EXPECT_GT(CountAround(*shot, enemy.center(), enemy.size() * 0.45f, reddish),
+              int(enemy.width() * enemy.height() * 0.3f))
         << "the enemy's bar is still up";
     const UiRect buy = hud->buyButton->gameObject()->transformAs<RectTransform>()->screenRect();
-    EXPECT_GT(CountAround(*rising, buy.center(), buy.size() * 0.45f, buttonGreen), int(buy.width() * buy.height() * 0.3f));
-    EXPECT_LT(CountAround(*shot, buy.center(), buy.size() * 0.45f, buttonGreen), int(buy.width() * buy.height() * 0.05f))
+    EXPECT_GT(CountAround(*rising, buy.center(), buy.size() * 0.45f, buttonGreen),
+              int(buy.width() * buy.height() * 0.3f));
+    EXPECT_LT(CountAround(*shot, buy.center(), buy.size() * 0.45f, buttonGreen),
+              int(buy.width() * buy.height() * 0.05f))
         << "the rest of the HUD is gone";
 }
 

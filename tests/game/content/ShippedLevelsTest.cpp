@@ -7,13 +7,13 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "game/GameEntry.h"
+#include "game/bot/Bot.h"
 #include "game/content/BootScene.h"
+#include "game/core/SaveController.h"
+#include "game/core/WinComboAdjuster.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/LevelManager.h"
-#include "game/core/SaveController.h"
 #include "game/flow/Starter.h"
-#include "game/core/WinComboAdjuster.h"
-#include "game/bot/Bot.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/window/WindowBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/window/WindowBackend.h"
 #include "game/content/ShowcaseScene.h"
 #include "game/content/UnitModels.h"
 #include "game/round/lanes/AllegianceRecolorer.h"
@@ -85,8 +85,7 @@ TEST(Showcase, EveryClassInEveryColourDoesItsActAndDeathsSplashInTheirColours) {
     EXPECT_GT(splashes[0]->particleCount(), 10);
     AllegianceRecolorer* dead = nullptr;
     for (Transform* child : Children(root, "ShowUnit"))
-        if (!child->gameObject()->activeSelf())
-            dead = child->GetComponentInChildren<AllegianceRecolorer>(true);
+        if (!child->gameObject()->activeSelf()) dead = child->GetComponentInChildren<AllegianceRecolorer>(true);
     ASSERT_NE(dead, nullptr);
     const Color from = dead->SkinMaterial->GetColor("_StartColor"), to = dead->SkinMaterial->GetColor("_EndColor");
     const Color splash = splashes[0]->startColor;
@@ -166,7 +165,8 @@ TEST(Showcase, AnOffscreenFrameShowsEveryColourWhereItsUnitsStand) {
         float hue;
         bool grey;
     };
-    const Expect expect[7] = {{216, false}, {266, false}, {120, false}, {50, false}, {326, false}, {2, false}, {0, true}};
+    const Expect expect[7] = {{216, false}, {266, false}, {120, false}, {50, false},
+                              {326, false}, {2, false},   {0, true}};
     std::map<int, int> unitsShowing, unitsSeen;
     for (AllegianceRecolorer* r : ShowUnits()) {
         int colour = -1;

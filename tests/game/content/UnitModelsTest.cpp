@@ -79,7 +79,10 @@ TEST_F(Models, BoardPosesFollowTheirBools) {
     GameObject* model = Make(UnitModelTemplateName("Fat"));
     auto* animator = model->GetComponent<Animator>();
     tw.Step();
-    struct Case { bool holding, ready; const char* state; };
+    struct Case {
+        bool holding, ready;
+        const char* state;
+    };
     for (const Case c : {Case{true, false, "Holding"}, Case{true, true, "Holding"}, Case{false, true, "Ready"},
                          Case{false, false, "Idle"}}) {
         animator->SetBool("Holding", c.holding);

@@ -8,14 +8,15 @@
 #include "engine/window/WindowBackend.h"
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
-#include "game/flow/GamestateController.h"
 #include "game/core/SaveController.h"
+#include "game/flow/GamestateController.h"
 #include "support/ScreenshotImage.h"
 #include "support/TempFolder.h"
 
 namespace flow_test {
 
-inline void BootToMainMenu(engine::WindowBackend& window, engine::World& world, const testing_support::TempFolder& folder) {
+inline void BootToMainMenu(engine::WindowBackend& window, engine::World& world,
+                           const testing_support::TempFolder& folder) {
     using gumbrawl::GameSceneState;
     window.Attach(world);
     gumbrawl::SaveController::_strSavepath = (folder / "save").string();

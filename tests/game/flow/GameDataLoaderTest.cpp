@@ -20,19 +20,21 @@ TEST(GameData, EveryShippedFileLoadsAndIsUsed) {
     std::set<std::string> used;
     for (const auto& [id, t] : Data().starTables) used.insert("units/stars/" + id + ".json");
     for (const auto& l : Data().levels) used.insert("levels/" + l->id + ".json");
-    used.insert({"units/upgrade_cost.json", "levels.json", "chests/default_chest.json", "names.txt", "sdk_config.json"});
+    used.insert(
+        {"units/upgrade_cost.json", "levels.json", "chests/default_chest.json", "names.txt", "sdk_config.json"});
     for (const char* c : {"swords", "hooligan", "zombie", "grandpa", "fat", "teenager", "ninja", "vampire"})
         used.insert(std::string("units/classes/") + c + ".json");
     for (const auto& e : fs::recursive_directory_iterator(assets.root())) {
         if (!e.is_regular_file()) continue;
         const std::string rel = fs::relative(e.path(), assets.root()).string();
-        if (rel.rfind("units/", 0) == 0 || rel.rfind("levels", 0) == 0 || rel.rfind("chests/", 0) == 0 || rel == "names.txt" ||
-            rel == "sdk_config.json") {
+        if (rel.rfind("units/", 0) == 0 || rel.rfind("levels", 0) == 0 || rel.rfind("chests/", 0) == 0 ||
+            rel == "names.txt" || rel == "sdk_config.json") {
             EXPECT_TRUE(used.count(rel)) << rel << " is shipped but not read";
         }
     }
     const auto config = sdk::SdkConfig::Load();
-    EXPECT_TRUE(config.adMediationSdkKey.empty() && config.attributionAndroidToken.empty() && config.attributionIosToken.empty())
+    EXPECT_TRUE(config.adMediationSdkKey.empty() && config.attributionAndroidToken.empty() &&
+                config.attributionIosToken.empty())
         << "the shipped configuration carries no keys";
 }
 
@@ -71,13 +73,15 @@ TEST(GameData, ClassesPlayDifferently) {
     std::set<std::tuple<int, float, float, int, int, float>> profiles;
     for (const auto& [cls, meta] : db.UnitData()) {
         const auto& s = meta->CardLevels()[0]->unitStats;
-        profiles.insert({s.healthMax, s.attackDistance, s.attackSpeed, s.damageToUnits, s.damageSiege, s.movementSpeed});
+        profiles.insert(
+            {s.healthMax, s.attackDistance, s.attackSpeed, s.damageToUnits, s.damageSiege, s.movementSpeed});
         EXPECT_EQ(s.movementSpeed, std::round(s.movementSpeed)) << "scaled speeds are whole numbers";
     }
     EXPECT_EQ(profiles.size(), 8u);
-    EXPECT_GE(std::count_if(db.UnitData().begin(), db.UnitData().end(),
-                            [](const auto& e) { return e.second->CardLevels()[0]->unitStats.speedName == SpeedName::Fast; }),
-              2);
+    EXPECT_GE(
+        std::count_if(db.UnitData().begin(), db.UnitData().end(),
+                      [](const auto& e) { return e.second->CardLevels()[0]->unitStats.speedName == SpeedName::Fast; }),
+        2);
 }
 
 TEST(GameData, AMergeIsWorthAboutTwoUnits) {
@@ -223,9 +227,9 @@ TEST(GameData, BadDataNamesTheFileAndField) {
          [] { engine::JsonReader::Parse(R"({"multiplier":[{"health":1,}]})", "units/stars/standard.json"); },
          "units/stars/standard.json", "multiplier[0].health"},
         {"nested too deep",
-         [] { engine::JsonReader::Parse(std::string(100, '[') + std::string(100, ']'), "names.json"); },
-         "names.json", "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"
-                       "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"},
+         [] { engine::JsonReader::Parse(std::string(100, '[') + std::string(100, ']'), "names.json"); }, "names.json",
+         "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"
+         "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"},
         {"chest gives cards from an empty pool",
          [] {
              json j = Shipped("chests/default_chest");
@@ -244,10 +248,14 @@ TEST(GameData, BadDataNamesTheFileAndField) {
          [] { GameDataLoader::ReadChest(json::array({json::object()}), "chests/default_chest.json"); },
          "chests/default_chest.json", "(top level)"},
         {"level list empty",
-         [] { GameDataLoader::ReadLevelOrder(json{{"levels", json::array()}}, "levels.json"); },
+         [] {
+             GameDataLoader::ReadLevelOrder(json{{"levels", json::array()}}, "levels.json");
+         },
          "levels.json", "levels"},
         {"level list entry not a name",
-         [] { GameDataLoader::ReadLevelOrder(json{{"levels", {"level_01", 3}}}, "levels.json"); },
+         [] {
+             GameDataLoader::ReadLevelOrder(json{{"levels", {"level_01", 3}}}, "levels.json");
+         },
          "levels.json", "levels[1]"},
         {"chest open time past a float",
          [] {

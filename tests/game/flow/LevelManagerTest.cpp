@@ -5,10 +5,10 @@
 #include "engine/core/Awaitables.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AtomicFile.h"
+#include "game/core/WinComboAdjuster.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
-#include "game/core/WinComboAdjuster.h"
 #include "game/sdk/AnalyticsLog.h"
 #include "game/ui/GlobalUIManager.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -52,7 +52,9 @@ const char* Name(FileState s) {
         default: return "Missing";
     }
 }
-void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << "main " << Name(c.main) << ", backup " << Name(c.backup); }
+void PrintTo(const RecoveryCase& c, std::ostream* os) {
+    *os << "main " << Name(c.main) << ", backup " << Name(c.backup);
+}
 
 class SaveRecovery : public testing::TestWithParam<RecoveryCase> {};
 
@@ -81,18 +83,19 @@ constexpr const char* kRestored = "restored the game from the backup";
 constexpr const char* kNewAfter = "no usable save or backup; started a new game";
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveRecovery,
-    testing::Values(RecoveryCase{FileState::Ok, FileState::Ok, Outcome::LoadedMain, 111, 0, "loaded the save"},
-                    RecoveryCase{FileState::Ok, FileState::Corrupt, Outcome::LoadedMain, 111, 0, "loaded the save"},
-                    RecoveryCase{FileState::Ok, FileState::Missing, Outcome::LoadedMain, 111, 0, "loaded the save"},
-                    RecoveryCase{FileState::Corrupt, FileState::Ok, Outcome::RestoredFromBackup, 222, 1, kRestored},
-                    RecoveryCase{FileState::Corrupt, FileState::Corrupt, Outcome::NewGameAfterCorruption, 500, 2, kNewAfter},
-                    RecoveryCase{FileState::Corrupt, FileState::Missing, Outcome::NewGameAfterCorruption, 500, 1, kNewAfter},
-                    RecoveryCase{FileState::Empty, FileState::Ok, Outcome::RestoredFromBackup, 222, 1, "the file is empty"},
-                    RecoveryCase{FileState::Empty, FileState::Corrupt, Outcome::NewGameAfterCorruption, 500, 2, kNewAfter},
-                    RecoveryCase{FileState::Empty, FileState::Missing, Outcome::NewGameAfterCorruption, 500, 1, kNewAfter},
-                    RecoveryCase{FileState::Missing, FileState::Ok, Outcome::RestoredFromBackup, 222, 0, kRestored},
-                    RecoveryCase{FileState::Missing, FileState::Corrupt, Outcome::NewGameAfterCorruption, 500, 1, kNewAfter},
-                    RecoveryCase{FileState::Missing, FileState::Missing, Outcome::NewGameNoFile, 500, 0, "no save file yet"}),
+    testing::Values(
+        RecoveryCase{FileState::Ok, FileState::Ok, Outcome::LoadedMain, 111, 0, "loaded the save"},
+        RecoveryCase{FileState::Ok, FileState::Corrupt, Outcome::LoadedMain, 111, 0, "loaded the save"},
+        RecoveryCase{FileState::Ok, FileState::Missing, Outcome::LoadedMain, 111, 0, "loaded the save"},
+        RecoveryCase{FileState::Corrupt, FileState::Ok, Outcome::RestoredFromBackup, 222, 1, kRestored},
+        RecoveryCase{FileState::Corrupt, FileState::Corrupt, Outcome::NewGameAfterCorruption, 500, 2, kNewAfter},
+        RecoveryCase{FileState::Corrupt, FileState::Missing, Outcome::NewGameAfterCorruption, 500, 1, kNewAfter},
+        RecoveryCase{FileState::Empty, FileState::Ok, Outcome::RestoredFromBackup, 222, 1, "the file is empty"},
+        RecoveryCase{FileState::Empty, FileState::Corrupt, Outcome::NewGameAfterCorruption, 500, 2, kNewAfter},
+        RecoveryCase{FileState::Empty, FileState::Missing, Outcome::NewGameAfterCorruption, 500, 1, kNewAfter},
+        RecoveryCase{FileState::Missing, FileState::Ok, Outcome::RestoredFromBackup, 222, 0, kRestored},
+        RecoveryCase{FileState::Missing, FileState::Corrupt, Outcome::NewGameAfterCorruption, 500, 1, kNewAfter},
+        RecoveryCase{FileState::Missing, FileState::Missing, Outcome::NewGameNoFile, 500, 0, "no save file yet"}),
     [](const testing::TestParamInfo<RecoveryCase>& info) {
         return std::string("Main") + Name(info.param.main) + "Backup" + Name(info.param.backup);
     });
@@ -213,8 +216,9 @@ TEST(SaveController, StartUpRemovesTheTemporariesOfAnInterruptedSaveAndNothingEl
     dir.Write("save", SaveWithGold(5));
     const std::string dead = "save.tmp-" + std::to_string(DeadPid());
     const std::string own = "save.tmp-" + std::to_string(getpid());
-    const std::set<std::string> strangers = {"save.tmp-1x", "save.tmp-", "save.tmpl", "notes.tmp-12", "save.bak.tmp2",
-                                             "save.tmp-" + std::to_string(getppid())};  // a running process
+    const std::set<std::string> strangers = {
+        "save.tmp-1x",  "save.tmp-",     "save.tmpl",
+        "notes.tmp-12", "save.bak.tmp2", "save.tmp-" + std::to_string(getppid())};  // a running process
     for (const auto& name : {dead, own, std::string("save.bak.tmp")}) dir.Write(name, "{\"gold\":1");
     for (const auto& name : strangers) dir.Write(name, "keep");
     flow_test::SaveWorld w(dir);
@@ -234,7 +238,8 @@ TEST(SaveController, CatalogueCheckRepairsCardLevelsPastTheList) {
     engine::LogCapture log;
     flow_test::SaveWorld w(dir);
     w.world.Step();  // first frame: the catalogue check
-    const int last = static_cast<int>(flow_test::ShippedData().database->Find(UnitClass::Swords)->CardLevels().size()) - 1;
+    const int last =
+        static_cast<int>(flow_test::ShippedData().database->Find(UnitClass::Swords)->CardLevels().size()) - 1;
     EXPECT_EQ(w.saves->Save().cardProgresses.Find(UnitClass::Swords)->level, last);
     EXPECT_TRUE(log.Contains("card level 99 of Swords"));
 }

@@ -105,7 +105,8 @@ std::string Joined(const engine::LogCapture& log) {
 
 TEST(SaveCrash, EveryKillLeavesTheLastFinishedSaveOrTheOneInFlight) {
     const int kills = EnvInt("GUMBRAWL_CRASH_KILLS", 300);
-    const unsigned seed = static_cast<unsigned>(EnvInt("GUMBRAWL_CRASH_SEED", static_cast<int>(std::random_device{}() & 0x7fffffff)));
+    const unsigned seed =
+        static_cast<unsigned>(EnvInt("GUMBRAWL_CRASH_SEED", static_cast<int>(std::random_device{}() & 0x7fffffff)));
     RecordProperty("seed", static_cast<int>(seed));
     std::mt19937 rng(seed);
     flow_test::TempFolder dir;
@@ -133,7 +134,8 @@ TEST(SaveCrash, EveryKillLeavesTheLastFinishedSaveOrTheOneInFlight) {
         }
         int temporaries = 0;
         for (const auto& name : Entries(dir)) {
-            const bool known = name == "save" || name == "save.bak" || name == "save.bak.tmp" || name.rfind("save.tmp-", 0) == 0;
+            const bool known =
+                name == "save" || name == "save.bak" || name == "save.bak.tmp" || name.rfind("save.tmp-", 0) == 0;
             ASSERT_TRUE(known) << "unexpected file " << name;
             temporaries += name != "save" && name != "save.bak";
         }
@@ -153,11 +155,13 @@ TEST(SaveCrash, EveryKillLeavesTheLastFinishedSaveOrTheOneInFlight) {
         acked = s.attempts;
         const auto left = Entries(dir);
         ASSERT_EQ(std::set<std::string>(left.begin(), left.end()).count("save"), 1u);
-        for (const auto& name : left) ASSERT_TRUE(name == "save" || name == "save.bak") << "left after restart: " << name;
+        for (const auto& name : left)
+            ASSERT_TRUE(name == "save" || name == "save.bak") << "left after restart: " << name;
     }
-    std::printf("crash test: %d kills survived, %d saves finished, %d in-flight saves found complete, "
-                "%d temporaries removed at restart (seed %u)\n",
-                kills, savesTotal, inFlightKept, temporariesSeen, seed);
+    std::printf(
+        "crash test: %d kills survived, %d saves finished, %d in-flight saves found complete, "
+        "%d temporaries removed at restart (seed %u)\n",
+        kills, savesTotal, inFlightKept, temporariesSeen, seed);
     // A kill that leaves a temporary, or a finished file its writer never reported, fell inside a save.
     // A short run (the empty-home rerun kills 20 times) is too small a sample to judge that share.
     if (kills >= 100) {

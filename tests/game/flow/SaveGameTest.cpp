@@ -6,9 +6,9 @@
 #include <set>
 
 #include "engine/platform/AtomicFile.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/core/SaveGame.h"
 #include "game/core/SaveJson.h"
+#include "game/flow/FlowTestSupport.h"
 #include "game/flow/SaveRoundTrip.h"
 
 namespace {
@@ -121,7 +121,8 @@ TEST(SaveGame, ReadingOddButValidFiles) {
     EXPECT_FALSE(s.chests[0]);
     EXPECT_EQ(s.cardProgresses.size(), 6u);
     EXPECT_EQ(*s.cardProgresses.Find(UnitClass::Teenager), (CardProgressData{true, 2, 1, false}));
-    EXPECT_EQ(*s.cardProgresses.Find(UnitClass::Hooligan), CardProgressData{}) << "a key without a value gets an empty record";
+    EXPECT_EQ(*s.cardProgresses.Find(UnitClass::Hooligan), CardProgressData{})
+        << "a key without a value gets an empty record";
     // Missing members take new-game values.
     EXPECT_EQ(s.profileName, "USERNAME");
     EXPECT_EQ(s.classesInSlots, SaveGame::classesInSlotsDefault());
@@ -137,8 +138,10 @@ struct RepairCase {
 
 TEST(SaveGame, OutOfRangeValuesAreReportedAndRepaired) {
     const std::vector<RepairCase> cases = {
-        {"slot out of range", R"({"chestSlotOpening":4})", [](const SaveGame& s) { EXPECT_EQ(s.chestSlotOpening, -1); }},
-        {"timer on empty slot", R"({"chestSlotOpening":2})", [](const SaveGame& s) { EXPECT_EQ(s.chestSlotOpening, -1); }},
+        {"slot out of range", R"({"chestSlotOpening":4})",
+         [](const SaveGame& s) { EXPECT_EQ(s.chestSlotOpening, -1); }},
+        {"timer on empty slot", R"({"chestSlotOpening":2})",
+         [](const SaveGame& s) { EXPECT_EQ(s.chestSlotOpening, -1); }},
         {"negative gold", R"({"gold":-50})", [](const SaveGame& s) { EXPECT_EQ(s.gold, 0); }},
         {"gold past int32", R"({"gold":3000000000})", [](const SaveGame& s) { EXPECT_EQ(s.gold, 500); }},
         {"gold as text", R"({"gold":"many"})", [](const SaveGame& s) { EXPECT_EQ(s.gold, 500); }},
@@ -157,8 +160,9 @@ TEST(SaveGame, OutOfRangeValuesAreReportedAndRepaired) {
          }},
         {"lineup with holes", R"({"classesInSlots":[7,12]})",
          [](const SaveGame& s) {
-             EXPECT_EQ(s.classesInSlots, (std::array<UnitClass, 5>{UnitClass::Zombie, UnitClass::Swords, UnitClass::Hooligan,
-                                                                     UnitClass::Fat, UnitClass::Grandpa}))
+             EXPECT_EQ(s.classesInSlots,
+                       (std::array<UnitClass, 5>{UnitClass::Zombie, UnitClass::Swords, UnitClass::Hooligan,
+                                                 UnitClass::Fat, UnitClass::Grandpa}))
                  << "Vampire is not owned: the owned class left out takes its slot";
          }},
         {"lineup holding a class the player does not own", R"({"classesInSlots":[0,1,7,3,2]})",
@@ -170,15 +174,16 @@ TEST(SaveGame, OutOfRangeValuesAreReportedAndRepaired) {
          R"({"cardProgresses":{"_keys":[6],"_values":[{"isUnlocked":true,"level":2}]},"classesInSlots":[6,5,7,1,0]})",
          [](const SaveGame& s) {
              EXPECT_EQ(s.classesInSlots, (std::array<UnitClass, 5>{UnitClass::Ninja, UnitClass::Fat, UnitClass::Grandpa,
-                                                                     UnitClass::Hooligan, UnitClass::Swords}))
+                                                                   UnitClass::Hooligan, UnitClass::Swords}))
                  << "owned classes stay; the rest get default classes with new-game progress";
              EXPECT_EQ(s.cardProgresses.size(), 5u);
          }},
         {"lineup whose leftover owned classes are all locked",
          R"({"cardProgresses":{"_keys":[0,6,4,3,2],"_values":{}},"classesInSlots":[0,1,7,3,2]})",
          [](const SaveGame& s) {
-             EXPECT_EQ(s.classesInSlots, (std::array<UnitClass, 5>{UnitClass::Swords, UnitClass::Hooligan, UnitClass::Ninja,
-                                                                     UnitClass::Grandpa, UnitClass::Zombie}))
+             EXPECT_EQ(s.classesInSlots,
+                       (std::array<UnitClass, 5>{UnitClass::Swords, UnitClass::Hooligan, UnitClass::Ninja,
+                                                 UnitClass::Grandpa, UnitClass::Zombie}))
                  << "Hooligan gets new-game progress; Vampire's slot takes the locked Ninja the player holds";
          }},
         {"chest open time past a float", R"({"chestsJsons":["{\"isValid\":true,\"openTimeSeconds\":1e39}","","",""]})",
@@ -187,9 +192,13 @@ TEST(SaveGame, OutOfRangeValuesAreReportedAndRepaired) {
              EXPECT_EQ(s.chests[0]->openTimeSeconds, 900.0f);
          }},
         {"bad sequence entries", R"({"levelSequence":[1,-1,"x",2.5,3]})",
-         [](const SaveGame& s) { EXPECT_EQ(s.levelSequence, (std::vector<int32_t>{1, 3})); }},
-        {"bad chest text", R"({"chestsJsons":["","{not json","",""]})", [](const SaveGame& s) { EXPECT_FALSE(s.chests[1]); }},
-        {"chest text not an object", R"({"chestsJsons":["[1,2,3]","","",""]})", [](const SaveGame& s) { EXPECT_FALSE(s.chests[0]); }},
+         [](const SaveGame& s) {
+             EXPECT_EQ(s.levelSequence, (std::vector<int32_t>{1, 3}));
+         }},
+        {"bad chest text", R"({"chestsJsons":["","{not json","",""]})",
+         [](const SaveGame& s) { EXPECT_FALSE(s.chests[1]); }},
+        {"chest text not an object", R"({"chestsJsons":["[1,2,3]","","",""]})",
+         [](const SaveGame& s) { EXPECT_FALSE(s.chests[0]); }},
         {"icon out of range", R"({"profileIcon":9})",
          [](const SaveGame& s) { EXPECT_EQ(s.profileIcon, EnumPlayerIcons::Bald); }},
     };
@@ -203,7 +212,8 @@ TEST(SaveGame, OutOfRangeValuesAreReportedAndRepaired) {
         EXPECT_FALSE(problem) << *problem;
         for (size_t i = 0; i < s.classesInSlots.size(); ++i) {
             EXPECT_TRUE(s.cardProgresses.Contains(s.classesInSlots[i])) << "slot " << i << " holds a class not owned";
-            for (size_t j = i + 1; j < s.classesInSlots.size(); ++j) EXPECT_NE(s.classesInSlots[i], s.classesInSlots[j]);
+            for (size_t j = i + 1; j < s.classesInSlots.size(); ++j)
+                EXPECT_NE(s.classesInSlots[i], s.classesInSlots[j]);
         }
     }
 }
@@ -212,8 +222,8 @@ TEST(SaveGame, TextThatIsNoSaveIsRefused) {
     const std::string deep = std::string(33, '[') + std::string(33, ']');
     const std::string shallow = "{\"levelSequence\":" + std::string(31, '[') + std::string(31, ']') + "}";
     std::string huge = R"({"profileName":")" + std::string(savejson::kMaxSaveBytes, 'a') + "\"}";
-    for (const std::string& bad : {std::string(""), std::string("{"), std::string("[1,2]"), std::string("null"), deep, huge,
-                                   std::string("{\"gold\":1} trailing")})
+    for (const std::string& bad : {std::string(""), std::string("{"), std::string("[1,2]"), std::string("null"), deep,
+                                   huge, std::string("{\"gold\":1} trailing")})
         EXPECT_THROW(SaveGame::FromJSON(bad), SaveFormatError) << bad.substr(0, 40);
     std::vector<std::string> repairs;
     EXPECT_NO_THROW(SaveGame::FromJSON(shallow, &repairs)) << "32 levels deep is still allowed";
@@ -250,7 +260,8 @@ SaveGame RandomRecord(std::mt19937_64& rng) {
         c.moneyGainedRange = {i32(), i32()};
         c.gemGainedRange = {i32(), i32()};
         c.cardTypesGainedRange = {i32(), i32()};
-        for (int n = static_cast<int>(rng() % 4); n > 0; --n) c.cardTypesAvailable.push_back(static_cast<UnitClass>(rng() % 8));
+        for (int n = static_cast<int>(rng() % 4); n > 0; --n)
+            c.cardTypesAvailable.push_back(static_cast<UnitClass>(rng() % 8));
         c.cardPartsGainedRange = {i32(), i32()};
         c.openTimeSeconds = std::uniform_real_distribution<float>(0.0f, 1e6f)(rng);
         c.openCost = i32();
@@ -261,8 +272,9 @@ SaveGame RandomRecord(std::mt19937_64& rng) {
     s.chestSlotOpening = -1;
     for (int k = 0; k < 4; ++k)
         if (s.chests[static_cast<size_t>(k)] && rng() % 2) s.chestSlotOpening = k;
-    static const int64_t extremes[] = {INT64_MIN, INT64_MAX, (int64_t{1} << 53) - 1, (int64_t{1} << 53) + 1,
-                                       -(int64_t{1} << 53) - 1, 0, 133497600000000007LL};
+    static const int64_t extremes[] = {
+        INT64_MIN, INT64_MAX,           (int64_t{1} << 53) - 1, (int64_t{1} << 53) + 1, -(int64_t{1} << 53) - 1,
+        0,         133497600000000007LL};
     s.timeChestStarted = rng() % 2 ? extremes[rng() % 7] : static_cast<int64_t>(rng());
     return s;
 }
@@ -296,14 +308,16 @@ TEST(SaveGame, OutsideReadersParseTheWrittenFile) {
     const std::string file = (dir / "save").string();
     const std::string py = RunCommand(
         "python3 -c \"import json,sys; d=json.load(open(sys.argv[1])); c=json.loads(d['chestsJsons'][1]); "
-        "print(d['timeChestStarted'], d['gold'], d['cardProgresses']['_keys'], c['openCost'], c['chestImageActive'])\" '" +
+        "print(d['timeChestStarted'], d['gold'], d['cardProgresses']['_keys'], c['openCost'], c['chestImageActive'])\" "
+        "'" +
         file + "' 2>&1");
     EXPECT_EQ(py, "9007199254740993 1234 [0, 6, 4, 3, 2] 300 chest_wooden_open\n");
 
     if (RunCommand("command -v jq >/dev/null 2>&1 && echo yes") != "yes\n") {
         GTEST_SKIP() << "jq is not installed: scripts/setup needs jq for this check";
     }
-    const std::string jq = RunCommand("jq -r '.gold, .profileIcon, (.chestsJsons[1] | fromjson | .openCost)' '" + file + "' 2>&1");
+    const std::string jq =
+        RunCommand("jq -r '.gold, .profileIcon, (.chestsJsons[1] | fromjson | .openCost)' '" + file + "' 2>&1");
     EXPECT_EQ(jq, "1234\n2\n300\n");
 }
 
@@ -342,7 +356,8 @@ TEST(SaveGame, MutatedFilesNeverYieldAnUnusableRecord) {
             }
             ASSERT_GE(s.gold, 0);
             for (int32_t i : s.levelSequence) ASSERT_GE(i, 0);
-            for (UnitClass c : lineup) ASSERT_TRUE(s.cardProgresses.Contains(c)) << "a lineup class not owned\n" << text;
+            for (UnitClass c : lineup)
+                ASSERT_TRUE(s.cardProgresses.Contains(c)) << "a lineup class not owned\n" << text;
             const auto problem = testing_support::WriteBackProblem(s);
             ASSERT_FALSE(problem) << *problem;
         } catch (const SaveFormatError&) {

@@ -1,5 +1,5 @@
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cmath>
 
@@ -235,13 +235,15 @@ TEST_P(AIMeleeWall, AtTheWallItIsImmortalAndStrikesOnlyOnItsNextAttackEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, AIMeleeWall,
-                         ::testing::Values(WallCase{AllegianceType::PLAYER, 24.5f}, WallCase{AllegianceType::ENEMY, 1.5f}));
+                         ::testing::Values(WallCase{AllegianceType::PLAYER, 24.5f},
+                                           WallCase{AllegianceType::ENEMY, 1.5f}));
 
 TEST_F(AIMeleeTest, ADeadTargetIgnoresFurtherBlowsAndLeavesTheLaneByTheNextFrame) {
     UnitStats weak = Rooted();
     weak.healthMax = 10;
     UnitBattler* target = scene.Spawn(scene.Mid(), AllegianceType::ENEMY, scene.Data(weak), LaneScene::OnMid(6.0f));
-    UnitBattler* attacker = scene.Spawn(scene.Mid(), AllegianceType::PLAYER, scene.Data(Rooted()), LaneScene::OnMid(5.0f));
+    UnitBattler* attacker =
+        scene.Spawn(scene.Mid(), AllegianceType::PLAYER, scene.Data(Rooted()), LaneScene::OnMid(5.0f));
     engine::Ref<UnitBattler> targetRef(target);
     int deaths = 0;
     target->OnDeath.Add([&](UnitBattler*) { ++deaths; });

@@ -49,10 +49,14 @@ TEST_F(Recolor, GlobalColoursFollowTheLineupSlotOfTheClassAndTheSide) {
         MaterialPtr expected;
     };
     const Case cases[] = {
-        {Side::PLAYER, UnitClass::Ninja, UnitPalette::SlotSkin(0)},    {Side::PLAYER, UnitClass::Swords, UnitPalette::SlotSkin(1)},
-        {Side::PLAYER, UnitClass::Fat, UnitPalette::SlotSkin(2)},      {Side::PLAYER, UnitClass::Zombie, UnitPalette::SlotSkin(3)},
-        {Side::PLAYER, UnitClass::Vampire, UnitPalette::SlotSkin(4)},  {Side::ENEMY, UnitClass::Ninja, UnitPalette::EnemySkin()},
-        {Side::NEUTRAL, UnitClass::Ninja, UnitPalette::NeutralSkin()}, {Side::PLAYER, UnitClass::Hooligan, UnitPalette::NeutralSkin()},
+        {Side::PLAYER, UnitClass::Ninja, UnitPalette::SlotSkin(0)},
+        {Side::PLAYER, UnitClass::Swords, UnitPalette::SlotSkin(1)},
+        {Side::PLAYER, UnitClass::Fat, UnitPalette::SlotSkin(2)},
+        {Side::PLAYER, UnitClass::Zombie, UnitPalette::SlotSkin(3)},
+        {Side::PLAYER, UnitClass::Vampire, UnitPalette::SlotSkin(4)},
+        {Side::ENEMY, UnitClass::Ninja, UnitPalette::EnemySkin()},
+        {Side::NEUTRAL, UnitClass::Ninja, UnitPalette::NeutralSkin()},
+        {Side::PLAYER, UnitClass::Hooligan, UnitPalette::NeutralSkin()},
         {Side::PLAYER, UnitClass::Invalid, UnitPalette::NeutralSkin()},
     };
     UnitRenderers* hub = Model();
@@ -79,7 +83,8 @@ TEST_F(Recolor, AnOverrideTableWinsOverTheCollectionForEverySideAfterwards) {
                                                       {Side::NEUTRAL, UnitPalette::SlotSkinId(3)},
                                                       {Side::PLAYER, UnitPalette::SlotSkinId(2)}};
     recolorer->SetColorByAllegiance(Side::ENEMY, round);
-    EXPECT_EQ(hub->Body()->drawMaterials()[0], UnitPalette::SlotSkin(4)) << "the round's enemy material, not the collection's";
+    EXPECT_EQ(hub->Body()->drawMaterials()[0], UnitPalette::SlotSkin(4))
+        << "the round's enemy material, not the collection's";
     // Plain repaints stay on the table.
     recolorer->SetColorByAllegiance(Side::PLAYER);
     EXPECT_EQ(recolorer->SkinMaterial, UnitPalette::SlotSkin(2));
@@ -114,7 +119,8 @@ TEST_F(Recolor, SlotsOutOfRangeAreSkipped) {
     auto* go = GameObject::Create("ThreeSlots");
     auto* body = go->AddComponent<MeshRenderer>();
     body->mesh = Primitives::Sphere();
-    const MaterialPtr a = std::make_shared<Material>(Shader::Toon(), "a"), b = std::make_shared<Material>(Shader::Toon(), "b"),
+    const MaterialPtr a = std::make_shared<Material>(Shader::Toon(), "a"),
+                      b = std::make_shared<Material>(Shader::Toon(), "b"),
                       c = std::make_shared<Material>(Shader::Toon(), "c");
     body->sharedMaterials = {a, b, c};
     auto* recolorer = go->AddComponent<AllegianceRecolorer>();

@@ -47,7 +47,7 @@ TEST_F(Blink, TwoBlinksCloseTogetherGiveOneFlashOfItsTime) {
     blinker->Blink();
     EXPECT_TRUE(White());
     tw.StepWith(0.01f, 5);
-    blinker->Blink();  // ignored: neither restarts nor extends
+    blinker->Blink();       // ignored: neither restarts nor extends
     tw.StepWith(0.01f, 4);  // 0.09 s
     EXPECT_TRUE(White());
     tw.StepWith(0.01f, 2);  // 0.11 s

@@ -33,7 +33,8 @@ TEST(LaneContent, LanesStandAtTheSharedLayoutOnSeparateWalkableStrips) {
 
         // Walkable from the input cell to the far wall...
         std::vector<glm::vec3> path;
-        ASSERT_TRUE(surface->CalculatePath(layout::LaneInputCell(i) + glm::vec3(0, 0, 1.0f), lane->EnemyWallPoint(), path));
+        ASSERT_TRUE(
+            surface->CalculatePath(layout::LaneInputCell(i) + glm::vec3(0, 0, 1.0f), lane->EnemyWallPoint(), path));
         EXPECT_NEAR(path.back().z, layout::kEnemyLaneEndZ, 0.2f);
     }
     // ...but not across to the next lane: the strips do not touch.

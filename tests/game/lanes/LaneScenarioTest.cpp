@@ -26,7 +26,8 @@ TEST_F(LaneScenario, FiveAgainstFiveFightUntilOneSideIsGone) {
     auto hook = [&](UnitBattler* u) {
         units.emplace_back(u);
         u->OnDeath.Add([&deaths](UnitBattler* b) { ++deaths[int(b->Allegiance())]; });
-        u->AI()->Health()->OnDamageApplied.Add([&damageDealt](Tovik::HealthSystem::DamageArgs& a) { damageDealt += a.Damage; });
+        u->AI()->Health()->OnDamageApplied.Add(
+            [&damageDealt](Tovik::HealthSystem::DamageArgs& a) { damageDealt += a.Damage; });
     };
     for (int i = 0; i < 5; ++i) {
         // Player units at the lane's start, spread across it; a stronger last one decides the fight.

@@ -74,7 +74,8 @@ TEST_F(LaneTest, LaneEndsTakeOnlyTheUnitsOfTheirSide) {
     // the enemy walks into it (separate lanes, so they never meet).
     engine::Ref<UnitBattler> player =
         scene.Spawn(scene.lanes[0], AllegianceType::PLAYER, scene.Data(), {layout::kLaneX[0], 0.0f, -0.8f});
-    engine::Ref<UnitBattler> enemy = scene.Spawn(scene.Mid(), AllegianceType::ENEMY, scene.Data(), LaneScene::OnMid(3.0f));
+    engine::Ref<UnitBattler> enemy =
+        scene.Spawn(scene.Mid(), AllegianceType::ENEMY, scene.Data(), LaneScene::OnMid(3.0f));
     bool enemyAtWall = false;
     for (int i = 0; i < 180 && !enemyAtWall; ++i) {
         scene.tw.Step();

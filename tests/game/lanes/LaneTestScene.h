@@ -11,22 +11,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
-#include "game/round/board/MergeVisual.h"
-#include "game/round/board/UnitDroppable.h"
-#include "game/round/board/UnitOnBoard.h"
-#include "game/round/board/UnitUIStats.h"
-#include "game/round/board/UnitDraggable.h"
-#include "game/round/board/MergeCellDroppable.h"
-#include "game/round/board/UnitGenerator.h"
 #include "game/content/LaneContent.h"
 #include "game/content/SettingLayout.h"
 #include "game/content/UnitModels.h"
 #include "game/core/BlorbCollectionController.h"
+#include "game/round/GameWithBoardController.h"
+#include "game/round/board/MergeCellDroppable.h"
+#include "game/round/board/MergeVisual.h"
+#include "game/round/board/UnitDraggable.h"
+#include "game/round/board/UnitDroppable.h"
+#include "game/round/board/UnitGenerator.h"
+#include "game/round/board/UnitOnBoard.h"
+#include "game/round/board/UnitUIStats.h"
 #include "game/round/lanes/AIMelee.h"
 #include "game/round/lanes/Lane.h"
 #include "game/round/lanes/UnitBattler.h"
-#include "game/round/GameWithBoardController.h"
+#include "libs/world_dragndrop/WorldDraggable.h"
 #include "support/TestWorld.h"
 
 namespace lanes_test {
@@ -52,7 +52,7 @@ struct LaneScene {
     std::shared_ptr<StarBonus> stars = std::make_shared<StarBonus>();
     std::shared_ptr<UnitMetadata> meta = std::make_shared<UnitMetadata>();
 
-    std::vector<int> playerDamage;                       // PlayerTakeDamage
+    std::vector<int> playerDamage;                          // PlayerTakeDamage
     std::vector<std::pair<int, UnitBattler*>> enemyDamage;  // EnemyTakeDamage
     std::vector<std::pair<int, UnitBattler*>> expected;     // ExpectDamageEnemy
 
@@ -111,8 +111,8 @@ struct LaneScene {
     }
 
     // The lane's own creation steps, at a chosen point.
-    UnitBattler* Spawn(Lane* lane, AllegianceType side, const std::shared_ptr<const UnitData>& data,
-                       glm::vec3 at, int level = 1) {
+    UnitBattler* Spawn(Lane* lane, AllegianceType side, const std::shared_ptr<const UnitData>& data, glm::vec3 at,
+                       int level = 1) {
         UnitBattler* unit = generator->SpawnLaneUnit(data, at);
         unit->Init();
         unit->SetLevel(level, true);

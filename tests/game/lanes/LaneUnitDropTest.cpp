@@ -40,7 +40,7 @@ TEST_F(LaneUnitDrop, ADroppedUnitBecomesALaneUnitOfItsLevelAfterATenthOfASecond)
     EXPECT_EQ(unit->Level(), 4);
     EXPECT_EQ(unit->Allegiance(), AllegianceType::PLAYER);
     EXPECT_NEAR(unit->transform()->position().x, layout::kLaneX[1], 0.05f);
-    EXPECT_FALSE(boardUnit);                             // despawned
+    EXPECT_FALSE(boardUnit);                                 // despawned
     EXPECT_EQ(scene.cells[1]->CurrentDraggable(), nullptr);  // and off the cell
     const float z0 = unit->transform()->position().z;
     scene.tw.StepSeconds(1.0);

@@ -21,7 +21,8 @@ TEST_F(UnitBattlerTest, LevelIsClampedAndScalesTheStats) {
     };
     for (const Case& c : {Case{0, 1, 100, 7}, Case{1, 1, 100, 7}, Case{4, 4, 400, 28}, Case{10, 10, 1000, 70},
                           Case{12, 10, 1000, 70}}) {
-        UnitBattler* unit = scene.Spawn(scene.Mid(), AllegianceType::PLAYER, scene.Data(), LaneScene::OnMid(3.0f), c.asked);
+        UnitBattler* unit =
+            scene.Spawn(scene.Mid(), AllegianceType::PLAYER, scene.Data(), LaneScene::OnMid(3.0f), c.asked);
         EXPECT_EQ(unit->Level(), c.level) << c.asked;
         EXPECT_FLOAT_EQ(unit->AI()->Health()->MaxHealth(), c.health) << c.asked;
         EXPECT_EQ(unit->SiegeDamage(), c.siege) << c.asked;
@@ -87,7 +88,8 @@ TEST_F(UnitBattlerTest, ADeadUnitAnnouncesOnceAndIsGoneFromTheLaneNextFrame) {
 TEST_F(UnitBattlerTest, AHandPlacedUnitSetsItselfUpOnItsFirstFrame) {
     auto& w = scene.tw.world();
     w.BeginBuild();
-    engine::GameObject* go = engine::Instantiate(kMeleeLaneUnitTemplate, scene.generator->rootForLaneUnits->transform());
+    engine::GameObject* go =
+        engine::Instantiate(kMeleeLaneUnitTemplate, scene.generator->rootForLaneUnits->transform());
     engine::Instantiate("model_swords", go->transform());
     go->transform()->SetPosition(LaneScene::OnMid(8.0f));
     auto* unit = go->GetComponent<UnitBattler>();
@@ -117,7 +119,8 @@ TEST_F(UnitBattlerTest, AJustWalkUnitWalksToTheOppositeWallPastOpponents) {
             go->AddComponent<UnitBattler>()->behaviour = walk;
             return go;
         });
-    engine::Ref<UnitBattler> enemy = scene.Spawn(scene.Mid(), AllegianceType::ENEMY, scene.Data(), LaneScene::OnMid(20.0f));
+    engine::Ref<UnitBattler> enemy =
+        scene.Spawn(scene.Mid(), AllegianceType::ENEMY, scene.Data(), LaneScene::OnMid(20.0f));
     auto* walk = dynamic_cast<AIJustWalk*>(enemy->AI());
     ASSERT_NE(walk, nullptr);
     EXPECT_EQ(walk->targetLaneEnd, scene.Mid()->PlayerWallPoint());

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/MetaResourcesController.h"
-#include "game/meta/UnitCardVisual.h"
 #include "game/meta/MainMenuScreen.h"
+#include "game/meta/UnitCardVisual.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ using namespace gumbrawl;
 
 struct ChestOpening : ::testing::Test, chest_test::ChestMenuWorld {
     void SetUp() override { ASSERT_TRUE(ready); }
-    static ChestConfiguration Rewarding(glm::ivec2 gold, glm::ivec2 types, std::vector<UnitClass> pool, glm::ivec2 parts) {
+    static ChestConfiguration Rewarding(glm::ivec2 gold, glm::ivec2 types, std::vector<UnitClass> pool,
+                                        glm::ivec2 parts) {
         ChestConfiguration chest = Chest();
         chest.moneyGainedRange = gold;
         chest.cardTypesGainedRange = types;
@@ -37,7 +38,8 @@ struct ChestOpening : ::testing::Test, chest_test::ChestMenuWorld {
 };
 
 TEST_F(ChestOpening, FixedRangesGiveExactlyThatGoldAndTwoDifferentClasses) {
-    const std::vector<UnitClass> pool = {UnitClass::Swords, UnitClass::Ninja, UnitClass::Ninja, UnitClass::Fat, UnitClass::Vampire};
+    const std::vector<UnitClass> pool = {UnitClass::Swords, UnitClass::Ninja, UnitClass::Ninja, UnitClass::Fat,
+                                         UnitClass::Vampire};
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
         engine::Random::InitState(seed);

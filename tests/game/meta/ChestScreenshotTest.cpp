@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "../flow/BootToMainMenu.h"
+#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/core/Random.h"
@@ -16,14 +18,12 @@
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
 #include "game/core/BlorbCollectionController.h"
-#include "game/flow/GamestateController.h"
 #include "game/core/SaveController.h"
+#include "game/flow/GamestateController.h"
 #include "game/meta/ChestOpenScreen.h"
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
 #include "game/meta/UnitCardVisual.h"
-#include "../flow/BootToMainMenu.h"
-#include "../flow/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -147,7 +147,8 @@ TEST_F(ChestShots, AnOpenedChestShowsItsGoldAndCards) {
         EXPECT_GT(r.min.x, 0.0f);
         EXPECT_LT(r.max.x, 540.0f) << "on the screen";
         EXPECT_GT(shot->Share(Columns(r, 0.02f, 0.06f), Light), 0.5f) << "a light card";
-        EXPECT_GT(shot->Count(RectOf(card->GetComponent<UnitCardVisual>()->_partsText.Get()), White), 10) << "its parts";
+        EXPECT_GT(shot->Count(RectOf(card->GetComponent<UnitCardVisual>()->_partsText.Get()), White), 10)
+            << "its parts";
     }
 }
 

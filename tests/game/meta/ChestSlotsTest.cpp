@@ -101,7 +101,8 @@ TEST_P(OpenNowPrice, TheButtonIsPressableOnlyWithThreeHundredGold) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Gold, OpenNowPrice, ::testing::Values(GoldCase{250, false}, GoldCase{300, true}, GoldCase{301, true}),
+INSTANTIATE_TEST_SUITE_P(Gold, OpenNowPrice,
+                         ::testing::Values(GoldCase{250, false}, GoldCase{300, true}, GoldCase{301, true}),
                          [](const auto& info) { return "gold" + std::to_string(info.param.gold); });
 
 TEST_F(ChestSlots, OpenNowChecksTheGoldAgainWhenPressed) {
@@ -175,8 +176,9 @@ TEST_P(UnlockTime, ALockedChestShowsItsMinutesRoundedUpAndNoTimeMeansFree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, UnlockTime,
-                         ::testing::Values(UnlockTimeCase{900.0f, "15 MIN", "300"}, UnlockTimeCase{90.0f, "2 MIN", "300"},
-                                           UnlockTimeCase{60.0f, "1 MIN", "300"}, UnlockTimeCase{0.0f, "0 MIN", "FREE"},
+                         ::testing::Values(UnlockTimeCase{900.0f, "15 MIN", "300"},
+                                           UnlockTimeCase{90.0f, "2 MIN", "300"}, UnlockTimeCase{60.0f, "1 MIN", "300"},
+                                           UnlockTimeCase{0.0f, "0 MIN", "FREE"},
                                            UnlockTimeCase{-5.0f, "0 MIN", "FREE"}),
                          [](const auto& info) {
                              const int t = static_cast<int>(info.param.openTime);
@@ -185,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Times, UnlockTime,
 
 TEST_F(ChestSlots, TheTimerReadsHoursMinutesAndSeconds) {
     Unlocking(0, 7200.0f, seconds(0));
-    const std::pair<float, const char*> cases[] = {{3725.5f, "1:02:05"}, {900.0f, "0:15:00"}, {59.9f, "0:00:59"}, {0.0f, "0:00:00"}};
+    const std::pair<float, const char*> cases[] = {
+        {3725.5f, "1:02:05"}, {900.0f, "0:15:00"}, {59.9f, "0:00:59"}, {0.0f, "0:00:00"}};
     for (const auto& [left, text] : cases) {
         slot(0)->UpdateTimeLeft(left);
         EXPECT_EQ(TimerText(0), text) << left;

@@ -6,10 +6,10 @@
 
 #include <numeric>
 
+#include "../ui/MenuTestWorld.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/MetaResourcesController.h"
-#include "../ui/MenuTestWorld.h"
 
 using namespace gumbrawl;
 
@@ -43,7 +43,7 @@ protected:
 struct CardCase {
     const char* name;
     int parts, gold, level;
-    std::string cardText;   // parts text on the card
+    std::string cardText;  // parts text on the card
     bool levelUpMark;
     std::string levelText;  // on the details
     bool partsShown;
@@ -80,7 +80,8 @@ TEST_P(CardAndDetails, ShowTheProgressAndWhetherTheUpgradeIsPayable) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CardAndDetails,
                          ::testing::Values(CardCase{"PartsAndGold", 3, 150, 0, "3/2", true, "1", true, "100", true},
-                                           CardCase{"PartsButTooLittleGold", 3, 50, 0, "3/2", true, "1", true, "100", false},
+                                           CardCase{"PartsButTooLittleGold", 3, 50, 0, "3/2", true, "1", true, "100",
+                                                    false},
                                            CardCase{"AtMaxLevel", 40, 100000, 9, "", false, "10", false, "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -141,7 +142,8 @@ TEST_F(Collection, OpeningTheDetailsClearsTheNewMarkForGood) {
     Click(CardOf(UnitClass::Swords)->gameObject());
     EXPECT_FALSE(Swords().isNew);
     tw.Step(3);
-    EXPECT_FALSE(SaveGame::FromJSON(*engine::ReadWholeFile(folder / "save")).cardProgresses.Find(UnitClass::Swords)->isNew);
+    EXPECT_FALSE(
+        SaveGame::FromJSON(*engine::ReadWholeFile(folder / "save")).cardProgresses.Find(UnitClass::Swords)->isNew);
     Click(ButtonIn(details(), "Back")->gameObject());
     ASSERT_TRUE(collection()->gameObject()->activeSelf());
     EXPECT_FALSE(details()->gameObject()->activeSelf());

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/flow/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;
@@ -37,7 +37,8 @@ TEST_F(MetaResourcesTest, GoldSetterRaisesDeltaThenBalanceAndAsksForASave) {
     EXPECT_TRUE(w.saves->isShoudSave);
     M::SetGold(INT32_MIN);
     EXPECT_EQ(events.back(), "gold " + std::to_string(INT32_MIN));
-    EXPECT_EQ(events[events.size() - 2], "delta " + std::to_string(INT32_MIN)) << "a delta past int32 is clamped, not wrapped";
+    EXPECT_EQ(events[events.size() - 2], "delta " + std::to_string(INT32_MIN))
+        << "a delta past int32 is clamped, not wrapped";
 }
 
 TEST_F(MetaResourcesTest, ChoosingClassesForSlots) {
@@ -47,7 +48,8 @@ TEST_F(MetaResourcesTest, ChoosingClassesForSlots) {
     EXPECT_FALSE(w.saves->isShoudSave);
 
     M::ChooseUnitClassToSlot(lineup[3], 0);  // Grandpa from slot 3 into slot 0: the two swap
-    EXPECT_EQ(lineup, (M::Lineup{UnitClass::Grandpa, UnitClass::Hooligan, UnitClass::Fat, UnitClass::Swords, UnitClass::Zombie}));
+    EXPECT_EQ(lineup, (M::Lineup{UnitClass::Grandpa, UnitClass::Hooligan, UnitClass::Fat, UnitClass::Swords,
+                                 UnitClass::Zombie}));
     EXPECT_EQ(events, (std::vector<std::string>{"lineup"}));
     EXPECT_TRUE(w.saves->isShoudSave);
 
@@ -75,7 +77,8 @@ TEST_F(MetaResourcesTest, UnitBySlotColor) {
         const char* log;
     };
     const std::vector<Damage> damages = {
-        {"card level past the list", [] { M::CardProgress()[UnitClass::Hooligan].level = 10; }, "card level 10 of Hooligan"},
+        {"card level past the list", [] { M::CardProgress()[UnitClass::Hooligan].level = 10; },
+         "card level 10 of Hooligan"},
         {"negative card level", [] { M::CardProgress()[UnitClass::Hooligan].level = -1; }, "card level -1 of Hooligan"},
         {"no card progress", [] { M::CardProgress().Remove(UnitClass::Hooligan); }, "has no card progress"},
     };

@@ -3,9 +3,9 @@
 // to open early only with gold to spare.
 #include <gtest/gtest.h>
 
+#include "../meta/ChestMenuWorld.h"
 #include "game/bot/BotChestErrand.h"
 #include "game/bot/BotMenuActions.h"
-#include "../meta/ChestMenuWorld.h"
 
 using namespace gumbrawl;
 
@@ -43,7 +43,8 @@ TEST_F(BotChests, OpensTheFreeChestTapsThroughAndStartsTheNextOne) {
     save().chestSlotOpening = 1;
     save().timeChestStarted = engine::ToFileTime(now - std::chrono::minutes(20));
     Rebuild();
-    EXPECT_EQ(RunErrand(), (std::vector<std::string>{"chest open free 1", "chest skip", "chest close", "chest start 2"}));
+    EXPECT_EQ(RunErrand(),
+              (std::vector<std::string>{"chest open free 1", "chest skip", "chest close", "chest start 2"}));
     EXPECT_FALSE(save().chests[1].has_value());
     EXPECT_EQ(save().chestSlotOpening, 2);
     EXPECT_FALSE(screen()->gameObject()->activeInHierarchy());
@@ -72,7 +73,7 @@ TEST_F(BotChests, PaysToOpenEarlyOnlyWithGoldToSpare) {
 // pressed through them (the press landed on the screen, over and over): the
 // screens are closed first, then the chest starts.
 TEST_F(BotChests, AChestReadyWhileTheCardScreensAreOpenStartsOnceTheyAreClosed) {
-    save().gold = 100;  // not enough to also pay for opening early
+    save().gold = 100;                                   // not enough to also pay for opening early
     save().cardProgresses[UnitClass::Swords].parts = 2;  // one upgrade: 2 parts, 20 gold
     Rebuild();
     BotMenuActions actions;
@@ -93,7 +94,8 @@ TEST_F(BotChests, AChestReadyWhileTheCardScreensAreOpenStartsOnceTheyAreClosed) 
         Click(press->button->gameObject());
         tw.Step(3);
     }
-    EXPECT_EQ(presses, (std::vector<std::string>{"upgrade Swords", "details back", "collection back", "chest start 0"}));
+    EXPECT_EQ(presses,
+              (std::vector<std::string>{"upgrade Swords", "details back", "collection back", "chest start 0"}));
     EXPECT_EQ(save().chestSlotOpening, 0);
     EXPECT_EQ(save().cardProgresses.Find(UnitClass::Swords)->level, 1);
 }

@@ -103,15 +103,17 @@ TEST_F(Cameras, TransmuterHandsOverAndRemovesItself) {
 TEST(CameraFov, ConversionsKeepTheHorizontalAngle) {
     testing_support::TestWorld tw;
     auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
-    struct Case { float aspect, expected; };
+    struct Case {
+        float aspect, expected;
+    };
     for (const Case c : {Case{0.5625f, 60.0f}, Case{0.75f, 46.83f}}) {
         cam->fieldOfView = 60.0f;
         cam->SetAspect(c.aspect);
         CameraFOVCalculator::FixCameraRuntime(*cam);
         EXPECT_NEAR(cam->fieldOfView, c.expected, 0.01f) << c.aspect;
     }
-    EXPECT_NEAR(CameraFOVCalculator::GetHorizontalAngle(60.0f, 0.5625f),
-                CameraFOVCalculator::GetHorizontalAngle(*cam), 1e-3f);
+    EXPECT_NEAR(CameraFOVCalculator::GetHorizontalAngle(60.0f, 0.5625f), CameraFOVCalculator::GetHorizontalAngle(*cam),
+                1e-3f);
     EXPECT_NEAR(CameraFOVCalculator::calcVertivalFOV(CameraFOVCalculator::GetHorizontalAngle(50.0f, 0.8f), 0.8f), 50.0f,
                 1e-3f);
     cam->SetAspect(0.5625f);

@@ -39,8 +39,11 @@ struct HealthCase {
 };
 
 TEST_F(Hud, HealthBarsShowCurrentOverMaximumAndTheirShare) {
-    const HealthCase cases[] = {{0, 100, "0/100", 0.0f}, {80, 100, "80/100", 0.8f}, {100, 100, "100/100", 1.0f},
-                                {1, 3, "1/3", 1.0f / 3.0f}, {0, 0, "0/0", 0.0f}};
+    const HealthCase cases[] = {{0, 100, "0/100", 0.0f},
+                                {80, 100, "80/100", 0.8f},
+                                {100, 100, "100/100", 1.0f},
+                                {1, 3, "1/3", 1.0f / 3.0f},
+                                {0, 0, "0/0", 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         hud()->SetHealthPlayer(c.current, c.max);
@@ -276,10 +279,12 @@ TEST(BootedRound, PlayShowsTheSearchThenTheHudWhoseBuyButtonBuys) {
     auto* screen = World::Current().FindFirstObjectOfType<IOScreen>();
     ASSERT_NE(screen, nullptr);
     bool searchShown = false;
-    ASSERT_TRUE(w.tw.StepUntil([&] {
-        searchShown |= screen->myHidable->gameObject()->activeInHierarchy();
-        return loaded;
-    }, 3000));
+    ASSERT_TRUE(w.tw.StepUntil(
+        [&] {
+            searchShown |= screen->myHidable->gameObject()->activeInHierarchy();
+            return loaded;
+        },
+        3000));
     EXPECT_TRUE(searchShown) << "the opponent search played before the round";
     GameWithBoardUI* hud = w.hud();
     EXPECT_TRUE(hud->basicUIHidable->gameObject()->activeSelf());

@@ -6,15 +6,15 @@
 
 #include <cmath>
 
+#include "../flow/FlowTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
-#include "game/flow/GamestateController.h"
 #include "game/core/SaveController.h"
+#include "game/flow/GamestateController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/GlobalUIManager.h"
-#include "../flow/FlowTestSupport.h"
 
 namespace hud_test {
 
@@ -28,7 +28,8 @@ struct HudWorld {
             engine::GameObject::Create("Saves")->AddComponent<gumbrawl::SaveController>();
             tw.world().EndBuild();
         }
-        ready = tw.StepUntil([] { return states()->CurrentGameSceneState() == gumbrawl::GameSceneState::MainMenu; }, 60);
+        ready =
+            tw.StepUntil([] { return states()->CurrentGameSceneState() == gumbrawl::GameSceneState::MainMenu; }, 60);
     }
     ~HudWorld() { gumbrawl::SaveController::_strSavepath.clear(); }
 

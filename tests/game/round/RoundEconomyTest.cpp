@@ -114,8 +114,7 @@ TEST_F(Economy, TheLineupUsesThePlayersCardLevels) {
     const UnitClass first = MetaResourcesController::ClassesInSlots()[0];
     MetaResourcesController::CardProgress().Find(first)->level = 2;
     Load(MakeLevel());
-    EXPECT_EQ(round->AvailableUnits()[0],
-              BlorbCollectionController::Database().Find(first)->CardLevels()[2]);
+    EXPECT_EQ(round->AvailableUnits()[0], BlorbCollectionController::Database().Find(first)->CardLevels()[2]);
 }
 
 TEST_F(Economy, ACardLevelPastTheListIsAnErrorAndTheRoundIsNotSetUp) {

@@ -104,10 +104,8 @@ class Strikes : public RoundEnd, public ::testing::WithParamInterface<StrikeCase
 TEST_P(Strikes, AStrikeOfTheRemainingHealthEndsTheRoundOneLessLeavesOne) {
     const StrikeCase& c = GetParam();
     Load(MakeLevel(0, 5, 50, 50));
-    if (c.playerSide)
-        round->PlayerTakeDamage(c.strike);
-    else
-        round->EnemyTakeDamage(c.strike, nullptr);
+    if (c.playerSide) round->PlayerTakeDamage(c.strike);
+    else round->EnemyTakeDamage(c.strike, nullptr);
     EXPECT_EQ(c.playerSide ? round->PlayerHealth() : round->EnemyHealth(), c.healthLeft);
     EXPECT_EQ(gameEnds, c.ends ? 1 : 0);
     EXPECT_EQ(wallDamage, c.ends ? std::vector<int>{} : std::vector<int>{c.strike});
@@ -137,8 +135,8 @@ TEST_F(RoundEnd, TheEndSlowsTimeToZeroOverTwoRealSecondsThenShowsTheVictory) {
     Load(MakeLevel(0, 5, 100, 10));
     levels->attempts = 3;
     Save().attempts = 3;
-    const int chestsBefore = int(std::count_if(Save().chests.begin(), Save().chests.end(),
-                                               [](const auto& c) { return c.has_value(); }));
+    const int chestsBefore =
+        int(std::count_if(Save().chests.begin(), Save().chests.end(), [](const auto& c) { return c.has_value(); }));
     round->EnemyTakeDamage(10, nullptr);
     EXPECT_EQ(victories, 1);
     EXPECT_EQ(Events().back(), "level_won");
@@ -160,8 +158,8 @@ TEST_F(RoundEnd, TheEndSlowsTimeToZeroOverTwoRealSecondsThenShowsTheVictory) {
     EXPECT_EQ(Save().lastCompletedLevel, 0);
     EXPECT_EQ(Save().attempts, 0);
     EXPECT_EQ(levels->Attempts(), 0);
-    const int chestsAfter = int(std::count_if(Save().chests.begin(), Save().chests.end(),
-                                              [](const auto& c) { return c.has_value(); }));
+    const int chestsAfter =
+        int(std::count_if(Save().chests.begin(), Save().chests.end(), [](const auto& c) { return c.has_value(); }));
     EXPECT_EQ(chestsAfter, chestsBefore + 1);
     tw.Step();  // the save controller writes the file on its next per-frame hook
     const SaveGame onDisk = SaveGame::FromJSON([&] {
@@ -214,8 +212,8 @@ TEST_F(RoundEnd, ALateStrikeDuringTheSlowDownCannotEndTheRoundAgain) {
     EXPECT_EQ(Events(), std::vector<std::string>({"level_won"}));
     EXPECT_TRUE(hud->victoryScreen->activeSelf());
     EXPECT_FALSE(hud->defeatScreen->activeSelf());
-    const int chests = int(std::count_if(Save().chests.begin(), Save().chests.end(),
-                                         [](const auto& c) { return c.has_value(); }));
+    const int chests =
+        int(std::count_if(Save().chests.begin(), Save().chests.end(), [](const auto& c) { return c.has_value(); }));
     EXPECT_EQ(chests, 1);
 
     // The next level takes strikes again, at full speed.
@@ -235,10 +233,8 @@ TEST_F(RoundEnd, TheStreakFollowsTheResults) {
     for (const Case& c : {Case{-3, true, 0}, Case{0, true, 1}, Case{2, false, 0}, Case{0, false, -1}}) {
         WinComboAdjuster::SetWinCombo(c.before);
         Load(MakeLevel(0, 5, 10, 10));
-        if (c.win)
-            round->EnemyTakeDamage(10, nullptr);
-        else
-            round->PlayerTakeDamage(10);
+        if (c.win) round->EnemyTakeDamage(10, nullptr);
+        else round->PlayerTakeDamage(10);
         EXPECT_EQ(WinComboAdjuster::WinCombo(), c.after) << c.before << (c.win ? " won" : " lost");
     }
 }

@@ -13,13 +13,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameEntry.h"
+#include "game/bot/Bot.h"
+#include "game/core/SaveController.h"
+#include "game/core/WinComboAdjuster.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
-#include "game/core/SaveController.h"
 #include "game/flow/Starter.h"
-#include "game/core/WinComboAdjuster.h"
-#include "game/bot/Bot.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
 
@@ -86,7 +86,8 @@ protected:
     static std::vector<nlohmann::json> LevelEvents(const std::vector<nlohmann::json>& lines) {
         std::vector<nlohmann::json> out;
         for (const auto& l : lines)
-            if (l.contains("level")) out.push_back({{"event", l["event"]}, {"level", l["level"]}, {"attempts", l["attempts"]}});
+            if (l.contains("level"))
+                out.push_back({{"event", l["event"]}, {"level", l["level"]}, {"attempts", l["attempts"]}});
         return out;
     }
 };
@@ -112,13 +113,16 @@ TEST_F(RoundFlow, TheFirstLevelIsWonThroughThePointerAndTheNextOneStarts) {
 
     Press(hud->victoryScreen.Get(), "NextLevel");
     ASSERT_TRUE(tw.StepUntil([] { return LevelManager::Instance()->CurrentLevelInt() == 1; }, 600));
-    ASSERT_TRUE(tw.StepUntil([] { return GameWithBoardController::Instance()->Money() > 0.0f &&
-                                         !GameWithBoardController::Instance()->isWallDamageForbidden; },
-                             1200));
+    ASSERT_TRUE(tw.StepUntil(
+        [] {
+            return GameWithBoardController::Instance()->Money() > 0.0f &&
+                   !GameWithBoardController::Instance()->isWallDamageForbidden;
+        },
+        1200));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(LevelEvents(Analytics()), std::vector<nlohmann::json>({Event("level_start", 1, 1),
-                                                                     Event("level_won", 1, 1),
-                                                                     Event("level_start", 2, 1)}));
+    EXPECT_EQ(LevelEvents(Analytics()),
+              std::vector<nlohmann::json>(
+                  {Event("level_start", 1, 1), Event("level_won", 1, 1), Event("level_start", 2, 1)}));
 }
 
 TEST_F(RoundFlow, AHardLevelIsLostRetryMovesOnAndTheMenuButtonLeavesTheRound) {
@@ -145,13 +149,12 @@ TEST_F(RoundFlow, AHardLevelIsLostRetryMovesOnAndTheMenuButtonLeavesTheRound) {
 
     // Leave through the settings screen's way home: the HUD's menu path.
     hud->ClickMenu();
-    ASSERT_TRUE(tw.StepUntil([] {
-        return GamestateController::Instance()->CurrentGameSceneState() == GameSceneState::MainMenu;
-    }, 600));
+    ASSERT_TRUE(tw.StepUntil(
+        [] { return GamestateController::Instance()->CurrentGameSceneState() == GameSceneState::MainMenu; }, 600));
     EXPECT_TRUE(GameWithBoardController::Instance()->enemySpawnSeqs.empty());
-    EXPECT_EQ(LevelEvents(Analytics()), std::vector<nlohmann::json>({Event("level_start", 11, 1),
-                                                                     Event("level_losed", 11, 1),
-                                                                     Event("level_start", 3, 2)}));
+    EXPECT_EQ(LevelEvents(Analytics()),
+              std::vector<nlohmann::json>(
+                  {Event("level_start", 11, 1), Event("level_losed", 11, 1), Event("level_start", 3, 2)}));
 }
 
 TEST_F(RoundFlow, TheDirectStartGoesStraightIntoItsLevel) {
@@ -163,15 +166,15 @@ TEST_F(RoundFlow, TheDirectStartGoesStraightIntoItsLevel) {
     ASSERT_TRUE(tw.StepUntil([] { return !GameWithBoardController::Instance()->AvailableUnits().empty(); }, 600));
     EXPECT_EQ(LevelManager::Instance()->CurrentLevelInt(), 3);
     EXPECT_EQ(states, std::vector<GameSceneState>({GameSceneState::BoardGame}));
-    EXPECT_EQ(GameWithBoardController::Instance()->Money(), float(LevelManager::Instance()->Levels()[3]->startingMoney));
+    EXPECT_EQ(GameWithBoardController::Instance()->Money(),
+              float(LevelManager::Instance()->Levels()[3]->startingMoney));
 }
 
 TEST_F(RoundFlow, MoneyComesInDuringARoundAndNotInTheMenuAfterIt) {
     Boot({0});
     auto* round = GameWithBoardController::Instance();
-    ASSERT_TRUE(tw.StepUntil([] {
-        return GamestateController::Instance()->CurrentGameSceneState() == GameSceneState::MainMenu;
-    }, 600));
+    ASSERT_TRUE(tw.StepUntil(
+        [] { return GamestateController::Instance()->CurrentGameSceneState() == GameSceneState::MainMenu; }, 600));
     LevelManager::Instance()->ConinueFromSaved();
     ASSERT_TRUE(tw.StepUntil([round] { return !round->AvailableUnits().empty(); }, 1200));
     const float start = round->Money();
@@ -179,9 +182,8 @@ TEST_F(RoundFlow, MoneyComesInDuringARoundAndNotInTheMenuAfterIt) {
     ASSERT_GT(round->Money(), start) << "the income runs during the round";
 
     GameWithBoardUI::Instance()->ClickMenu();
-    ASSERT_TRUE(tw.StepUntil([] {
-        return GamestateController::Instance()->CurrentGameSceneState() == GameSceneState::MainMenu;
-    }, 600));
+    ASSERT_TRUE(tw.StepUntil(
+        [] { return GamestateController::Instance()->CurrentGameSceneState() == GameSceneState::MainMenu; }, 600));
     int changes = 0;
     const engine::EventToken counter = round->OnMoneyChanged.Add([&changes](int32_t) { ++changes; });
     const float inMenu = round->Money();

@@ -9,22 +9,22 @@
 #include <set>
 #include <string>
 
+#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/core/World.h"
-#include "engine/window/WindowBackend.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/window/WindowBackend.h"
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
+#include "game/core/SaveController.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
-#include "game/round/GameWithBoardController.h"
-#include "game/core/SaveController.h"
-#include "game/round/GameWithBoardUI.h"
-#include "game/ui/GlobalUIManager.h"
-#include "game/round/IOScreen.h"
 #include "game/meta/PlayerProfileCustomisation.h"
-#include "../flow/FlowTestSupport.h"
+#include "game/round/GameWithBoardController.h"
+#include "game/round/GameWithBoardUI.h"
+#include "game/round/IOScreen.h"
+#include "game/ui/GlobalUIManager.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -55,7 +55,8 @@ protected:
             GameObject::Create("Saves")->AddComponent<SaveController>();
             world.EndBuild();
         }
-        for (int i = 0; i < 60 && GamestateController::Instance()->CurrentGameSceneState() != GameSceneState::MainMenu; ++i)
+        for (int i = 0; i < 60 && GamestateController::Instance()->CurrentGameSceneState() != GameSceneState::MainMenu;
+             ++i)
             Step();
         ASSERT_EQ(GamestateController::Instance()->CurrentGameSceneState(), GameSceneState::MainMenu);
     }
@@ -113,12 +114,15 @@ TEST_F(HudShots, TheEndScreensAndTheSettingsShowTheirBannersAndButtons) {
     ASSERT_TRUE(shot->ok());
     EXPECT_GT(shot->Colours(), 50u);
     GameObject* screen = Hud()->victoryScreen.Get();
-    const UiRect banner = screen->transform()->Find("Card/Banner")->gameObject()->transformAs<RectTransform>()->screenRect();
+    const UiRect banner =
+        screen->transform()->Find("Card/Banner")->gameObject()->transformAs<RectTransform>()->screenRect();
     EXPECT_GT(shot->Count(banner, Gold), int(banner.width() * banner.height() * 0.4f));
     EXPECT_GT(shot->Count(banner, [](Rgb c) { return c.r + c.g + c.b < 3 * 80; }), 200) << "VICTORY! on it";
-    const UiRect next = screen->transform()->Find("Card/NextLevel")->gameObject()->transformAs<RectTransform>()->screenRect();
+    const UiRect next =
+        screen->transform()->Find("Card/NextLevel")->gameObject()->transformAs<RectTransform>()->screenRect();
     EXPECT_GT(shot->Count(next, Greenish), int(next.width() * next.height() * 0.4f));
-    const Rgb card = shot->At(screen->transform()->Find("Card")->gameObject()->transformAs<RectTransform>()->screenRect().center());
+    const Rgb card =
+        shot->At(screen->transform()->Find("Card")->gameObject()->transformAs<RectTransform>()->screenRect().center());
     EXPECT_GT(card.r + card.g + card.b, 3 * 200) << "a light card";
 
     Hud()->ShowVictory(false);
@@ -129,7 +133,8 @@ TEST_F(HudShots, TheEndScreensAndTheSettingsShowTheirBannersAndButtons) {
     GameObject* lost = Hud()->defeatScreen.Get();
     const UiRect red = lost->transform()->Find("Card/Banner")->gameObject()->transformAs<RectTransform>()->screenRect();
     EXPECT_GT(defeat->Count(red, Reddish), int(red.width() * red.height() * 0.4f));
-    const UiRect retry = lost->transform()->Find("Card/Retry")->gameObject()->transformAs<RectTransform>()->screenRect();
+    const UiRect retry =
+        lost->transform()->Find("Card/Retry")->gameObject()->transformAs<RectTransform>()->screenRect();
     EXPECT_GT(defeat->Count(retry, Greenish), int(retry.width() * retry.height() * 0.4f));
 
     Hud()->ShowDefeat(false);
@@ -138,14 +143,20 @@ TEST_F(HudShots, TheEndScreensAndTheSettingsShowTheirBannersAndButtons) {
     auto settings = Take("settings");
     ASSERT_TRUE(settings->ok());
     GameObject* panel = GlobalUIManager::Instance()->settingsScreenBoard.Get();
-    const UiRect close = panel->transform()->Find("Card/Close")->gameObject()->transformAs<RectTransform>()->screenRect();
+    const UiRect close =
+        panel->transform()->Find("Card/Close")->gameObject()->transformAs<RectTransform>()->screenRect();
     EXPECT_GT(settings->Count(close, Greenish), int(close.width() * close.height() * 0.4f));
-    const UiRect sound = panel->transform()->Find("Card/Sound")->gameObject()->transformAs<RectTransform>()->screenRect();
+    const UiRect sound =
+        panel->transform()->Find("Card/Sound")->gameObject()->transformAs<RectTransform>()->screenRect();
     EXPECT_GT(settings->Count(sound, White), 100) << "SOUND ON";
 }
 
 TEST_F(HudShots, TheOpponentSearchAndTheProfileShowTheFaces) {
-    GlobalUIManager::Instance()->mainMenuUIGO->transform()->Find("MainMenuCanvas/ProfilePanel")->gameObject()->SetActive(true);
+    GlobalUIManager::Instance()
+        ->mainMenuUIGO->transform()
+        ->Find("MainMenuCanvas/ProfilePanel")
+        ->gameObject()
+        ->SetActive(true);
     Step(2);
     auto* profile = PlayerProfileCustomisation::Instance();
     ASSERT_NE(profile, nullptr);

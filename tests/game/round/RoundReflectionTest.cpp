@@ -4,11 +4,11 @@
 // shows its class and takes a star level.
 #include <gtest/gtest.h>
 
+#include "HudTestWorld.h"
 #include "engine/reflection/Reflection.h"
-#include "game/round/board/UnitOnBoard.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/RoundFixture.h"
-#include "HudTestWorld.h"
+#include "game/round/board/UnitOnBoard.h"
 
 using namespace gumbrawl;
 
@@ -23,8 +23,8 @@ TEST(RoundReflection, TheRoundControllerListsAndEditsMoneyIncomeAndHealths) {
     ASSERT_EQ(sections.size(), 1u);
     EXPECT_EQ(sections[0].typeName, "GameWithBoardController");
     const engine::FieldList& fields = sections[0].fields;
-    for (const char* name : {"money", "income", "unitBuyCost", "playerHealth", "playerHealthMax", "enemyHealth",
-                             "enemyHealthMax"})
+    for (const char* name :
+         {"money", "income", "unitBuyCost", "playerHealth", "playerHealthMax", "enemyHealth", "enemyHealthMax"})
         EXPECT_NE(fields.Find(name), nullptr) << name;
 
     int heard = -1;

@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Streaks, StreakLevels,
                                            // Saved streaks at the int32 limits clamp instead of overflowing.
                                            StreakCase{INT32_MAX, 1, 9}, StreakCase{INT32_MIN, 0, 0}),
                          [](const ::testing::TestParamInfo<StreakCase>& info) {
-                             const auto n = [](int v) { return (v < 0 ? "minus" : "") + std::to_string(v < 0 ? -int64_t{v} : v); };
+                             const auto n = [](int v) {
+                                 return (v < 0 ? "minus" : "") + std::to_string(v < 0 ? -int64_t{v} : v);
+                             };
                              return "streak_" + n(info.param.streak) + "_card_" + n(info.param.playerCardLevel);
                          });
 

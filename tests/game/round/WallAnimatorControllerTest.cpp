@@ -5,8 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
-#include "game/content/WallContent.h"
 #include "game/GameEntry.h"
+#include "game/content/WallContent.h"
 #include "game/round/WallAnimatorController.h"
 #include "support/TestWorld.h"
 
@@ -141,7 +141,8 @@ TEST(WallContent, EachWallIsARowOfAnimatedSegments) {
     testing_support::TestWorld tw;
     gumbrawl::RegisterGame();
     tw.world().BeginBuild();
-    const Walls walls = BuildWalls(GameObject::Create("Setting")->transform(), palette::LookOfSetting("setting_meadow"));
+    const Walls walls =
+        BuildWalls(GameObject::Create("Setting")->transform(), palette::LookOfSetting("setting_meadow"));
     tw.world().EndBuild();
     tw.Step();
     for (WallAnimatorController* wall : {walls.player, walls.enemy}) {

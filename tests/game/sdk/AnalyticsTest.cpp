@@ -6,13 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileTime.h"
-#include "game/flow/AdMediationInit.h"
 #include "game/core/AnalyticsEventSender.h"
+#include "game/flow/AdMediationInit.h"
 #include "game/flow/AnalyticsInit.h"
 #include "game/flow/AttributionInit.h"
+#include "game/flow/FlowTestSupport.h"
 #include "game/flow/OrvaneInitializer.h"
 #include "game/flow/SocialSdkInit.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/sdk/AnalyticsLog.h"
 #include "game/sdk/LocalSdks.h"
 
@@ -65,7 +65,8 @@ TEST_F(AnalyticsTest, FileIsCappedWithOneRotation) {
     ASSERT_FALSE(current.empty());
     ASSERT_FALSE(rotated.empty());
     EXPECT_EQ(current.back()["level"], 39);
-    EXPECT_EQ(rotated.back()["level"].get<int>() + 1, current.front()["level"].get<int>()) << "nothing lost at the seam";
+    EXPECT_EQ(rotated.back()["level"].get<int>() + 1, current.front()["level"].get<int>())
+        << "nothing lost at the seam";
     EXPECT_FALSE(engine::FileExists(dir / "analytics.jsonl.2"));
 }
 

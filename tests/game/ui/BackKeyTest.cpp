@@ -3,9 +3,9 @@
 // first; with the interface hidden it does nothing.
 #include <gtest/gtest.h>
 
+#include "../round/HudTestWorld.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/BackClosable.h"
-#include "../round/HudTestWorld.h"
 
 using namespace gumbrawl;
 
@@ -47,7 +47,10 @@ TEST_F(BackKey, ClosesTheTopmostPanelFirstAndTheSettingsBelowLast) {
     engine::GameObject* above = Panel("Above", settingsOrder + 10);
     engine::GameObject* below = Panel("Below", settingsOrder - 10);
     bool closedByHandler = false;
-    below->GetComponent<BackClosable>()->close = [&] { closedByHandler = true; below->SetActive(false); };
+    below->GetComponent<BackClosable>()->close = [&] {
+        closedByHandler = true;
+        below->SetActive(false);
+    };
 
     PressBack();
     EXPECT_FALSE(above->activeSelf());

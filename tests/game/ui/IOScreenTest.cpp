@@ -1,7 +1,7 @@
 // The opponent-search screen: the names filter, the plates, and the timing of
 // its show as the level load awaits it, in the real boot scene.
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cmath>
 #include <memory>
@@ -41,16 +41,15 @@ TEST_P(Names, KeepsLinesThatFitThePlate) {
     EXPECT_EQ(screen->FilterNames(), GetParam().names);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    IOScreen, Names,
-    ::testing::Values(NamesCase{"Bob\nAlexandrina\nZed", {"Bob", "Zed"}},
-                      // Windows line endings: the return counts towards the length, then goes.
-                      NamesCase{"Bob\r\nAbcdefgh\r\nZed\r\n", {"Bob", "Zed"}},
-                      NamesCase{"Abcdefgh\nAbcdefghi", {"Abcdefgh"}},
-                      // Letters, not bytes: eight letters that take ten bytes fit.
-                      NamesCase{"Zo\xc3\xab\xc3\xabooo\n", {"Zo\xc3\xab\xc3\xabooo"}},
-                      // No blank opponent from empty lines or a trailing line feed.
-                      NamesCase{"\n\nAmy\n\n", {"Amy"}}, NamesCase{"", {}}));
+INSTANTIATE_TEST_SUITE_P(IOScreen, Names,
+                         ::testing::Values(NamesCase{"Bob\nAlexandrina\nZed", {"Bob", "Zed"}},
+                                           // Windows line endings: the return counts towards the length, then goes.
+                                           NamesCase{"Bob\r\nAbcdefgh\r\nZed\r\n", {"Bob", "Zed"}},
+                                           NamesCase{"Abcdefgh\nAbcdefghi", {"Abcdefgh"}},
+                                           // Letters, not bytes: eight letters that take ten bytes fit.
+                                           NamesCase{"Zo\xc3\xab\xc3\xabooo\n", {"Zo\xc3\xab\xc3\xabooo"}},
+                                           // No blank opponent from empty lines or a trailing line feed.
+                                           NamesCase{"\n\nAmy\n\n", {"Amy"}}, NamesCase{"", {}}));
 
 TEST(IOScreenNames, OnlyShortNamesAreDrawnAndAllOfThemAre) {
     testing_support::TestWorld tw;

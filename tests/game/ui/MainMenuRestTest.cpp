@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "../flow/BootToMainMenu.h"
 #include "OffscreenWindow.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -23,7 +24,6 @@
 #include "game/meta/UnitMenu.h"
 #include "game/meta/UnitModelUIRenderer.h"
 #include "game/ui/FillableTextInside.h"
-#include "../flow/BootToMainMenu.h"
 
 namespace {
 
@@ -120,11 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, MenuWakes,
     ::testing::Values(Waker{"PointerMove", [](engine::InputState& in) { in.mousePosition += glm::vec2(3.0f, 0.0f); }},
                       Waker{"PointerDown", [](engine::InputState& in) { in.mouseDown = in.mouseHeld = true; }},
-                      Waker{"Touch", [](engine::InputState& in) { in.touches.push_back({1, {10.0f, 10.0f}}); }},
+                      Waker{"Touch",
+                            [](engine::InputState& in) {
+                                in.touches.push_back({1, {10.0f, 10.0f}});
+                            }},
                       Waker{"Key", [](engine::InputState& in) { in.keyDown = true; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-void ShowFirstLineupDetails() { MainMenuScreen::Instance()->ShowDetails(MetaResourcesController::ClassesInSlots()[0], 0); }
+void ShowFirstLineupDetails() {
+    MainMenuScreen::Instance()->ShowDetails(MetaResourcesController::ClassesInSlots()[0], 0);
+}
 
 // A page over the menu, opened the way its button opens it.
 struct Panel {
@@ -142,13 +147,12 @@ TEST_P(PanelsRest, APageLeftAloneComesToRestToo) {
     EXPECT_EQ(Run(2.0f), 0) << GetParam().name << " still draws";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PanelsRest,
-    ::testing::Values(Panel{"Collection", [] { MainMenuScreen::Instance()->ClickCollection(); }},
-                      // The details page's preview model idles like the lineup and rests with it.
-                      Panel{"Details", [] { ShowFirstLineupDetails(); }},
-                      Panel{"Settings", [] { MainMenuScreen::Instance()->ClickSettings(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, PanelsRest,
+                         ::testing::Values(Panel{"Collection", [] { MainMenuScreen::Instance()->ClickCollection(); }},
+                                           // The details page's preview model idles like the lineup and rests with it.
+                                           Panel{"Details", [] { ShowFirstLineupDetails(); }},
+                                           Panel{"Settings", [] { MainMenuScreen::Instance()->ClickSettings(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuRest, ThePreviewTurnedThereAndBackStopsTurningWhereItStarted) {
     ShowFirstLineupDetails();

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "../flow/BootToMainMenu.h"
+#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/camera/Camera.h"
@@ -13,18 +15,16 @@
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
 #include "game/content/MenuUi.h"
-#include "game/flow/GamestateController.h"
 #include "game/core/SaveController.h"
+#include "game/flow/GamestateController.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
-#include "game/meta/UnitCardVisual.h"
-#include "game/ui/GlobalUIManager.h"
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/MainMenuUnitSlot.h"
+#include "game/meta/UnitCardVisual.h"
 #include "game/meta/UnitMenu.h"
-#include "../flow/BootToMainMenu.h"
-#include "../flow/FlowTestSupport.h"
+#include "game/ui/GlobalUIManager.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -141,7 +141,8 @@ TEST_F(MenuShots, TheDetailsShowNameStatsAndTheUpgradePrice) {
     EXPECT_GT(shot->Count(RectOf(details->_upgradeButton.Get()), White), 200) << "with its price";
     EXPECT_GT(Share(*shot, RectOf(details->_equipButtonGO.Get()), Bluish), 0.4f) << "EQUIP from a platform";
     EXPECT_GT(shot->Count(RectOf(details->_healthField->_text.Get()), Dark), 40) << "the health value";
-    EXPECT_GT(Share(*shot, RectOf(details->_healthField->Icon.Get()), [](Rgb c) { return c.r > 180 && c.g < 120; }), 0.3f)
+    EXPECT_GT(Share(*shot, RectOf(details->_healthField->Icon.Get()), [](Rgb c) { return c.r > 180 && c.g < 120; }),
+              0.3f)
         << "on a red icon";
 }
 

@@ -3,14 +3,14 @@
 // unit only, and the menu buttons and the gold text do what they should.
 #include <gtest/gtest.h>
 
+#include "MenuTestWorld.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
 #include "game/content/MenuUi.h"
 #include "game/content/UnitModels.h"
-#include "game/round/lanes/AllegianceRecolorer.h"
 #include "game/core/MetaResourcesController.h"
-#include "MenuTestWorld.h"
+#include "game/round/lanes/AllegianceRecolorer.h"
 
 using namespace gumbrawl;
 

@@ -5,25 +5,27 @@
 // and bot menu tests.
 #include <gtest/gtest.h>
 
+#include "../round/HudTestWorld.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
-#include "game/meta/UnitCardVisual.h"
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/MainMenuUnitSlot.h"
+#include "game/meta/UnitCardVisual.h"
 #include "game/meta/UnitMenu.h"
-#include "../round/HudTestWorld.h"
 
 namespace menu_test {
 
 struct MenuWorld : hud_test::HudWorld {
     MenuWorld() {
-        lineupShown = ready && tw.StepUntil([] {
-            auto* menu = gumbrawl::MainMenuController::Instance();
-            return menu && menu->unitSlots.size() == 5 && menu->unitSlots[4]->CurrentModel();
-        }, 60);
+        lineupShown = ready && tw.StepUntil(
+                                   [] {
+                                       auto* menu = gumbrawl::MainMenuController::Instance();
+                                       return menu && menu->unitSlots.size() == 5 && menu->unitSlots[4]->CurrentModel();
+                                   },
+                                   60);
     }
 
     static gumbrawl::MainMenuController* menu() { return gumbrawl::MainMenuController::Instance(); }
@@ -35,7 +37,8 @@ struct MenuWorld : hud_test::HudWorld {
     // Where a tap lands on a unit's body, in screen pixels.
     static glm::vec2 ScreenPointOf(const gumbrawl::UnitMenu* unit) {
         // The menu's own camera: a page covering the screen switches it off.
-        const glm::vec3 s = menu()->sceneCamera->WorldToScreenPoint(unit->transform()->position() + glm::vec3(0, 0.6f, 0));
+        const glm::vec3 s =
+            menu()->sceneCamera->WorldToScreenPoint(unit->transform()->position() + glm::vec3(0, 0.6f, 0));
         return {s.x, s.y};
     }
     void TapUnit(int slot) { tw.Click(ScreenPointOf(UnitOn(slot))); }

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "../flow/BootToMainMenu.h"
+#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/core/World.h"
@@ -13,17 +15,15 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
-#include "game/flow/GamestateController.h"
 #include "game/core/SaveController.h"
-#include "game/ui/GlobalUIManager.h"
-#include "game/ui/HapticController.h"
-#include "game/ui/LoadingProgressBar.h"
+#include "game/flow/GamestateController.h"
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/PlayerProfileCustomisation.h"
 #include "game/meta/SettingsScreen.h"
+#include "game/ui/GlobalUIManager.h"
+#include "game/ui/HapticController.h"
+#include "game/ui/LoadingProgressBar.h"
 #include "game/ui/SoundManager.h"
-#include "../flow/BootToMainMenu.h"
-#include "../flow/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -117,7 +117,8 @@ TEST_F(ScreenLooks, TheProfileFacesStandApartAndTheCurrentOneIsRinged) {
         if (choice && choice->gameObject()->activeInHierarchy()) shown.push_back(RectOf(choice.Get()));
     ASSERT_EQ(shown.size(), 3u) << "the face and two choices";
     for (size_t i = 0; i < shown.size(); ++i)
-        for (size_t j = i + 1; j < shown.size(); ++j) EXPECT_TRUE(Apart(shown[i], shown[j])) << i << " and " << j << " touch";
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_TRUE(Apart(shown[i], shown[j])) << i << " and " << j << " touch";
     // A gold ring shows just outside the current face.
     const float pad = face.width() * 0.06f;
     const UiRect left{{face.min.x - pad, face.center().y - 4.0f}, {face.min.x, face.center().y + 4.0f}};

@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../round/HudTestWorld.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "game/flow/LevelManager.h"
-#include "game/round/GameWithBoardController.h"
 #include "game/meta/SettingsScreen.h"
-#include "../round/HudTestWorld.h"
+#include "game/round/GameWithBoardController.h"
 
 using namespace gumbrawl;
 
@@ -47,7 +47,8 @@ TEST_F(InARound, MenuReportsTheQuitWithTheLevelNumberThenGoesToTheMenu) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back()["event"], "level_quit");
     EXPECT_EQ(lines.back()["level"], levelNumber);
-    EXPECT_TRUE(w.tw.StepUntil([] { return hud_test::HudWorld::states()->CurrentGameSceneState() == GameSceneState::MainMenu; }, 600));
+    EXPECT_TRUE(w.tw.StepUntil(
+        [] { return hud_test::HudWorld::states()->CurrentGameSceneState() == GameSceneState::MainMenu; }, 600));
 
     // From the menu itself nothing is reported.
     const size_t before = Analytics().size();

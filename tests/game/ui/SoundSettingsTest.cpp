@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/SoundContent.h"
-#include "game/ui/HapticController.h"
 #include "game/meta/SettingsScreen.h"
+#include "game/ui/HapticController.h"
 #include "game/ui/SoundManager.h"
 #include "support/TestWorld.h"
 

@@ -234,7 +234,9 @@ GameObject* BuildPosedModel(Transform* parent) {
     controller->AddParameter("AnimOffset", AnimatorParameterType::Float, 0.7f)
         .AddParameter("AnimSpeed", AnimatorParameterType::Float, 0.4f);
     controller->AddState(controller->AddLayer("Base", 1), "Idle",
-                         MakeClip("Posed.Idle", 1.0f, true, [](float t, AnimationPose& p) { p.SetPosition("Bone", {0, 3.0f + t, 0}); }));
+                         MakeClip("Posed.Idle", 1.0f, true, [](float t, AnimationPose& p) {
+                             p.SetPosition("Bone", {0, 3.0f + t, 0});
+                         }));
     auto* animator = root->AddComponent<Animator>(controller);
     auto* randomizer = root->AddComponent<RandomizeAnimatorFloat>();
     randomizer->SetParamName("AnimOffset");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/camera/Camera.h"
@@ -16,7 +17,6 @@
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
 #include "game/meta/UnitPortraits.h"
-#include "../flow/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -28,8 +28,8 @@ namespace {
 constexpr glm::vec4 kPanel{0.16f, 0.20f, 0.34f, 1.0f};
 constexpr glm::vec4 kCard{0.93f, 0.86f, 0.70f, 1.0f};
 bool Near(Rgb c, glm::vec4 ref, int tolerance) {
-    return std::abs(c.r - int(ref.r * 255 + 0.5f)) <= tolerance && std::abs(c.g - int(ref.g * 255 + 0.5f)) <= tolerance &&
-           std::abs(c.b - int(ref.b * 255 + 0.5f)) <= tolerance;
+    return std::abs(c.r - int(ref.r * 255 + 0.5f)) <= tolerance &&
+           std::abs(c.g - int(ref.g * 255 + 0.5f)) <= tolerance && std::abs(c.b - int(ref.b * 255 + 0.5f)) <= tolerance;
 }
 // The neutral skin under the toon light: a grey, neither tinted nor black.
 bool Grey(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 24 && c.r > 70 && c.r < 235; }
@@ -114,10 +114,12 @@ TEST_F(PreviewShots, EveryClassPortraitShowsItsModelOnTheCardFace) {
     std::vector<Image*> faces;
     world.BeginBuild();
     for (int i = 0; i < kUnitClassCount; ++i) {
-        RectTransform* card = ui::CreateRect(canvas->transform(), "Card", {0.5f, 0.5f},
-                                             {-390.0f + 260.0f * float(i % 4), 300.0f - 320.0f * float(i / 4)}, {230, 290});
+        RectTransform* card =
+            ui::CreateRect(canvas->transform(), "Card", {0.5f, 0.5f},
+                           {-390.0f + 260.0f * float(i % 4), 300.0f - 320.0f * float(i / 4)}, {230, 290});
         ui::CreatePanel(card, kCard, 26.0f);
-        Image* face = ui::CreatePanel(ui::CreateRect(card, "Portrait", {0.5f, 0.58f}, {0, 0}, {210, 210}), glm::vec4(1), 0);
+        Image* face =
+            ui::CreatePanel(ui::CreateRect(card, "Portrait", {0.5f, 0.58f}, {0, 0}, {210, 210}), glm::vec4(1), 0);
         face->sprite = portraits.Portrait(static_cast<UnitClass>(i));
         EXPECT_TRUE(face->sprite.valid()) << ToString(static_cast<UnitClass>(i));
         faces.push_back(face);
@@ -126,7 +128,8 @@ TEST_F(PreviewShots, EveryClassPortraitShowsItsModelOnTheCardFace) {
     EXPECT_EQ(portraits.drawnCount(), 0) << "drawn in the render step, not when asked";
     auto shot = Take("unit_portraits");
     EXPECT_EQ(portraits.drawnCount(), kUnitClassCount);
-    EXPECT_EQ(portraits.Portrait(UnitClass::Ninja).texture, faces[int(UnitClass::Ninja)]->sprite.texture) << "drawn once, kept";
+    EXPECT_EQ(portraits.Portrait(UnitClass::Ninja).texture, faces[int(UnitClass::Ninja)]->sprite.texture)
+        << "drawn once, kept";
     for (Image* face : faces) {
         const UiRect r = RectOf(face);
         const int area = int(r.width()) * int(r.height());

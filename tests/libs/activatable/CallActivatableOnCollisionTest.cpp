@@ -10,9 +10,12 @@ namespace act = Tovik::Activatable;
 namespace {
 
 TEST(CallActivatableOnCollisionTest, FiresAtTheMinimumImpulseAndAbove) {
-    struct Case { glm::vec3 impulse; bool fires; };
-    for (Case c : {Case{{0, 2.99f, 0}, false}, Case{{0, 3.0f, 0}, true}, Case{{2.0f, 2.3f, 0}, true},
-                   Case{{0, 0, 0}, false}}) {
+    struct Case {
+        glm::vec3 impulse;
+        bool fires;
+    };
+    for (Case c :
+         {Case{{0, 2.99f, 0}, false}, Case{{0, 3.0f, 0}, true}, Case{{2.0f, 2.3f, 0}, true}, Case{{0, 0, 0}, false}}) {
         testing_support::TestWorld tw;
         auto* target = GameObject::Create("target")->AddComponent<act::Activatable>();
         std::vector<bool> raised;

@@ -32,7 +32,11 @@ TEST_F(DelayedCalls, RunDelayedWaitsGameTimeAndStopsWithTheTimeScale) {
 }
 
 TEST_F(DelayedCalls, WaitFramesRunsInTheNthFrameOrAtOnceForZero) {
-    struct Case { int frames; int callsAtStart; int framesUntilCall; };
+    struct Case {
+        int frames;
+        int callsAtStart;
+        int framesUntilCall;
+    };
     for (Case c : {Case{0, 1, 0}, Case{-3, 1, 0}, Case{1, 0, 1}, Case{3, 0, 3}}) {
         calls = 0;
         CoroutineWrapperMethods::WaitFramesAndRun(*host, c.frames, count);
@@ -49,7 +53,13 @@ TEST_F(DelayedCalls, WaitFramesRunsInTheNthFrameOrAtOnceForZero) {
 TEST_F(DelayedCalls, WaitUntilChecksOncePerFrameAndMissingActionsAreSkipped) {
     bool ready = false;
     int checks = 0;
-    CoroutineWrapperMethods::WaitUntilAndRun(*host, [&] { ++checks; return ready; }, count);
+    CoroutineWrapperMethods::WaitUntilAndRun(
+        *host,
+        [&] {
+            ++checks;
+            return ready;
+        },
+        count);
     tw.Step(3);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(checks, 4) << "once when started, then once per frame";

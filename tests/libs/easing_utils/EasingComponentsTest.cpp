@@ -11,8 +11,8 @@
 #include "libs/easing_utils/EaseFloat.h"
 #include "libs/easing_utils/EaseRotationZ.h"
 #include "libs/easing_utils/EaseScale.h"
-#include "libs/easing_utils/EnableGameObjectByEasing.h"
 #include "libs/easing_utils/EasingFinishedDispatcher.h"
+#include "libs/easing_utils/EnableGameObjectByEasing.h"
 #include "libs/easing_utils/ExecuteAll.h"
 #include "libs/easing_utils/ExecuteLooped.h"
 #include "libs/easing_utils/ExecuteOnEnable.h"
@@ -124,7 +124,9 @@ TEST_F(EasingComponentsTest, SequenceRunsItemsInOrderAndBackwards) {
     std::vector<std::string> order;
     for (int i = 0; i < 3; ++i) {
         auto* item = GameObject::Create("item" + std::to_string(i))->AddComponent<EaseFloat>();
-        item->OnStartingEasing.Add([&order, i](EasingExecutable*, bool s) { order.push_back(std::string(s ? "+" : "-").append(std::to_string(i))); });
+        item->OnStartingEasing.Add([&order, i](EasingExecutable*, bool s) {
+            order.push_back(std::string(s ? "+" : "-").append(std::to_string(i)));
+        });
         seq->_sequence.emplace_back(item);
     }
     seq->_sequence.insert(seq->_sequence.begin() + 1, Ref<Executable>());  // a missing item is skipped

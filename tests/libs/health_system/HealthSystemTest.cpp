@@ -1,5 +1,5 @@
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cmath>
 #include <stdexcept>
@@ -53,11 +53,13 @@ protected:
         go = engine::GameObject::Create("Unit");
         hs = go->AddComponent<HealthSystem>();
         hs->Initialize(HealthConfig{100.0f, false, 0.0f, 0.0f});
-        hs->onDamage().AddListener([this](DamageArgs& a) { events.push_back("editorDamage:" + std::to_string(int(a.Damage))); });
+        hs->onDamage().AddListener(
+            [this](DamageArgs& a) { events.push_back("editorDamage:" + std::to_string(int(a.Damage))); });
         hs->OnDamageApplied.Add([this](DamageArgs& a) { events.push_back("damage:" + std::to_string(int(a.Damage))); });
         hs->onDeath().AddListener([this](DamageArgs&) { events.push_back("editorDeath"); });
         hs->OnDeath.Add([this](DamageArgs&) { events.push_back("death"); });
-        hs->onHeal().AddListener([this](HealArgs& a) { events.push_back("editorHeal:" + std::to_string(int(a.HealAmount))); });
+        hs->onHeal().AddListener(
+            [this](HealArgs& a) { events.push_back("editorHeal:" + std::to_string(int(a.HealAmount))); });
         hs->OnHealed.Add([this](HealArgs& a) { events.push_back("heal:" + std::to_string(int(a.HealAmount))); });
         globalToken = HealthSystem::OnDamageAppliedGlobal.Add([this](DamageArgs&) { events.push_back("global"); });
     }
@@ -77,8 +79,8 @@ TEST_F(HealthSystemTest, OverkillRemovesWhatWasLeftThenDiesOnce) {
     hs->TakeDamage(&big);
     EXPECT_FLOAT_EQ(hs->Health(), 0.0f);
     EXPECT_FALSE(hs->IsAlive());
-    const std::vector<std::string> expected{"editorDamage:60", "damage:60", "global", "editorDamage:40", "damage:40",
-                                            "global",          "editorDeath", "death"};
+    const std::vector<std::string> expected{"editorDamage:60", "damage:60", "global",      "editorDamage:40",
+                                            "damage:40",       "global",    "editorDeath", "death"};
     EXPECT_EQ(events, expected);
     // A dead component ignores hits and heals.
     events.clear();
@@ -119,7 +121,8 @@ TEST_P(HealthSystemLethal, AliveOnlyWhileSomethingIsLeft) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "death"), GetParam().alive ? 0 : 1);
 }
 INSTANTIATE_TEST_SUITE_P(Boundary, HealthSystemLethal,
-                         ::testing::Values(LethalCase{99.99f, true}, LethalCase{100.0f, false}, LethalCase{100.01f, false}));
+                         ::testing::Values(LethalCase{99.99f, true}, LethalCase{100.0f, false},
+                                           LethalCase{100.01f, false}));
 
 TEST_F(HealthSystemTest, RefusedHitsFireNothing) {
     Causer c(10.0f);
@@ -140,7 +143,8 @@ TEST_F(HealthSystemTest, GodModeReportsZeroAndNeverDies) {
     hs->TakeDamage(&c);
     EXPECT_FLOAT_EQ(hs->Health(), 100.0f);
     EXPECT_TRUE(hs->IsAlive());
-    const std::vector<std::string> expected{"editorDamage:0", "damage:0", "global", "editorDamage:0", "damage:0", "global"};
+    const std::vector<std::string> expected{"editorDamage:0", "damage:0", "global",
+                                            "editorDamage:0", "damage:0", "global"};
     EXPECT_EQ(events, expected);
 }
 
@@ -254,14 +258,13 @@ TEST_P(HealthSystemMax, ChangeMaxHealthKeepsWhatItSays) {
     EXPECT_EQ(changed, 1);
     EXPECT_FLOAT_EQ(hs->Config().MaxHealth, m.startMax);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Table, HealthSystemMax,
-    ::testing::Values(MaxCase{100, 50, 200, HealthChange::KeepPercentage, 100},
-                      MaxCase{200, 50, 100, HealthChange::KeepAbsolute, 100},
-                      MaxCase{100, 50, 200, HealthChange::KeepAbsolute, 50},
-                      MaxCase{100, 50, 20, HealthChange::KeepPercentage, 10},
-                      // No old maximum: the health is kept and clamped, no NaN.
-                      MaxCase{0, 0, 100, HealthChange::KeepPercentage, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, HealthSystemMax,
+                         ::testing::Values(MaxCase{100, 50, 200, HealthChange::KeepPercentage, 100},
+                                           MaxCase{200, 50, 100, HealthChange::KeepAbsolute, 100},
+                                           MaxCase{100, 50, 200, HealthChange::KeepAbsolute, 50},
+                                           MaxCase{100, 50, 20, HealthChange::KeepPercentage, 10},
+                                           // No old maximum: the health is kept and clamped, no NaN.
+                                           MaxCase{0, 0, 100, HealthChange::KeepPercentage, 0}));
 
 TEST_F(HealthSystemTest, OldMaximumZeroKeepsHealthClampedToTheNewMaximum) {
     hs->ChangeMaxHealth(0.0f, HealthChange::KeepAbsolute);  // 0 of 0
@@ -318,7 +321,10 @@ protected:
         hs->TakeDamage(&c);
         events.clear();
     }
-    int Heals() const { return int(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("heal:", 0) == 0; })); }
+    int Heals() const {
+        return int(
+            std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("heal:", 0) == 0; }));
+    }
 };
 
 TEST_F(HealthSystemRegen, StartsAfterTheDelayAndStopsPastTheEnd) {

@@ -26,7 +26,8 @@ TEST(AssetIdTest, GenerateGivesAGuidText) {
     EXPECT_TRUE(id.IsNullOrEmpty());
     EXPECT_TRUE(AssetId::Empty().IsNullOrEmpty());
     id.Generate();
-    EXPECT_TRUE(std::regex_match(id.ToString(), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+    EXPECT_TRUE(
+        std::regex_match(id.ToString(), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
         << id.ToString();
     AssetId other;
     other.Generate();
@@ -77,11 +78,11 @@ struct Registry : ::testing::Test {
         db.Clear();
         UniqueAssetList::ClearInstance();
         db.Register<UnitDef>("Knight", std::static_pointer_cast<const UnitDef>(Make<UnitDef>("id-knight", "Knight")));
-        db.Register<ChestDef>("Wooden", std::static_pointer_cast<const ChestDef>(Make<ChestDef>("id-wooden", "Wooden")));
+        db.Register<ChestDef>("Wooden",
+                              std::static_pointer_cast<const ChestDef>(Make<ChestDef>("id-wooden", "Wooden")));
         knightRef = AssetReference::FromResources<UnitDef>("Knight");
         chestRef = AssetReference::FromResources<ChestDef>("Wooden");
-        registry->List()->_references =
-            std::vector<UniqueReference>{{"id-knight", knightRef}, {"id-wooden", chestRef}};
+        registry->List()->_references = std::vector<UniqueReference>{{"id-knight", knightRef}, {"id-wooden", chestRef}};
         registry->List()->_fallbackList = std::vector<AssetPtr>{Make<UnitDef>("id-fallback", "Fallback")};
         db.Register<UniqueAssetList>("UniqueAssetList", registry);
     }

@@ -40,12 +40,12 @@ protected:
         GameObject* input = GameObject::Create("input");
         board = GameObject::Create("board", input->transform());
         handler = input->AddComponent<WorldDragnDropHandler>();
-        handler->_settings = DragnDropSettings(1u << kSurfaceLayer, 1u << kObjectsLayer, QueryTriggerInteraction::Collide);
+        handler->_settings =
+            DragnDropSettings(1u << kSurfaceLayer, 1u << kObjectsLayer, QueryTriggerInteraction::Collide);
     }
 
     // A cell: a thin 1.8 x 1.8 box on the ground.
-    template <class T = WorldDroppable>
-    T* Cell(const char* name, glm::vec3 at, bool trigger = false) {
+    template <class T = WorldDroppable> T* Cell(const char* name, glm::vec3 at, bool trigger = false) {
         GameObject* go = GameObject::Create(name, board->transform());
         go->SetLayer(kObjectsLayer);
         go->transform()->SetPosition(at);
@@ -55,8 +55,7 @@ protected:
         return go->AddComponent<T>();
     }
     // A unit cube piece, not yet registered.
-    template <class T = WorldDraggable>
-    T* Piece(const char* name, glm::vec3 at) {
+    template <class T = WorldDraggable> T* Piece(const char* name, glm::vec3 at) {
         GameObject* go = GameObject::Create(name);
         go->SetLayer(kObjectsLayer);
         go->transform()->SetPosition(at);
@@ -74,9 +73,18 @@ protected:
         e.position = e.pointerCurrentRaycast.screenPosition;
         return e;
     }
-    void Down(glm::vec3 world) { auto e = At(world); handler->OnPointerDown(e); }
-    void Move(glm::vec3 world) { auto e = At(world); handler->OnDrag(e); }
-    void Up(glm::vec3 world) { auto e = At(world); handler->OnPointerUp(e); }
+    void Down(glm::vec3 world) {
+        auto e = At(world);
+        handler->OnPointerDown(e);
+    }
+    void Move(glm::vec3 world) {
+        auto e = At(world);
+        handler->OnDrag(e);
+    }
+    void Up(glm::vec3 world) {
+        auto e = At(world);
+        handler->OnPointerUp(e);
+    }
     // Press on `from`, drag to `to` over a few frames, release there.
     void DragAndDrop(glm::vec3 from, glm::vec3 to) {
         Down(from);

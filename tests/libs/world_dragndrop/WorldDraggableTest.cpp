@@ -57,13 +57,16 @@ TEST_F(Draggable, HoverNotificationsInOrder) {
 }
 
 TEST_F(Draggable, NearestTargetWinsAndEqualDistancesKeepQueryOrder) {
-    struct Case { std::vector<float> cellsX; std::string expected; };
+    struct Case {
+        std::vector<float> cellsX;
+        std::string expected;
+    };
     // Cells are created in the listed order; the piece is held at x = 0.
     const Case cases[] = {
-        {{0.9f, -0.9f}, "0"},    // equal distance: the older collider comes first
+        {{0.9f, -0.9f}, "0"},  // equal distance: the older collider comes first
         {{-0.9f, 0.9f}, "0"},
-        {{0.9f, -0.6f}, "1"},    // nearer wins over older
-        {{2.5f}, ""},            // out of reach of the piece's bounds
+        {{0.9f, -0.6f}, "1"},  // nearer wins over older
+        {{2.5f}, ""},          // out of reach of the piece's bounds
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -106,7 +109,10 @@ TEST_F(Draggable, RefusedDropsGoBackToStartAndHome) {
     handler->AddDraggable(homed, home);
     bool accepted = true;
     WorldDroppable* reported = nullptr;
-    homed->OnDragEnded.Add([&](bool ok, WorldDroppable* t) { accepted = ok; reported = t; });
+    homed->OnDragEnded.Add([&](bool ok, WorldDroppable* t) {
+        accepted = ok;
+        reported = t;
+    });
     HoldOver(homed, {3, 0, 0});
     EXPECT_EQ(homed->HoveringOver(), closed);  // availability is judged only at the drop
     Up({3, 0, 0});

@@ -52,11 +52,11 @@ TEST_F(Handler, PickMoveHoverAndDropOnAnotherTarget) {
     EXPECT_TRUE(piece->IsHeld());
     EXPECT_EQ(started, 1);
     EXPECT_EQ(anyStarted, 1);
-    EXPECT_TRUE(a->IsEmpty());                 // home released but remembered
+    EXPECT_TRUE(a->IsEmpty());  // home released but remembered
     EXPECT_EQ(piece->LastDroppable(), a);
-    EXPECT_EQ(piece->HoveringOver(), a);       // the empty home can be hovered
+    EXPECT_EQ(piece->HoveringOver(), a);  // the empty home can be hovered
 
-    Move({1, 0, 0.5f});                        // placed at the surface point, no grab offset
+    Move({1, 0, 0.5f});  // placed at the surface point, no grab offset
     ExpectAt(piece, {1, 0, 0.5f});
     Move({3, 0, 0.2f});
     tw.Step();
@@ -83,7 +83,10 @@ TEST_F(Handler, DropOnNothingReturnsToStartAndHome) {
     handler->AddDraggable(piece, a);
     bool reportedAccepted = true;
     WorldDroppable* reportedTarget = b;
-    piece->OnDragEnded.Add([&](bool accepted, WorldDroppable* t) { reportedAccepted = accepted; reportedTarget = t; });
+    piece->OnDragEnded.Add([&](bool accepted, WorldDroppable* t) {
+        reportedAccepted = accepted;
+        reportedTarget = t;
+    });
     DragAndDrop(a->transform()->position(), {0, 0, 6});
     ExpectAt(piece, a->transform()->position());
     EXPECT_EQ(a->CurrentDraggable(), piece);
@@ -140,7 +143,11 @@ TEST_F(Handler, PicksOnlyTheHitCollidersOwnDraggableWhenItCanBeDragged) {
     locked->CanBeDragged = false;
     handler->AddDraggable(locked);
 
-    struct Case { glm::vec3 at; WorldDraggable* piece; bool picked; };
+    struct Case {
+        glm::vec3 at;
+        WorldDraggable* piece;
+        bool picked;
+    };
     for (const Case& c : {Case{{0, 0.5f, 5}, onParent, false}, Case{{6, 0.5f, 5}, locked, false},
                           Case{{-6, 0.5f, 5}, triggerPiece, true}, Case{{0, 0, -6}, nullptr, false}}) {
         const int before = started;
@@ -158,9 +165,13 @@ TEST_F(Handler, PointerRaysReach200Units) {
     WorldDraggable* piece = Piece("piece", {0, 0, 0});  // top face at y = 0.5, ground at 0
     handler->AddDraggable(piece);
     const glm::vec2 center{540, 960};
-    struct Case { float pieceDistance; bool picked; bool surfaceHit; };
-    for (const Case c : {Case{199.4f, true, true}, Case{199.6f, true, false}, Case{199.9f, true, false},
-                         Case{200.1f, false, false}}) {
+    struct Case {
+        float pieceDistance;
+        bool picked;
+        bool surfaceHit;
+    };
+    for (const Case c :
+         {Case{199.4f, true, true}, Case{199.6f, true, false}, Case{199.9f, true, false}, Case{200.1f, false, false}}) {
         // The ray starts on the near plane, 0.3 in front of the eye.
         camera->transform()->SetPosition({0, 0.5f + camera->nearClipPlane + c.pieceDistance, 0});
         ASSERT_NEAR(camera->ScreenPointToRay(center).origin.y - 0.5f, c.pieceDistance, 1e-3f);

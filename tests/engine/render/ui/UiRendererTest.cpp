@@ -60,16 +60,16 @@ TEST_F(GlWindow, DrawsRoundedPanelTextAndClipsToMasks) {
     const auto inside = Pixel(40, 120);  // panel, left of the text
     EXPECT_NEAR(inside.b, 230, 3);
     EXPECT_NEAR(inside.r, 51, 3);
-    EXPECT_EQ(Pixel(21, 21).b, 0);       // rounded away at the corner
-    EXPECT_EQ(Pixel(5, 5).b, 0);         // outside
+    EXPECT_EQ(Pixel(21, 21).b, 0);  // rounded away at the corner
+    EXPECT_EQ(Pixel(5, 5).b, 0);    // outside
     // The label puts white pixels in the middle of the panel.
     int white = 0;
     for (int y = 100; y < 140; ++y)
         for (int x = 60; x < 210; ++x)
             if (Pixel(x, y).r > 200 && Pixel(x, y).b > 200) ++white;
     EXPECT_GT(white, 100);
-    EXPECT_EQ(Pixel(60, 350).r, 255);    // red inside the mask
-    EXPECT_EQ(Pixel(180, 350).r, 0);     // clipped outside it
+    EXPECT_EQ(Pixel(60, 350).r, 255);  // red inside the mask
+    EXPECT_EQ(Pixel(180, 350).r, 0);   // clipped outside it
     // Panel and label share one batch; the masked image needs its own scissor.
     EXPECT_EQ(tw.world().Service<UiRenderer>().lastDrawCalls(), 2u);
 }
@@ -88,7 +88,8 @@ TEST_F(GlWindow, PaintsAPictureTheFirstTimeAFrameShowsIt) {
     auto orange = [&shownPaints] {
         ++shownPaints;
         std::vector<unsigned char> rgba(4 * 4 * 4);
-        for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 250, rgba[i + 1] = 120, rgba[i + 2] = 10, rgba[i + 3] = 255;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            rgba[i] = 250, rgba[i + 1] = 120, rgba[i + 2] = 10, rgba[i + 3] = 255;
         return rgba;
     };
     const unsigned shown = ui.CreatePaintedTexture(4, 4, orange);
@@ -140,7 +141,7 @@ TEST(UiRendererHeadless, BuildsGeometryWithoutTouchingGl) {
     RectTransform* root = MakeCanvas(tw, 540, 960);
     MakeImage(root, "A", {0, 0}, {100, 100});
     MakeImage(root, "B", {200, 0}, {100, 100})->SetAlpha(0);  // invisible: no quad
-    tw.Step();  // the render step finds no context and draws nothing
+    tw.Step();                                                // the render step finds no context and draws nothing
     UiDrawList list;
     tw.world().Service<UiRenderer>().BuildDrawList(list);
     ASSERT_EQ(list.commands().size(), 1u);

@@ -77,7 +77,10 @@ TEST_F(EasingUi, DeltaPositionMovesFromWhereItIsAndClampsOvershoot) {
     e->settings.straightFunction = EaseKind::EaseOutBack;
     e->TryExecute(true);
     float peak = 0;
-    tw.StepUntil([&] { peak = std::max(peak, rt->anchoredPosition.y); return !e->IsRunning(); });
+    tw.StepUntil([&] {
+        peak = std::max(peak, rt->anchoredPosition.y);
+        return !e->IsRunning();
+    });
     EXPECT_FLOAT_EQ(peak, 320.0f);  // clamped: no overshoot
     EXPECT_EQ(rt->anchoredPosition, glm::vec2(10, 320));
     e->TryExecute(true);  // start taken again: moves on by the delta
