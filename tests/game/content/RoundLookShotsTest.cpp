@@ -53,18 +53,9 @@ template <class F> int CountAround(const Shot& shot, glm::vec2 centre, glm::vec2
     return shot.Count(engine::UiRect{centre - half, centre + half}, pass);
 }
 
-class RoundLook : public ::testing::Test {
+class RoundLook : public flow_test::MenuWindowSuite {
 protected:
-    void SetUp() override {
-        if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
-        flow_test::BootToMainMenu(*window.window, world, folder);
-        if (HasFatalFailure()) return;
-    }
-    void TearDown() override { SaveController::_strSavepath.clear(); }
-    void Step(int frames = 1) { testing_support::StepWindow(*window.window, world, frames); }
-    std::unique_ptr<Shot> Take(const std::string& name) {
-        return testing_support::TakeScreenshot(*window.window, world, folder.path(), name);
-    }
+    RoundLook() : MenuWindowSuite(ShotSize().x, ShotSize().y) {}
     // Level `index` of the list (levels 1-4 use the four settings), loaded
     // as the sequence would load it; the HUD has faded in.
     void EnterLevel(int index) {
@@ -88,10 +79,6 @@ protected:
         return unit;
     }
     glm::vec3 ScreenOf(glm::vec3 world) const { return Camera::main()->WorldToScreenPoint(world); }
-
-    testing_support::OffscreenWindow window{ShotSize().x, ShotSize().y};
-    flow_test::TempFolder folder;
-    World world;
 };
 
 bool Dark(Rgb c) { return c.r + c.g + c.b < 3 * 70; }

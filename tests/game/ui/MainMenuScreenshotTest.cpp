@@ -53,18 +53,11 @@ template <class F> float Share(const ScreenshotImage& shot, const UiRect& r, F p
 UiRect RectOf(const Component* c) { return c->gameObject()->transformAs<RectTransform>()->screenRect(); }
 UiRect RectOf(const GameObject* go) { return go->transformAs<RectTransform>()->screenRect(); }
 
-class MenuShots : public ::testing::Test {
+class MenuShots : public flow_test::MenuWindowSuite {
 protected:
-    void SetUp() override {
-        if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
-        flow_test::BootToMainMenu(*window.window, world, folder);
-        if (HasFatalFailure()) return;
-        Step(30);
-    }
-    void TearDown() override { SaveController::_strSavepath.clear(); }
-    void Step(int frames = 1) { testing_support::StepWindow(*window.window, world, frames); }
+    MenuShots() : MenuWindowSuite(540, 960, 30) {}
     std::unique_ptr<ScreenshotImage> Take(const std::string& name) {
-        auto shot = testing_support::TakeScreenshot(*window.window, world, folder.path(), name);
+        auto shot = MenuWindowSuite::Take(name);
         EXPECT_EQ(shot->w, 540);
         return shot;
     }
@@ -75,10 +68,6 @@ protected:
         const glm::vec3 s = Camera::main()->WorldToScreenPoint(at + glm::vec3(0.0f, 0.45f, 0.0f));
         return {{s.x - 18.0f, s.y - 18.0f}, {s.x + 18.0f, s.y + 18.0f}};
     }
-
-    testing_support::OffscreenWindow window;
-    flow_test::TempFolder folder;
-    World world;
 };
 
 TEST_F(MenuShots, TheLineupStandsInItsSlotColoursUnderTheGoldAndTheButtons) {

@@ -40,23 +40,9 @@ bool Apart(const UiRect& a, const UiRect& b) {
     return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
 }
 
-class ScreenLooks : public ::testing::Test {
+class ScreenLooks : public flow_test::MenuWindowSuite {
 protected:
-    void SetUp() override {
-        if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
-        flow_test::BootToMainMenu(*window.window, world, folder);
-        if (HasFatalFailure()) return;
-        Step(30);
-    }
-    void TearDown() override { SaveController::_strSavepath.clear(); }
-    void Step(int frames = 1) { testing_support::StepWindow(*window.window, world, frames); }
-    std::unique_ptr<ScreenshotImage> Take(const std::string& name) {
-        return testing_support::TakeScreenshot(*window.window, world, folder.path(), name);
-    }
-
-    flow_test::TempFolder folder;
-    testing_support::OffscreenWindow window;
-    World world;
+    ScreenLooks() : MenuWindowSuite(540, 960, 30) {}
 };
 
 TEST_F(ScreenLooks, EachSettingsLampIsLitOnlyWhileItsSwitchIsOn) {
