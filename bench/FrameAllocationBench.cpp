@@ -24,6 +24,7 @@
 #include "game/core/SaveGame.h"
 #include "game/core/WinComboAdjuster.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchGame.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ using namespace gumbrawl;
 constexpr float kDt = 1.0f / 60.0f;
 
 std::filesystem::path ScratchSave() {
-    const auto dir = std::filesystem::temp_directory_path() / "gumbrawl_frame_alloc_bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = bench_support::FreshBenchFolder("gumbrawl_frame_alloc_bench");
     SaveGame save = SaveGame::NewGame();
     save.levelSequence = {1, 2};
     std::ofstream(dir / "save") << save.ToJSON();
@@ -92,14 +91,8 @@ void BM_BotRoundFrameAllocations(benchmark::State& state) { PlayCounted(state, n
 BENCHMARK(BM_BotRoundFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WindowRoundFrameAllocations(benchmark::State& state) {
-    std::unique_ptr<engine::WindowBackend> window;
-    try {
-        window = std::make_unique<engine::WindowBackend>(
-            engine::WindowOptions{.width = 540, .height = 960, .vsync = false, .frameCap = 0, .hidden = true});
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const auto window = bench_support::OpenBenchWindow(state);
+    if (!window) return;
     PlayCounted(state, window.get(), 1200);
 }
 BENCHMARK(BM_WindowRoundFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -21,6 +21,7 @@
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuUnitSlot.h"
 #include "game/meta/UnitMenu.h"
+#include "support/BenchGame.h"
 
 namespace {
 
@@ -35,25 +36,14 @@ void BM_InspectorFrame(benchmark::State& state) {
     engine::SetConsoleLogLevel(engine::LogLevel::Off);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     SaveController::_strSavepath.clear();
-    std::unique_ptr<engine::WindowBackend> window;
-    try {
-        window = std::make_unique<engine::WindowBackend>(
-            engine::WindowOptions{.width = 540, .height = 960, .vsync = false, .frameCap = 0, .hidden = true});
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const auto window = bench_support::OpenBenchWindow(state);
+    if (!window) return;
     engine::World world;
     window->Attach(world);
     std::unique_ptr<engine::Inspector> inspector;
     if (state.range(0) >= 1) inspector = std::make_unique<engine::Inspector>(*window, world);
-    const auto dir = std::filesystem::temp_directory_path() / "gumbrawl_inspector_bench";
-    std::filesystem::remove_all(dir);
-    GameOptions options;
-    options.dataDir = dir;
-    options.seed = 5;
-    BootGame(world, options);
-    if (auto* saves = SaveController::Instance()) saves->syncToDisk = false;
+    const auto dir = bench_support::FreshBenchFolder("gumbrawl_inspector_bench");
+    bench_support::BootBenchGame(world, dir);
     auto step = [&] {
         window->PollEvents(world);
         world.Step(1.0f / 60.0f);

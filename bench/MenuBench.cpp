@@ -31,6 +31,7 @@
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/MainMenuUnitSlot.h"
+#include "support/BenchGame.h"
 
 namespace {
 
@@ -66,18 +67,11 @@ struct MenuGame {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         SaveController::_strSavepath.clear();
         if (withWindow) {
-            window = std::make_unique<engine::WindowBackend>(
-                engine::WindowOptions{.width = 540, .height = 960, .vsync = false, .frameCap = 0, .hidden = true});
+            window = std::make_unique<engine::WindowBackend>(bench_support::BenchWindowOptions());
             window->Attach(world);
         }
-        const auto dir = std::filesystem::temp_directory_path() / "gumbrawl_menu_bench";
-        std::filesystem::remove_all(dir);
-        GameOptions options;
-        options.dataDir = dir;
-        options.seed = 5;
-        BootGame(world, options);
+        bench_support::BootBenchGame(world, bench_support::FreshBenchFolder("gumbrawl_menu_bench"));
         if (!withWindow) world.Service<engine::RenderService>().SetMode(engine::RenderService::Mode::Null);
-        if (auto* saves = SaveController::Instance()) saves->syncToDisk = false;
         for (int i = 0; i < 600 && !LineupShown(); ++i) Step();
         for (int i = 0; i < 30; ++i) Step();  // portraits, uploads, first poses
     }

@@ -30,6 +30,7 @@
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/lanes/Lane.h"
 #include "game/round/lanes/UnitBattler.h"
+#include "support/BenchGame.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 // A scratch data folder holding a new game whose level sequence starts at `level`.
 std::filesystem::path Scratch(int level) {
-    const auto dir = std::filesystem::temp_directory_path() / "gumbrawl_round_bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = bench_support::FreshBenchFolder("gumbrawl_round_bench");
     SaveGame save = SaveGame::NewGame();
     save.levelSequence = {level, (level + 1) % 12};
     std::ofstream(dir / "save") << save.ToJSON();

@@ -23,6 +23,7 @@
 #include "game/round/board/BoardController.h"
 #include "game/round/board/UnitOnBoard.h"
 #include "game/round/lanes/Lane.h"
+#include "support/BenchGame.h"
 
 namespace {
 
@@ -41,18 +42,11 @@ struct RoundGame {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         SaveController::_strSavepath.clear();
         if (withWindow) {
-            window = std::make_unique<engine::WindowBackend>(
-                engine::WindowOptions{.width = 540, .height = 960, .vsync = false, .frameCap = 0, .hidden = true});
+            window = std::make_unique<engine::WindowBackend>(bench_support::BenchWindowOptions());
             window->Attach(world);
         }
-        const auto dir = std::filesystem::temp_directory_path() / "gumbrawl_round_look_bench";
-        std::filesystem::remove_all(dir);
-        GameOptions options;
-        options.dataDir = dir;
-        options.seed = 5;
-        BootGame(world, options);
+        bench_support::BootBenchGame(world, bench_support::FreshBenchFolder("gumbrawl_round_look_bench"));
         if (!withWindow) world.Service<engine::RenderService>().SetMode(engine::RenderService::Mode::Null);
-        if (auto* saves = SaveController::Instance()) saves->syncToDisk = false;
         for (int i = 0; i < 120; ++i) Step();
         auto* round = GameWithBoardController::Instance();
         round->OnLevelLoaded.Add([this] { loaded = true; });

@@ -17,6 +17,7 @@
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/GameDataLoader.h"
 #include "game/meta/UnitPortraits.h"
+#include "support/BenchGame.h"
 
 namespace {
 
@@ -25,13 +26,7 @@ using namespace gumbrawl;
 
 std::unique_ptr<WindowBackend> OpenWindow(benchmark::State& state) {
     SetConsoleLogLevel(engine::LogLevel::Warning);
-    try {
-        return std::make_unique<WindowBackend>(
-            WindowOptions{.width = 540, .height = 960, .vsync = false, .frameCap = 0, .hidden = true});
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return nullptr;
-    }
+    return bench_support::OpenBenchWindow(state);
 }
 
 // The catalogue, a sun and a screen-filling panel: what a details screen stands on.
