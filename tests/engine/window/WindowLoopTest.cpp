@@ -13,12 +13,19 @@
 namespace {
 using namespace engine;
 
-TEST(WindowLoop, AScreenshotRunStepsItsFramesAtTheFixedDeltaAndWritesTheLastOne) {
-    testing_support::OffscreenWindow window(135, 240);
-    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
-    testing_support::TempFolder folder;
+// A small hidden window with a world attached to it.
+class WindowLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+        window->Attach(world);
+    }
+    testing_support::OffscreenWindow window{135, 240};
     World world;
-    window->Attach(world);
+};
+
+TEST_F(WindowLoop, AScreenshotRunStepsItsFramesAtTheFixedDeltaAndWritesTheLastOne) {
+    testing_support::TempFolder folder;
     WindowLoopOptions options;
     options.frames = 5;
     options.fixedDt = 0.25f;
@@ -33,12 +40,8 @@ TEST(WindowLoop, AScreenshotRunStepsItsFramesAtTheFixedDeltaAndWritesTheLastOne)
     stbi_image_free(pixels);
 }
 
-TEST(WindowLoop, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    testing_support::OffscreenWindow window(135, 240);
-    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+TEST_F(WindowLoop, AScreenshotThatCannotBeWrittenFailsTheRun) {
     testing_support::TempFolder folder;
-    World world;
-    window->Attach(world);
     WindowLoopOptions options;
     options.frames = 2;
     options.screenshot = folder / "no-such-folder" / "last.png";
@@ -46,12 +49,8 @@ TEST(WindowLoop, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(world.frameCount(), 2);
 }
 
-TEST(WindowLoop, WithoutAFrameCountAScreenshotRunStopsAfterSixtyFrames) {
-    testing_support::OffscreenWindow window(135, 240);
-    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+TEST_F(WindowLoop, WithoutAFrameCountAScreenshotRunStopsAfterSixtyFrames) {
     testing_support::TempFolder folder;
-    World world;
-    window->Attach(world);
     WindowLoopOptions options;
     options.screenshot = folder / "last.png";
     ASSERT_TRUE(RunWindowLoop(*window.window, world, options));
@@ -60,11 +59,7 @@ TEST(WindowLoop, WithoutAFrameCountAScreenshotRunStopsAfterSixtyFrames) {
 
 // A driver (the demo bot) acts before every step, sees the step it caused,
 // and ends the run when it is done; each frame after the first is timed.
-TEST(WindowLoop, ADriverActsBeforeEachStepAndEndsTheRun) {
-    testing_support::OffscreenWindow window(135, 240);
-    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
-    World world;
-    window->Attach(world);
+TEST_F(WindowLoop, ADriverActsBeforeEachStepAndEndsTheRun) {
     FrameTimeReport times;
     std::vector<int64_t> framesSeenBeforeStep;
     WindowLoopOptions options;
