@@ -112,8 +112,10 @@ void World::EndBuild() {
     _buildTargets.pop_back();
     if (--_buildDepth > 0) return;
     // Wake everything the builders made, in creation order.
-    auto pending = std::move(_pendingAwake);
-    _pendingAwake.clear();
+    // Swap with a scratch list (both keep their capacity) so a build allocates nothing here.
+    std::vector<Ref<Component>> pending = std::move(_wakingScratch);
+    pending.clear();
+    pending.swap(_pendingAwake);
     for (auto& ref : pending) {
         Component* c = ref.Get();
         if (!c || c->awakened()) continue;
@@ -122,6 +124,8 @@ void World::EndBuild() {
         c->InternalAwake();
         if (ref) c->InternalActivated();
     }
+    pending.clear();
+    if (pending.capacity() > _wakingScratch.capacity()) _wakingScratch = std::move(pending);
 }
 
 void World::DeferAwake(Component* component) { _pendingAwake.emplace_back(component); }

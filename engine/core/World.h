@@ -13,6 +13,7 @@
 //   7. LateUpdate then late systems (camera brain, UI layout)
 //   8. Render     window only
 //   9. EndOfFrame pending destructions, scene unloads
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,6 +109,11 @@ public:
     void EndBuild();
     bool building() const { return _buildDepth > 0; }
     void DeferAwake(Component* component);
+    // The components waiting to wake, from index `from` on (a builder's own).
+    size_t PendingAwakeCount() const { return _pendingAwake.size(); }
+    std::vector<Ref<Component>> PendingAwakeFrom(size_t from) const {
+        return {_pendingAwake.begin() + std::ptrdiff_t(std::min(from, _pendingAwake.size())), _pendingAwake.end()};
+    }
 
     // Scene-wide lookups over active objects of loaded scenes.
     template <class T> T* FindFirstObjectOfType() const {
@@ -202,6 +208,7 @@ private:
     int _buildDepth = 0;
     std::vector<Scene*> _buildTargets;
     std::vector<Ref<Component>> _pendingAwake;
+    std::vector<Ref<Component>> _wakingScratch;  // keeps its capacity across builds
 
     BehaviourList _updateList;
     BehaviourList _startList;

@@ -4,12 +4,15 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"
+#include "engine/scene/TemplateReserve.h"
 
 namespace engine {
 
 GameObject* Instantiate(const TemplateRef& tmpl, Transform* parent) {
     if (!tmpl) throw std::invalid_argument("Instantiate: the template reference is empty");
     World& world = World::Current();
+    if (auto* reserve = world.FindService<TemplateReserve>())
+        if (GameObject* go = reserve->Take(tmpl, parent)) return go;
     Scene* target = parent ? parent->gameObject()->scene() : nullptr;
     world.BeginBuild(target);
     GameObject* go = nullptr;

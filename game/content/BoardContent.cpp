@@ -249,6 +249,7 @@ void BuildBoardManagers(Transform* managersRoot, GameObject* boardUI) {
     generator->rootForBoardUnits = GameObject::Create("BoardUnits", generatorGo->transform());
     generator->rootForLaneUnits = GameObject::Create("LaneUnits", generatorGo->transform());
     generator->_boardUnitBillet = assets.FindTemplate(kBoardUnitTemplate);
+    generator->unitLabelTemplate = assets.FindTemplate(kUnitStatsTemplate);
     if (assets.FindTemplate(kMeleeLaneUnitTemplate)) ConfigureLaneUnitGenerator(*generator, assets);
 
     // The labels draw under the round HUD's own widgets.

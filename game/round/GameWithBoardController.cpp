@@ -14,6 +14,7 @@
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/round/board/BoardController.h"
+#include "game/round/board/UnitGenerator.h"
 #include "libs/world_dragndrop/WorldDragnDropHandler.h"
 
 namespace gumbrawl {
@@ -161,6 +162,7 @@ void GameWithBoardController::LoadLevel(const LevelData& level) {
         units.push_back(meta->CardLevels()[static_cast<size_t>(progress->level)]);
     }
     availableUnits = std::move(units);
+    if (UnitGenerator* generator = UnitGenerator::Instance()) generator->ReserveRoundUnits({lineup.begin(), lineup.end()});
     BindDragHooks();  // the level's setting scene brought its own handler
 
     BoardController* board = Board();

@@ -4,7 +4,10 @@
 #include "game/round/board/UnitUIStats.h"
 #include "libs/world_dragndrop/WorldDraggable.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/TemplateReserve.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/ManagerCrutch.h"
 #include "game/round/board/MergeVisual.h"
@@ -56,6 +59,24 @@ engine::GameObject* UnitGenerator::SpawnBoardUnitToCell(std::shared_ptr<const Un
     if (!unit || !toDroppable) return unit;
     if (auto* draggable = unit->GetComponent<UnitDraggable>()) draggable->DropTo(toDroppable);
     return unit;
+}
+
+void UnitGenerator::ReserveRoundUnits(const std::vector<UnitClass>& classes) {
+    // Enough for a busy round: the board holds 15 units, the lanes a crowd of
+    // both sides; a round that needs more builds the rest as it goes.
+    constexpr size_t kBoardUnits = 48;
+    constexpr size_t kLaneUnits = 48;
+    constexpr size_t kModelsPerClass = 24;
+    auto& reserve = engine::World::Current().Service<engine::TemplateReserve>();
+    auto& assets = engine::AssetDatabase::Get();
+    reserve.Fill(_boardUnitBillet, kBoardUnits);
+    for (const auto& [type, billet] : _laneUnitBillets) reserve.Fill(billet, kLaneUnits);
+    reserve.Fill(unitLabelTemplate, kBoardUnits + kLaneUnits);
+    for (UnitClass unitClass : classes) {
+        auto it = DB().find(unitClass);
+        if (it == DB().end()) continue;
+        if (engine::TemplateRef model = assets.FindTemplate(it->second->Model())) reserve.Fill(model, kModelsPerClass);
+    }
 }
 
 void UnitGenerator::DespawnUnit(engine::GameObject* unit) {

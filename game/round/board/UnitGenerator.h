@@ -38,6 +38,13 @@ public:
     std::map<UnitLaneBehaviourType, engine::TemplateRef> _laneUnitBillets;
     // Parent of the board units' stat labels (the round HUD's unit label root).
     engine::Ref<engine::Transform> unitUIRoot;
+    // The stat label every unit shows over its head.
+    engine::TemplateRef unitLabelTemplate;
+
+    // Builds, ahead of play, the copies of every template that a round of
+    // these classes spawns (units, class models, labels), so that spawning
+    // during the round builds nothing. Called when a level loads.
+    void ReserveRoundUnits(const std::vector<UnitClass>& classes);
 
     // The class -> metadata table of the unit database.
     const std::map<UnitClass, std::shared_ptr<const UnitMetadata>>& DB() const;
