@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/InlineList.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+// Room for a couple of routine records from the start: a behaviour's first
+// routine (a hit flash, a fade) then starts without allocating mid-round, and
+// behaviours built ahead of play (template reserves) come ready.
+Behaviour::Behaviour() { _routines.reserve(2); }
 
 Behaviour::~Behaviour() {
     if (_inLists) World::Current().Delist(this);
@@ -100,13 +106,16 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
 
 void Behaviour::StopAllRoutines() {
     if (_routines.empty()) return;
-    auto routines = std::move(_routines);
-    _routines.clear();
-    for (auto& s : routines) s->Stop();
+    // Stopping may run code that starts routines here; stop a snapshot.
+    InlineList<IntrusivePtr<RoutineState>, 8> routines;
+    for (auto& s : _routines) routines.push_back(s);
+    _routines.clear();  // keeps its capacity
+    routines.ForEach([](IntrusivePtr<RoutineState>& s) { s->Stop(); });
     // Routines that are on the stack right now finish stopping when they yield;
     // keep their records until then.
-    for (auto& s : routines)
+    routines.ForEach([this](IntrusivePtr<RoutineState>& s) {
         if (!s->done) _routines.push_back(s);
+    });
 }
 
 }  // namespace engine

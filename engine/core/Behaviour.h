@@ -20,6 +20,7 @@ namespace engine {
 
 class Behaviour : public Component {
 public:
+    Behaviour();
     ~Behaviour() override;
 
     bool enabled() const { return _enabled; }

@@ -30,7 +30,9 @@ public:
         e.token = ++_nextToken;
         e.key = Key::Of(target, method);
         if constexpr (std::is_base_of_v<Object, T>) e.life = Ref<Object>(target);
-        e.fn = [target, method](Args... a) { (target->*method)(a...); };
+        // Called through the key: a std::function of target and method would
+        // not fit its inline buffer and would allocate on every subscription.
+        e.member = &CallMember<T>;
         _entries.push_back(std::move(e));
     }
 
@@ -69,7 +71,8 @@ public:
         for (size_t i = 0; i < count; ++i) {
             Entry& e = _entries[i];  // a deque: adding handlers keeps e in place
             if (!e.alive || e.life.WasDestroyed()) continue;
-            e.fn(args...);
+            if (e.member) e.member(e.key, args...);
+            else e.fn(args...);
         }
     }
     void operator()(Args... args) { Invoke(args...); }
@@ -98,11 +101,17 @@ private:
             return target == o.target && size == o.size && std::memcmp(method, o.method, size) == 0;
         }
     };
+    template <class T> static void CallMember(const Key& key, Args... args) {
+        void (T::*method)(Args...);
+        std::memcpy(&method, key.method, sizeof(method));
+        (static_cast<T*>(const_cast<void*>(key.target))->*method)(args...);
+    }
     struct Entry {
         EventToken token = 0;
         Key key;
         Ref<Object> life;
         std::function<void(Args...)> fn;
+        void (*member)(const Key&, Args...) = nullptr;  // set for object + member handlers
         bool alive = true;
     };
     // A handler may remove itself while it runs, so entries die first and are

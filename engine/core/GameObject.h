@@ -71,6 +71,14 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // Calls fn(T*) for what GetComponentsInChildren would list, in its order,
+    // without making the list. fn must not change the hierarchy.
+    template <class T, class F> void ForEachInChildren(F&& fn, bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
+        for (const auto& child : _children) child->ForEachInChildren<T>(fn, includeInactive);
+    }
     template <class T> T* GetComponentInParent(bool includeInactive = false) const {
         for (const GameObject* g = this; g; g = g->_parent)
             if (includeInactive || g->_activeInHierarchy)
@@ -82,6 +90,8 @@ public:
 
     // Internal to the engine (hierarchy edits, component teardown).
     void Reparent(GameObject* newParent);
+    // Room for `count` children, so that parenting them later allocates nothing.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     // Counts reparentings (and other edits callers report) so that lookups up
     // the hierarchy can be cached until the next one.
     static uint64_t hierarchyEpoch() { return s_hierarchyEpoch; }

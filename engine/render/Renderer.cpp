@@ -15,6 +15,12 @@ const std::vector<MaterialPtr>& Renderer::materials() {
     return _instances;
 }
 
+void Renderer::CopyMaterials(const std::vector<MaterialPtr>& list) {
+    sharedMaterials = list;
+    _instances = list;
+    _instanced = true;
+}
+
 void Renderer::SetMaterials(std::vector<MaterialPtr> list) {
     sharedMaterials = list;
     _instances = std::move(list);

@@ -14,12 +14,18 @@ namespace engine {
 
 class Renderer : public Behaviour {
 public:
+    // Room for a few material instances, made with the renderer: a unit built
+    // ahead of play is repainted on spawn without allocating.
+    Renderer() { _instances.reserve(4); }
     std::vector<MaterialPtr> sharedMaterials;
     bool castShadows = true;
 
     // Per-renderer instances of every shared material (created once, then kept).
     const std::vector<MaterialPtr>& materials();
     void SetMaterials(std::vector<MaterialPtr> list);  // replaces instances and shared list
+    // The same from a list the caller keeps: copied into the renderer's own
+    // lists, which keep their room (a unit repainted on spawn allocates nothing).
+    void CopyMaterials(const std::vector<MaterialPtr>& list);
     // Slot 0 shorthands.
     MaterialPtr sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
     void SetSharedMaterial(MaterialPtr m);

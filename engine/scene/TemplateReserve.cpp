@@ -6,6 +6,16 @@
 
 namespace engine {
 
+namespace {
+
+// Room for `extra` more children on the root and one more on every object below.
+void ReserveChildRoom(GameObject* go, size_t extra) {
+    go->ReserveChildren(go->children().size() + extra);
+    for (const auto& child : go->children()) ReserveChildRoom(child.get(), 1);
+}
+
+}  // namespace
+
 Transform* TemplateReserve::ParkedRoot() {
     if (!_parked) {
         World& world = World::Current();
@@ -40,6 +50,9 @@ void TemplateReserve::Fill(const TemplateRef& tmpl, size_t count) {
         Copy copy{Ref<GameObject>(go), world.PendingAwakeFrom(mark)};
         world.EndBuild();  // parked: nothing wakes
         if (!go) return;
+        // What spawning code hangs under a copy (a class model, a label) then
+        // finds room made.
+        ReserveChildRoom(go, 2);
         copies.push_back(std::move(copy));
     }
 }

@@ -24,6 +24,19 @@ float TotalOf(const TweenRecord& r) { return r.duration * static_cast<float>(std
 }  // namespace
 
 TweenManager::TweenManager(World& world) : _world(world), _id(g_nextManagerId++) {
+    // Records for a busy round made up front, each with room for a short
+    // sequence, so that starting tweens during play allocates nothing.
+    constexpr uint32_t kPrewarmRecords = 256;
+    constexpr size_t kPrewarmSequenceItems = 8;
+    _records.reserve(kPrewarmRecords);
+    _free.reserve(kPrewarmRecords);
+    _pendingFree.reserve(kPrewarmRecords);
+    _active.reserve(kPrewarmRecords);
+    for (uint32_t i = 0; i < kPrewarmRecords; ++i) {
+        _records.push_back(std::make_unique<Record>());
+        _records.back()->items.reserve(kPrewarmSequenceItems);
+    }
+    for (uint32_t i = kPrewarmRecords; i-- > 0;) _free.push_back(i);  // handed out from 0 up
     world.AddFrameStep(FramePhase::Tweens, 0, [this] { Update(_world.deltaTime(), _world.unscaledDeltaTime()); });
 }
 

@@ -20,6 +20,7 @@
 #include "engine/scene/Template.h"
 #include "game/content/UnitModelAnimations.h"
 #include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/lanes/AttackTriggerEvent.h"
 #include "game/round/lanes/BlinkRenderer.h"
 #include "game/round/lanes/UnitRenderers.h"
 
@@ -316,6 +317,9 @@ engine::GameObject* BuildUnit(const std::string& className, const ClassLook& loo
     renderers->_recolorer = recolorer;
     renderers->_blinker = blinker;
     renderers->_animator = animator;
+    // Relays the attack clips' blow to the lane fighter (a board unit never
+    // listens); built in so that spawning a fighter adds no component.
+    root->AddComponent<AttackTriggerEvent>();
     return root;
 }
 

@@ -241,16 +241,20 @@ void GameWithBoardController::CalibrateCanAfford(int) {
 GameWithBoardController::UnitMaterialTable GameWithBoardController::GetUnitMaterialData(
     const UnitDataRef& unitData) const {
     UnitMaterialTable table;
+    FillUnitMaterialData(unitData, table);
+    return table;
+}
+
+void GameWithBoardController::FillUnitMaterialData(const UnitDataRef& unitData, UnitMaterialTable& table) const {
     table[AllegianceType::ENEMY] = enemyMat;
     table[AllegianceType::NEUTRAL] = neutralMat;
-    MaterialId player = neutralMat;
+    const MaterialId* player = &neutralMat;
     for (size_t i = 0; unitData && i < availableUnits.size() && i < unitMats.size(); ++i)
         if (availableUnits[i] == unitData) {
-            player = unitMats[i];
+            player = &unitMats[i];
             break;
         }
-    table[AllegianceType::PLAYER] = player;
-    return table;
+    table[AllegianceType::PLAYER] = *player;
 }
 
 }  // namespace gumbrawl

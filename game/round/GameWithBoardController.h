@@ -118,6 +118,8 @@ public:
     // ENEMY -> enemyMat, NEUTRAL -> neutralMat, PLAYER -> the lineup slot's
     // material of this very definition (neutralMat when it is not in the lineup).
     UnitMaterialTable GetUnitMaterialData(const UnitDataRef& unitData) const;
+    // The same, written into `table` (which keeps its nodes: no allocation once it has all three sides).
+    void FillUnitMaterialData(const UnitDataRef& unitData, UnitMaterialTable& table) const;
     void InitUI();
     void RefreshUI();
     void Init();

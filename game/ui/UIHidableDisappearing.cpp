@@ -8,11 +8,11 @@ namespace gumbrawl {
 void UIHidableDisappearing::Init() {
     if (isInit) return;
     _disappearSequence = NewSequence();
-    for (engine::Graphic* g : gameObject()->GetComponentsInChildren<engine::Graphic>(false)) {
+    gameObject()->ForEachInChildren<engine::Graphic>([this](engine::Graphic* g) {
         glm::vec4 to = g->color;
         to.a = 0.0f;
         _disappearSequence->AddColorTrack(g, to, 1.0f);
-    }
+    });
     _disappearSequence->Rewind();
     isInit = true;
 }

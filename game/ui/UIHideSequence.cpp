@@ -70,6 +70,7 @@ void UIHideSequence::Apply() {
 }
 
 UIHideSequenceRunner::UIHideSequenceRunner(engine::World& world) : _world(world) {
+    _sequences.reserve(256);  // every panel and unit label of a busy round
     world.AddFrameStep(engine::FramePhase::Tweens, 0, [this] {
         const float dt = _world.unscaledDeltaTime();
         std::erase_if(_sequences, [](const auto& w) { return w.expired(); });
@@ -82,8 +83,12 @@ UIHideSequenceRunner::UIHideSequenceRunner(engine::World& world) : _world(world)
 
 std::shared_ptr<UIHideSequence> UIHideSequenceRunner::Create() {
     auto s = std::make_shared<UIHideSequence>();
-    _sequences.push_back(s);
+    Adopt(s);
     return s;
+}
+
+void UIHideSequenceRunner::Adopt(const std::shared_ptr<UIHideSequence>& sequence) {
+    if (sequence) _sequences.push_back(sequence);
 }
 
 }  // namespace gumbrawl

@@ -23,6 +23,8 @@ class UIHideSequence {
 public:
     // A linear colour change of one graphic over `duration` seconds from time 0.
     void AddColorTrack(engine::Graphic* graphic, const glm::vec4& to, float duration);
+    // Room for `count` colour tracks, so that adding them later allocates nothing.
+    void ReserveTracks(size_t count) { _tracks.reserve(count); }
     // Another animation driven from time 0 by this one.
     void AddNested(std::shared_ptr<UIHideSequence> child);
     // An empty stretch so that the animation lasts at least `seconds`.
@@ -74,6 +76,8 @@ class UIHideSequenceRunner {
 public:
     explicit UIHideSequenceRunner(engine::World& world);
     std::shared_ptr<UIHideSequence> Create();
+    // Steps `sequence` from now on (one made ahead, e.g. with its panel).
+    void Adopt(const std::shared_ptr<UIHideSequence>& sequence);
 
 private:
     std::vector<std::weak_ptr<UIHideSequence>> _sequences;

@@ -9,8 +9,15 @@ namespace gumbrawl {
 
 bool UIHideable::IsActive() const { return gameObject()->activeSelf(); }
 
+UIHideable::UIHideable() : _madeAhead(std::make_shared<UIHideSequence>()) {
+    _madeAhead->ReserveTracks(4);  // a label's plate and digit, with room to spare
+}
+
 std::shared_ptr<UIHideSequence> UIHideable::NewSequence() {
-    return engine::World::Current().Service<UIHideSequenceRunner>().Create();
+    auto& runner = engine::World::Current().Service<UIHideSequenceRunner>();
+    if (!_madeAhead) return runner.Create();
+    runner.Adopt(_madeAhead);
+    return std::move(_madeAhead);
 }
 
 void UIHideable::Start() {

@@ -14,6 +14,7 @@ namespace gumbrawl {
 
 class UIHideable : public engine::Behaviour {
 public:
+    UIHideable();
     float transitionTime = 1.0f;
     bool expectedState = false;
     bool isInit = false;
@@ -36,6 +37,9 @@ protected:
     std::shared_ptr<UIHideSequence> _disappearSequence;
 
 private:
+    // The hide animation, made with the panel (panels built ahead of play
+    // then start without allocating); NewSequence hands it out once.
+    std::shared_ptr<UIHideSequence> _madeAhead;
     friend class UIHidableContainerStatic;  // initialises its items first
 };
 

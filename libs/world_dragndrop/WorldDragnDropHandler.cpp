@@ -95,11 +95,12 @@ void WorldDragnDropHandler::OnPointerDown(engine::PointerEventData& eventData) {
     OnDragStarted.Invoke(picked);
     onAnyDragStarted.Invoke();
     // Bound to this draggable now; a later _current does not change them.
-    Ref<WorldDraggable> draggable = _current;
-    YieldAndRun([draggable] { return draggable ? draggable->BeforeStartDrag() : engine::Routine(); },
+    if (!_currentStartDragYield.IsDone()) StopRoutine(_currentStartDragYield);
+    _startingDrag = _current;
+    YieldAndRun([this] { return _startingDrag ? _startingDrag->BeforeStartDrag() : engine::Routine(); },
                 _currentStartDragYield,
-                [draggable] {
-                    if (draggable) draggable->StartDrag();
+                [this] {
+                    if (WorldDraggable* draggable = _startingDrag.Get()) draggable->StartDrag();
                 });
 }
 

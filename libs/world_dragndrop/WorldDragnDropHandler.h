@@ -94,6 +94,10 @@ private:
     std::vector<engine::Ref<WorldDroppable>> _droppables;
     engine::Ref<WorldDraggable> _current;
     engine::RoutineHandle _currentStartDragYield;
+    // The draggable the pending start-drag routine is bound to: a later
+    // _current does not change it, and only one such routine runs at a time.
+    // Held here so that the hooks capture only `this` (no allocation).
+    engine::Ref<WorldDraggable> _startingDrag;
     engine::RoutineHandle _currentEndDragYield;
     std::shared_ptr<const DroppableArray> _availableForDrop = s_emptyDroppable;
     std::shared_ptr<DroppableArray> _availableStore;  // what _availableForDrop shows, refilled in place

@@ -50,13 +50,13 @@ void MergeVisual::ShowStatsNow() {
 void MergeVisual::CreateLocalBounds() {
     bool any = false;
     glm::vec3 mn{0.0f}, mx{0.0f};
-    for (auto* renderer : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(false)) {
-        if (!renderer->enabled() || !renderer->mesh) continue;
+    gameObject()->ForEachInChildren<engine::MeshRenderer>([&](engine::MeshRenderer* renderer) {
+        if (!renderer->enabled() || !renderer->mesh) return;
         const engine::MeshBounds b = renderer->worldBounds();
         mn = any ? glm::min(mn, b.min) : b.min;
         mx = any ? glm::max(mx, b.max) : b.max;
         any = true;
-    }
+    });
     if (any) _localBounds = engine::Bounds::FromMinMax(mn, mx);
 }
 

@@ -15,7 +15,10 @@ void ColorUnitByAllegiance(engine::GameObject* unit, const std::shared_ptr<const
         recolorer->SetColorByAllegiance(allegiance);  // the collection's global colours
         return;
     }
-    recolorer->SetColorByAllegiance(allegiance, round->GetUnitMaterialData(unitData));
+    // Filled in place: every spawn colours its unit, and a fresh table would allocate.
+    static GameWithBoardController::UnitMaterialTable table;
+    round->FillUnitMaterialData(unitData, table);
+    recolorer->SetColorByAllegiance(allegiance, table);
 }
 
 }  // namespace gumbrawl

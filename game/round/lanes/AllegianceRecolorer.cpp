@@ -22,6 +22,16 @@ const char* SideName(AllegianceType type) {
 
 }  // namespace
 
+// Room made with the unit (units are built ahead of play): a side table and a
+// body's few material slots, so painting a spawned unit allocates nothing.
+AllegianceRecolorer::AllegianceRecolorer()
+    : _materialsOverride{{AllegianceType::PLAYER, {}}, {AllegianceType::ENEMY, {}}, {AllegianceType::NEUTRAL, {}}} {
+    // The table's entries are read only in override mode, which a whole
+    // table assignment turns on; until then they only keep their nodes.
+    _paintScratch.reserve(4);
+    _ownCopies.reserve(2);
+}
+
 void AllegianceRecolorer::Initialize(engine::Renderer* renderer) {
     _renderer = renderer;
     // A paint asked for before the body was known is not lost.
@@ -76,11 +86,12 @@ void AllegianceRecolorer::PaintSlots() {
     if (!_renderer) return;
     // The other slots stay as they are (shared materials stay shared and keep
     // drawing in one batch with every other unit).
-    std::vector<engine::MaterialPtr> materials = _renderer->drawMaterials();
+    _paintScratch = _renderer->drawMaterials();
     for (int index : _recoloredMaterials)
-        if (index >= 0 && size_t(index) < materials.size()) materials[size_t(index)] = SkinMaterial;
-    _renderer->SetMaterials(std::move(materials));
-    _ownCopies.clear();  // the painted slots hold the shared skin again
+        if (index >= 0 && size_t(index) < _paintScratch.size()) _paintScratch[size_t(index)] = SkinMaterial;
+    _renderer->CopyMaterials(_paintScratch);
+    _paintScratch.clear();  // holds no material alive; keeps its room
+    _ownCopies.clear();     // the painted slots hold the shared skin again
 }
 
 bool AllegianceRecolorer::OwnsMaterial(const engine::Material* material) const {
@@ -91,8 +102,14 @@ bool AllegianceRecolorer::OwnsMaterial(const engine::Material* material) const {
 
 std::vector<engine::MaterialPtr> AllegianceRecolorer::GetRecoloredMaterials() {
     std::vector<engine::MaterialPtr> out;
-    if (!_renderer) return out;
-    std::vector<engine::MaterialPtr> materials = _renderer->drawMaterials();
+    AppendRecoloredMaterials(out);
+    return out;
+}
+
+void AllegianceRecolorer::AppendRecoloredMaterials(std::vector<engine::MaterialPtr>& out) {
+    if (!_renderer) return;
+    std::vector<engine::MaterialPtr>& materials = _paintScratch;
+    materials = _renderer->drawMaterials();
     bool copied = false;
     for (int index : _recoloredMaterials) {
         if (index < 0 || size_t(index) >= materials.size()) continue;
@@ -104,8 +121,8 @@ std::vector<engine::MaterialPtr> AllegianceRecolorer::GetRecoloredMaterials() {
         }
         out.push_back(slot);
     }
-    if (copied) _renderer->SetMaterials(std::move(materials));
-    return out;
+    if (copied) _renderer->CopyMaterials(materials);
+    materials.clear();
 }
 
 }  // namespace gumbrawl

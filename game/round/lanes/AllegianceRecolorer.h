@@ -17,6 +17,7 @@ namespace gumbrawl {
 
 class AllegianceRecolorer : public engine::Behaviour {
 public:
+    AllegianceRecolorer();
     using MaterialId = std::string;  // id of a registered material asset
     using MaterialTable = std::map<AllegianceType, MaterialId>;
 
@@ -45,6 +46,8 @@ public:
     // order. They are this body's own copies (made here on first request), so
     // effects such as the merge highlight never reach other units.
     std::vector<engine::MaterialPtr> GetRecoloredMaterials();
+    // The same, appended to `out`.
+    void AppendRecoloredMaterials(std::vector<engine::MaterialPtr>& out);
 
 private:
     MaterialId ChooseMaterial(AllegianceType type) const;
@@ -53,6 +56,7 @@ private:
 
     engine::Ref<engine::Renderer> _renderer;
     std::vector<engine::MaterialPtr> _ownCopies;  // instances made by GetRecoloredMaterials
+    std::vector<engine::MaterialPtr> _paintScratch;  // the body's list being repainted
 };
 
 }  // namespace gumbrawl

@@ -1,5 +1,7 @@
 #include "game/round/lanes/BlinkRenderer.h"
 
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 
 namespace gumbrawl {
@@ -8,15 +10,37 @@ void BlinkRenderer::Awake() {
     if (_defaultRenderer) Initialize(_defaultRenderer.Get());
 }
 
+namespace {
+
+constexpr const char* kWhiteColors[] = {"_StartColor", "_EndColor", "_FresnelColor"};
+
+void MakeWhite(engine::MaterialPropertyBlock& block) {
+    block = engine::MaterialPropertyBlock{};
+    for (const char* name : kWhiteColors) block.SetColor(name, engine::Color(1.0f));
+}
+
+bool IsWhite(const engine::MaterialPropertyBlock& block) {
+    const engine::ShaderProperties& p = block.props;
+    if (!p.floats.empty() || !p.ints.empty() || !p.textures.empty() || p.colors.size() != std::size(kWhiteColors))
+        return false;
+    for (const char* name : kWhiteColors) {
+        auto it = p.colors.find(name);
+        if (it == p.colors.end() || it->second != engine::Color(1.0f)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The white block is made with the unit (units are built ahead of play), so
+// initialising a spawned unit's flash allocates nothing.
+BlinkRenderer::BlinkRenderer() { MakeWhite(_whiteProp); }
+
 void BlinkRenderer::Initialize(engine::Renderer* renderer) {
     _renderer = renderer;
     if (!renderer) return;
     renderer->GetPropertyBlock(_defaultProp);
-    _whiteProp = engine::MaterialPropertyBlock{};
-    const engine::Color white(1.0f);
-    _whiteProp.SetColor("_StartColor", white);
-    _whiteProp.SetColor("_EndColor", white);
-    _whiteProp.SetColor("_FresnelColor", white);
+    if (!IsWhite(_whiteProp)) MakeWhite(_whiteProp);
     renderer->SetPropertyBlock(_defaultProp);
 }
 

@@ -9,6 +9,7 @@ namespace gumbrawl {
 
 class BlinkRenderer : public engine::Behaviour {
 public:
+    BlinkRenderer();
     engine::Ref<engine::Renderer> _defaultRenderer;  // taken over on creation when set
     engine::Color color{1.0f};                       // kept for the editor; the flash is white
     float time = 0.1f;                               // seconds of game time

@@ -9,7 +9,8 @@ void UnitRenderers::Init() {
     isInit = true;
     engine::MeshRenderer* body = _body.Get();
     if (_recolorer) _recolorer->Initialize(body);
-    _originalMaterials = body ? body->drawMaterials() : std::vector<engine::MaterialPtr>{};
+    if (body) _originalMaterials = body->drawMaterials();  // into the room made with the unit
+    else _originalMaterials.clear();
     if (_blinker) _blinker->Initialize(body);
 }
 

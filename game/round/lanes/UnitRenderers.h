@@ -16,6 +16,7 @@ namespace gumbrawl {
 
 class UnitRenderers : public engine::Behaviour {
 public:
+    UnitRenderers() { _originalMaterials.reserve(4); }  // a body's few slots, made with the unit
     // Shader names of the merge highlight.
     static constexpr const char* HighlightSpeedParam = "_HighlightSpeed";
     static constexpr const char* HighlightColorParam = "_HighlightColor";
