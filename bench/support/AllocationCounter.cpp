@@ -40,9 +40,9 @@ void TraceAllocation(std::size_t size) {
     for (int i = 2; i < n && len < int(sizeof line) - 300; ++i) {
         Dl_info info{};
         if (dladdr(frames[i], &info) && info.dli_fname) {
-            len += std::snprintf(line + len, sizeof line - size_t(len), " %s+0x%lx", info.dli_fname,
-                                 static_cast<unsigned long>(static_cast<char*>(frames[i]) -
-                                                            static_cast<char*>(info.dli_fbase) - 1));
+            len += std::snprintf(
+                line + len, sizeof line - size_t(len), " %s+0x%lx", info.dli_fname,
+                static_cast<unsigned long>(static_cast<char*>(frames[i]) - static_cast<char*>(info.dli_fbase) - 1));
         }
     }
     line[len++] = '\n';

@@ -5,11 +5,11 @@
 // skipped, added ones first run at the next raise. A member handler whose
 // object has been destroyed is skipped. Failures propagate to the raiser.
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <type_traits>
 
 #include "engine/core/Object.h"
+#include "engine/core/StableList.h"
 
 namespace engine {
 
@@ -37,8 +37,8 @@ public:
     }
 
     void Remove(EventToken token) {
-        for (auto& e : _entries)
-            if (e.token == token && e.alive) {
+        for (size_t i = 0; i < _entries.size(); ++i)
+            if (Entry& e = _entries[i]; e.token == token && e.alive) {
                 Kill(e);
                 return;
             }
@@ -47,15 +47,15 @@ public:
     template <class T> void Remove(T* target, void (T::*method)(Args...)) {
         const Key key = Key::Of(target, method);
         // Like a delegate list: removes the last matching subscription.
-        for (auto it = _entries.rbegin(); it != _entries.rend(); ++it)
-            if (it->alive && it->key == key) {
-                Kill(*it);
+        for (size_t i = _entries.size(); i-- > 0;)
+            if (Entry& e = _entries[i]; e.alive && e.key == key) {
+                Kill(e);
                 return;
             }
     }
 
     void Clear() {
-        for (auto& e : _entries) e.alive = false;
+        for (size_t i = 0; i < _entries.size(); ++i) _entries[i].alive = false;
         if (_raising == 0) Compact();
     }
 
@@ -69,7 +69,7 @@ public:
         } guard{this};
         const size_t count = _entries.size();
         for (size_t i = 0; i < count; ++i) {
-            Entry& e = _entries[i];  // a deque: adding handlers keeps e in place
+            Entry& e = _entries[i];  // a stable list: adding handlers keeps e in place
             if (!e.alive || e.life.WasDestroyed()) continue;
             if (e.member) e.member(e.key, args...);
             else e.fn(args...);
@@ -79,7 +79,7 @@ public:
 
     size_t Count() const {
         size_t n = 0;
-        for (const auto& e : _entries) n += e.alive ? 1 : 0;
+        for (size_t i = 0; i < _entries.size(); ++i) n += _entries[i].alive ? 1 : 0;
         return n;
     }
     bool Empty() const { return Count() == 0; }
@@ -121,9 +121,9 @@ private:
         if (_raising == 0) Compact();
     }
     void Compact() {
-        std::erase_if(_entries, [](const Entry& e) { return !e.alive; });
+        _entries.erase_if([](const Entry& e) { return !e.alive; });
     }
-    std::deque<Entry> _entries;
+    StableList<Entry> _entries;
     EventToken _nextToken = 0;
     int _raising = 0;
 };

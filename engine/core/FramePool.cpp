@@ -1,5 +1,6 @@
 #include "engine/core/FramePool.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -69,6 +70,19 @@ void* Allocate(std::size_t size) {
         return block;
     }
     return ::operator new((c + 1) * kGranule);
+}
+
+void Reserve(std::size_t maxSize, std::size_t count) {
+    if (!kPooled) return;
+    (void)&t_drain;
+    const std::size_t top = std::min(ClassOf(maxSize ? maxSize : 1), kClasses - 1);
+    for (std::size_t c = 0; c <= top; ++c)
+        while (t_pool.counts[c] < std::min(count, kMaxFreePerClass)) {
+            auto* block = static_cast<FreeBlock*>(::operator new((c + 1) * kGranule));
+            block->next = t_pool.heads[c];
+            t_pool.heads[c] = block;
+            ++t_pool.counts[c];
+        }
 }
 
 void Free(void* block, std::size_t size) noexcept {

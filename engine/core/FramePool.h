@@ -11,5 +11,9 @@ namespace engine::frame_pool {
 
 void* Allocate(std::size_t size);
 void Free(void* block, std::size_t size) noexcept;
+// Fills the free lists of every size class up to `maxSize` bytes with at
+// least `count` blocks each, so that the first routines of a round (its
+// first drag, hit flash or delayed sound) find their frames made.
+void Reserve(std::size_t maxSize, std::size_t count);
 
 }  // namespace engine::frame_pool

@@ -123,7 +123,7 @@ void GameObject::PropagateActive(bool active) {
             c->InternalDeactivated(false);
         }
     }
-    InlineList<Ref<GameObject>, 12> kids;
+    InlineList<Ref<GameObject>, 32> kids;  // a burst of sparks has a score of pieces
     for (auto& child : _children) kids.emplace_back(child.get());
     for (size_t i = 0; i < kids.size(); ++i) {
         auto& kid = kids[i];
@@ -193,6 +193,19 @@ void GameObject::Reparent(GameObject* newParent) {
     }
     const bool shouldBeActive = _activeSelf && (!_parent || _parent->_activeInHierarchy);
     if (shouldBeActive != _activeInHierarchy) PropagateActive(shouldBeActive);
+}
+
+void GameObject::MoveToSceneRoot(Scene* scene) {
+    if (!scene || (!_parent && _scene == scene)) return;
+    NoteHierarchyChange();
+    auto& from = SiblingList();
+    auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
+    auto owned = std::move(*it);
+    from.erase(it);
+    _parent = nullptr;
+    _scene = scene;
+    scene->_roots.push_back(std::move(owned));
+    if (_activeSelf != _activeInHierarchy) PropagateActive(_activeSelf);
 }
 
 void GameObject::MarkDestroying() {

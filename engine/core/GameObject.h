@@ -90,6 +90,8 @@ public:
 
     // Internal to the engine (hierarchy edits, component teardown).
     void Reparent(GameObject* newParent);
+    // Makes this a root of `scene` (from wherever it hangs now).
+    void MoveToSceneRoot(Scene* scene);
     // Room for `count` children, so that parenting them later allocates nothing.
     void ReserveChildren(size_t count) { _children.reserve(count); }
     // Counts reparentings (and other edits callers report) so that lookups up

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/FramePool.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ World::World() {
     boot->_persistent = true;
     _activeScene = boot.get();
     _scenes.push_back(std::move(boot));
+    // Routine and task frames of a busy round, made before its first frame.
+    frame_pool::Reserve(1024, 16);
 }
 
 World::~World() {

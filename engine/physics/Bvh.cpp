@@ -1,6 +1,7 @@
 #include "engine/physics/Bvh.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 namespace engine {
@@ -12,11 +13,15 @@ constexpr int kMaxDepth = 28;  // the traversal stack holds two entries per leve
 
 void Bvh::Build(const std::vector<Bounds>& leaves) {
     _nodes.clear();
+    // Room in steps of powers of two (from a busy round's worth): a world
+    // whose collider count creeps up rebuilds without reallocating each time.
+    const size_t room = std::max<size_t>(256, std::bit_ceil(leaves.size()));
+    _order.reserve(room);
+    _nodes.reserve(room * 2);
     _order.resize(leaves.size());
     std::iota(_order.begin(), _order.end(), 0);
     _refits = 0;
     if (leaves.empty()) return;
-    _nodes.reserve(leaves.size() * 2);
     _nodes.emplace_back();
     BuildNode(leaves, 0, 0, static_cast<int>(leaves.size()), 0);
 }

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -50,6 +51,8 @@ public:
     // Stops emitting; particles already out live on unless `clear`.
     void Stop(bool clear = false);
     void Clear() { _particles.clear(); }
+    // Room for `count` live particles, so that emitting that many allocates nothing.
+    void ReserveParticles(int count) { _particles.reserve(size_t(std::max(count, 0))); }
     void Emit(int count);
     bool isEmitting() const { return _emitting; }
     bool isPlaying() const { return _emitting || !_particles.empty(); }

@@ -65,7 +65,7 @@ size_t TemplateReserve::Available(const TemplateRef& tmpl) const {
 }
 
 GameObject* TemplateReserve::Take(const TemplateRef& tmpl, Transform* parent) {
-    if (!tmpl || !parent || _copies.empty()) return nullptr;
+    if (!tmpl || _copies.empty()) return nullptr;
     auto it = _copies.find(tmpl.get());
     if (it == _copies.end()) return nullptr;
     std::vector<Copy>& copies = it->second;
@@ -75,9 +75,10 @@ GameObject* TemplateReserve::Take(const TemplateRef& tmpl, Transform* parent) {
     copies.pop_back();
     GameObject* go = copy.root.Get();
     World& world = World::Current();
-    world.BeginBuild(parent->gameObject()->scene());
+    world.BeginBuild(parent ? parent->gameObject()->scene() : nullptr);
     // Moves in with its local placement, as if built there; wakes at EndBuild.
-    go->transform()->SetParent(parent, false);
+    if (parent) go->transform()->SetParent(parent, false);
+    else go->MoveToSceneRoot(world.creationScene());
     for (const Ref<Component>& c : copy.wakeOrder)
         if (c) world.DeferAwake(c.Get());
     world.EndBuild();

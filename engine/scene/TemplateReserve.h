@@ -24,8 +24,8 @@ public:
     void Fill(const TemplateRef& tmpl, size_t count);
     // Copies of `tmpl` waiting.
     size_t Available(const TemplateRef& tmpl) const;
-    // Hands out a waiting copy under `parent` (which must be set), woken;
-    // null when none waits. Instantiate calls this first.
+    // Hands out a waiting copy under `parent` (a root of the scene being built
+    // into when null), woken; null when none waits. Instantiate calls this first.
     GameObject* Take(const TemplateRef& tmpl, Transform* parent);
     // Destroys every waiting copy.
     void Clear();

@@ -164,6 +164,7 @@ GameObject* BuildDeathSplash(Transform* parent, int burst, float speed) {
     auto* particles = go->AddComponent<engine::ParticleSystem>();
     particles->playOnAwake = false;
     particles->burstCount = burst;
+    particles->ReserveParticles(burst);
     particles->startLifetime = {0.5f, 0.8f};
     particles->startSpeed = {speed * 0.6f, speed};
     particles->startSize = {0.12f, 0.28f};

@@ -162,7 +162,8 @@ void GameWithBoardController::LoadLevel(const LevelData& level) {
         units.push_back(meta->CardLevels()[static_cast<size_t>(progress->level)]);
     }
     availableUnits = std::move(units);
-    if (UnitGenerator* generator = UnitGenerator::Instance()) generator->ReserveRoundUnits({lineup.begin(), lineup.end()});
+    if (UnitGenerator* generator = UnitGenerator::Instance())
+        generator->ReserveRoundUnits({lineup.begin(), lineup.end()});
     BindDragHooks();  // the level's setting scene brought its own handler
 
     BoardController* board = Board();

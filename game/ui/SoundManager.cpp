@@ -1,7 +1,7 @@
 #include "game/ui/SoundManager.h"
 
+#include "engine/core/Awaitables.h"
 #include "engine/platform/SettingsStore.h"
-#include "libs/coroutine_wrapper/CoroutineWrapperMethods.h"
 
 namespace gumbrawl {
 
@@ -34,7 +34,12 @@ void SoundManager::PlaySoundOnce(const engine::AudioClipPtr& sound) {
 }
 
 void SoundManager::PlaySoundOnceDelayed(engine::AudioClipPtr sound, float delay) {
-    Tovik::CoroutineWrapper::CoroutineWrapperMethods::RunDelayed(*this, delay, [this, sound] { PlaySoundOnce(sound); });
+    StartRoutine(PlayAfter(std::move(sound), delay));
+}
+
+engine::Routine SoundManager::PlayAfter(engine::AudioClipPtr sound, float delay) {
+    co_await engine::WaitForSeconds(delay);
+    PlaySoundOnce(sound);
 }
 
 void SoundManager::PlayClick(bool isOn) { PlaySoundOnce(isOn ? _clickOnSound : _clickOffSound); }

@@ -57,6 +57,8 @@ protected:
     void Start() override;
 
 private:
+    // PlaySoundOnceDelayed's wait (a routine frame from the recycled pool, no heap callback).
+    engine::Routine PlayAfter(engine::AudioClipPtr sound, float delay);
     void ApplyMusicMute();
     void PlayNext(const std::shared_ptr<RandomSound>& list);
 };

@@ -30,6 +30,12 @@ void MergeVisual::InitOutsideThings() {
 }
 
 namespace {
+// Made once: a name built from a literal on every call would allocate.
+const std::string kHighlightAmount = UnitRenderers::HighlightAmountParam;
+const std::string& HighlightKeyword() {
+    static const std::string keyword = UnitRenderers::HighlightActiveKeyword;
+    return keyword;
+}
 engine::Transform* ModelOf(engine::Transform* visual) {
     return visual->childCount() > 0 ? visual->GetChild(0) : nullptr;
 }
@@ -140,7 +146,7 @@ void MergeVisual::SetIsHighlightEnabled(bool enabled) {
 
 void MergeVisual::UpdateHighlightByAmount() {
     for (auto& material : _highlightMaterials)
-        if (material) material->SetFloat("_HighlightAmount", _currentHighlightAmount);
+        if (material) material->SetFloat(kHighlightAmount, _currentHighlightAmount);
 }
 
 void MergeVisual::Start() { StartRoutine(StartUp()); }
@@ -173,14 +179,14 @@ engine::Routine MergeVisual::StartUp() {
     // light every unit of that colour.
     _highlightMaterials.clear();
     if (auto* hub = gameObject()->GetComponentInChildren<UnitRenderers>(true); hub && hub->Recolorer()) {
-        for (auto& material : hub->Recolorer()->GetRecoloredMaterials())
-            if (material) _highlightMaterials.push_back(material);
+        hub->Recolorer()->AppendRecoloredMaterials(_highlightMaterials, HighlightKeyword());
+        std::erase(_highlightMaterials, nullptr);
     } else {
         for (auto* renderer : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
             if (renderer->gameObject()->name() == "Body" && !renderer->sharedMaterials.empty())
                 _highlightMaterials.push_back(renderer->materials().front());
     }
-    for (auto& material : _highlightMaterials) material->EnableKeyword("HIGHLIGHT_ACTIVE");
+    for (auto& material : _highlightMaterials) material->EnableKeyword(HighlightKeyword());
     co_await engine::WaitForSeconds(0.5f);
     if (_uiStats && !_isHolding) {
         UpdateStatsPosition();

@@ -25,6 +25,7 @@ namespace gumbrawl {
 
 class MergeVisual : public engine::Behaviour {
 public:
+    MergeVisual() { _highlightMaterials.reserve(4); }  // room made with the unit
     // Editor fields.
     engine::AnimatorControllerPtr _animator;  // given to the model's animator
     engine::TemplateRef _statsTemplate;       // a UnitUIStats label

@@ -7,11 +7,15 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/MaterialAssets.h"
+#include "engine/render/MaterialCopyStock.h"
 #include "engine/scene/TemplateReserve.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/ManagerCrutch.h"
+#include "game/round/GameWithBoardController.h"
 #include "game/round/board/MergeVisual.h"
 #include "game/round/board/UnitDraggable.h"
+#include "game/round/lanes/UnitRenderers.h"
 #include "libs/world_dragndrop/WorldDroppable.h"
 
 namespace gumbrawl {
@@ -72,6 +76,14 @@ void UnitGenerator::ReserveRoundUnits(const std::vector<UnitClass>& classes) {
     reserve.Fill(_boardUnitBillet, kBoardUnits);
     for (const auto& [type, billet] : _laneUnitBillets) reserve.Fill(billet, kLaneUnits);
     reserve.Fill(unitLabelTemplate, kBoardUnits + kLaneUnits);
+    for (const auto& splash : deathSplashes) reserve.Fill(splash, kLaneUnits / 2);
+    // Each board unit's own highlightable copy of its player skin.
+    if (auto* round = GameWithBoardController::Instance()) {
+        auto& stock = engine::World::Current().Service<engine::MaterialCopyStock>();
+        static const std::string highlight = UnitRenderers::HighlightActiveKeyword;
+        for (const auto& id : round->UnitMats())
+            if (engine::MaterialPtr skin = engine::FindMaterial(id)) stock.Fill(skin, highlight, kModelsPerClass);
+    }
     for (UnitClass unitClass : classes) {
         auto it = DB().find(unitClass);
         if (it == DB().end()) continue;

@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/MaterialAssets.h"
+#include "engine/render/MaterialCopyStock.h"
 #include "game/core/BlorbCollectionController.h"
 
 namespace gumbrawl {
@@ -106,7 +108,7 @@ std::vector<engine::MaterialPtr> AllegianceRecolorer::GetRecoloredMaterials() {
     return out;
 }
 
-void AllegianceRecolorer::AppendRecoloredMaterials(std::vector<engine::MaterialPtr>& out) {
+void AllegianceRecolorer::AppendRecoloredMaterials(std::vector<engine::MaterialPtr>& out, const std::string& keyword) {
     if (!_renderer) return;
     std::vector<engine::MaterialPtr>& materials = _paintScratch;
     materials = _renderer->drawMaterials();
@@ -115,7 +117,14 @@ void AllegianceRecolorer::AppendRecoloredMaterials(std::vector<engine::MaterialP
         if (index < 0 || size_t(index) >= materials.size()) continue;
         engine::MaterialPtr& slot = materials[size_t(index)];
         if (slot && !OwnsMaterial(slot.get())) {
-            slot = engine::Material::Instance(*slot);
+            engine::MaterialPtr copy;
+            if (auto* stock = engine::World::Current().FindService<engine::MaterialCopyStock>())
+                copy = stock->Take(*slot, keyword);
+            if (!copy) {
+                copy = engine::Material::Instance(*slot);
+                if (!keyword.empty()) copy->EnableKeyword(keyword);
+            }
+            slot = std::move(copy);
             _ownCopies.push_back(slot);
             copied = true;
         }

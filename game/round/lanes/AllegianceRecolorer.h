@@ -46,8 +46,9 @@ public:
     // order. They are this body's own copies (made here on first request), so
     // effects such as the merge highlight never reach other units.
     std::vector<engine::MaterialPtr> GetRecoloredMaterials();
-    // The same, appended to `out`.
-    void AppendRecoloredMaterials(std::vector<engine::MaterialPtr>& out);
+    // The same, appended to `out`; copies made here have `keyword` enabled
+    // (unless empty) and come from the world's MaterialCopyStock when one waits.
+    void AppendRecoloredMaterials(std::vector<engine::MaterialPtr>& out, const std::string& keyword = {});
 
 private:
     MaterialId ChooseMaterial(AllegianceType type) const;
@@ -55,7 +56,7 @@ private:
     bool OwnsMaterial(const engine::Material* material) const;
 
     engine::Ref<engine::Renderer> _renderer;
-    std::vector<engine::MaterialPtr> _ownCopies;  // instances made by GetRecoloredMaterials
+    std::vector<engine::MaterialPtr> _ownCopies;     // instances made by GetRecoloredMaterials
     std::vector<engine::MaterialPtr> _paintScratch;  // the body's list being repainted
 };
 

@@ -19,6 +19,7 @@ namespace gumbrawl {
 
 Lane::Lane() {
     OnUnitAppears.Add([](UnitBattler*) {});
+    currentUnits.reserve(64);  // a crowded lane's units: joining it allocates nothing
 }
 
 void Lane::CheckUnitDropped() { StartRoutine(UnitDropRoutine()); }

@@ -3,6 +3,7 @@
 // out again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,13 +116,18 @@ TEST_F(TemplateReserves, ACopyDestroyedWhileWaitingIsSkipped) {
     EXPECT_EQ(g_hooks.size(), 6u) << "with nothing waiting, Instantiate builds as before";
 }
 
-TEST_F(TemplateReserves, WithoutAParentInstantiateBuildsInTheActiveScene) {
+TEST_F(TemplateReserves, WithoutAParentTheCopyBecomesARootOfTheActiveScene) {
     reserve().Fill(crate, 1);
+    g_hooks.clear();
     GameObject* root = Instantiate(crate, nullptr);
     ASSERT_NE(root, nullptr);
+    EXPECT_EQ(reserve().Available(crate), 0u);
     EXPECT_EQ(root->transform()->parent(), nullptr);
+    EXPECT_EQ(root->scene(), tw.world().activeScene());
     EXPECT_TRUE(root->activeInHierarchy());
-    EXPECT_EQ(reserve().Available(crate), 1u) << "roots are built, the waiting copy stays";
+    EXPECT_EQ(g_hooks.size(), 6u);
+    const auto& roots = tw.world().activeScene()->roots();
+    EXPECT_TRUE(std::any_of(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == root; }));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ TEST_F(LaneUnitReserve, AUnitSpawnedAfterOneDiesMidAttackStartsFresh) {
     engine::Ref<UnitAnimator> oldAnimator(animator);
     FixedHit lethal(10000.0f);
     fighter->AI()->Health()->TakeDamage(&lethal);
+    foe->AI()->Health()->TakeDamage(&lethal);  // nobody left for the next one to fight at once
     scene.tw.Step();
     EXPECT_FALSE(oldFighter) << "a dead unit's refs read as none";
     EXPECT_FALSE(oldAnimator);
