@@ -6,6 +6,7 @@
 // Software GL (llvmpipe) in CI; the figure is the machine's, not the game's.
 #include <benchmark/benchmark.h>
 
+#include "engine/render/RenderService.h"
 #include "support/BenchGame.h"
 #include "support/BusyRound.h"
 
@@ -25,6 +26,10 @@ void BM_WindowBusyRoundFrame(benchmark::State& state) {
         busy.Step();
     }
     state.counters["lane_units"] = busy.LaneUnits();
+    const engine::RenderStats& drawn = busy.game.world.Service<engine::RenderService>().lastStats();
+    state.counters["draw_items"] = drawn.drawItems;
+    state.counters["batches"] = drawn.batches;
+    state.counters["triangles"] = double(drawn.triangles);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["presented"] = double(window->presentedFrames() - presentedBefore);
 }

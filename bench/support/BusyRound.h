@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -58,6 +59,9 @@ struct BusyRound {
     gumbrawl::GameWithBoardController* round = nullptr;
 
     explicit BusyRound(int perSide, engine::WindowBackend* window = nullptr) : game(4, window) {
+        // From the main menu, as a player starts a round (the menu's scene goes when the level's comes).
+        for (int i = 0; i < 60 * 10 && std::string_view(gumbrawl::CurrentGameStateName()) != "MainMenu"; ++i)
+            game.world.Step(kRoundDt);
         gumbrawl::LevelManager::Instance()->ConinueFromSaved();
         round = gumbrawl::GameWithBoardController::Instance();
         for (int i = 0; i < 60 * 10 && !(round->Board() && round->Income() > 0); ++i) game.world.Step(kRoundDt);
@@ -69,7 +73,8 @@ struct BusyRound {
                 const bool player = k % 2 == 0;
                 auto data = std::make_shared<gumbrawl::UnitData>(*round->AvailableUnits()[size_t(k % 5)]);
                 data->unitStats.healthMax = 1000000;
-                const float z = player ? 2.0f + 0.8f * float(k / 2) : gumbrawl::layout::kEnemySpawnZ - 0.8f * float(k / 2);
+                const float z =
+                    player ? 2.0f + 0.8f * float(k / 2) : gumbrawl::layout::kEnemySpawnZ - 0.8f * float(k / 2);
                 gumbrawl::UnitBattler* unit = generator->SpawnLaneUnit(data, {gumbrawl::layout::kLaneX[lane], 0.0f, z});
                 unit->Init();
                 unit->SetLevel(3, true);
