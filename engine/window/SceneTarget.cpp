@@ -28,8 +28,7 @@ SceneTarget::~SceneTarget() { Destroy(); }
 
 bool SceneTarget::Create(GlApi api, int samples, int width, int height, std::string& error) {
     Destroy();
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples = std::min(samples, int(most));
@@ -89,8 +88,8 @@ void SceneTarget::ResolveToBackBuffer() {
 bool IsSoftwareRenderer(const std::string& rendererName) {
     std::string name = rendererName;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    static constexpr std::array kSoftware = {"llvmpipe", "softpipe", "swrast", "swiftshader", "software rasterizer",
-                                             "microsoft basic render"};
+    static constexpr std::array kSoftware = {
+        "llvmpipe", "softpipe", "swrast", "swiftshader", "software rasterizer", "microsoft basic render"};
     return std::any_of(kSoftware.begin(), kSoftware.end(),
                        [&](const char* s) { return name.find(s) != std::string::npos; });
 }
