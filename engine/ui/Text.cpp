@@ -37,17 +37,22 @@ void Text::Populate(UiDrawList& list, const UiRect& r, float scale) const {
     int index = 0;
     const uint32_t kEllipsis = 0x2026;
     for (const auto& laid : lines) {
-        // A line wider than the rectangle is cut at a glyph and ends in "…".
-        TextLine line = laid;
-        if (ellipsis && !wrap && line.width > r.width() + 0.5f && !line.codepoints.empty()) {
+        // A line wider than the rectangle is cut at a glyph and ends in "…"
+        // (in a kept scratch line: the laid-out one stays, and nothing is copied otherwise).
+        const TextLine* shown = &laid;
+        if (ellipsis && !wrap && laid.width > r.width() + 0.5f && !laid.codepoints.empty()) {
+            TextLine& cut = _cutLine;
+            cut = laid;
             const float dots = f->Glyph(kEllipsis).advance * k;
-            while (!line.codepoints.empty() && line.width + dots > r.width()) {
-                line.width -= f->Glyph(line.codepoints.back()).advance * k;
-                line.codepoints.pop_back();
+            while (!cut.codepoints.empty() && cut.width + dots > r.width()) {
+                cut.width -= f->Glyph(cut.codepoints.back()).advance * k;
+                cut.codepoints.pop_back();
             }
-            line.codepoints.push_back(kEllipsis);
-            line.width += dots;
+            cut.codepoints.push_back(kEllipsis);
+            cut.width += dots;
+            shown = &cut;
         }
+        const TextLine& line = *shown;
         float x = col == 0 ? r.min.x : col == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
         const float baseline = top - f->Ascent(px);
         if (selected && line.width > 0.0f)

@@ -48,6 +48,7 @@ public:
 
 private:
     mutable TextLayout _layout;  // this frame's lines; kept so drawing allocates nothing
+    mutable TextLine _cutLine;   // a line cut to fit with "…", kept for the same reason
 };
 
 }  // namespace engine
