@@ -129,6 +129,6 @@ void BM_RoundBusyFrame(benchmark::State& state) {
     state.counters["x_realtime"] = benchmark::Counter(double(state.iterations()) * kDt, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_RoundBusyFrame)->Arg(0)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundBusyFrame)->Arg(0)->Arg(2)->Arg(5)->Arg(10)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
