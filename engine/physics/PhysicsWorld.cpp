@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/InlineList.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ITriggerReceiver.h"
@@ -27,6 +28,7 @@ PhysicsWorld::PhysicsWorld(World& world) {
 
 void PhysicsWorld::Register(Collider* c) {
     c->proxyIndex = static_cast<int>(_colliders.size());
+    c->transform()->Watch();
     _colliders.push_back(c);
     c->RefreshShape();
     _boxes.push_back(c->worldShape().aabb);
@@ -61,6 +63,12 @@ void PhysicsWorld::Unregister(Collider* c) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Every query syncs first: with no collider moved or changed since the
+    // last pass and the tree current, the walk over all colliders would find
+    // nothing to do.
+    const uint64_t moves = Transform::watchedMoves();
+    if (moves == _syncedMoves && !_treeStale && _tree.refitsSinceBuild() < kRefitsBeforeRebuild) return;
+    _syncedMoves = moves;
     bool moved = false;
     for (size_t i = 0; i < _colliders.size(); ++i) {
         const Collider* c = _colliders[i];

@@ -58,9 +58,10 @@ private:
     }
     void DispatchTriggers();
 
-    std::vector<Collider*> _colliders;  // slot = Collider::proxyIndex
-    std::vector<Bounds> _boxes;         // world boxes by slot
-    std::vector<uint64_t> _stamps;      // shape stamp each box was taken from
+    uint64_t _syncedMoves = ~uint64_t(0);  // Transform::watchedMoves() at the last full pass
+    std::vector<Collider*> _colliders;     // slot = Collider::proxyIndex
+    std::vector<Bounds> _boxes;            // world boxes by slot
+    std::vector<uint64_t> _stamps;         // shape stamp each box was taken from
     std::vector<const Transform*> _transforms;
     // Shape stamp at the last trigger pass; kNew for colliders registered since.
     std::vector<uint64_t> _triggerStamps;
