@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ITriggerReceiver.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
@@ -141,6 +142,20 @@ TEST(BroadPhaseSync, QueriesBetweenFramesSeeEveryMoveAndShapeChangeAtOnce) {
     EXPECT_FALSE(hitsAt(32));
     box->SetEnabled(true);
     EXPECT_TRUE(hitsAt(32));
+
+    // Layers: a masked ray skips branches by the layers under them.
+    constexpr uint32_t kFive = 1u << 5;
+    EXPECT_FALSE(Physics::Raycast(onBox, hit, 20, kFive));
+    go->SetLayer(5);
+    EXPECT_TRUE(Physics::Raycast(onBox, hit, 20, kFive));
+    EXPECT_FALSE(Physics::Raycast(onBox, hit, 20, 1u));
+    // Without the automatic sync a layer change still shows at once.
+    PhysicsWorld& physics = world.Service<PhysicsWorld>();
+    physics.autoSyncTransforms = false;
+    go->SetLayer(0);
+    EXPECT_TRUE(Physics::Raycast(onBox, hit, 20, 1u));
+    EXPECT_FALSE(Physics::Raycast(onBox, hit, 20, kFive));
+    physics.autoSyncTransforms = true;
 }
 
 using PairSet = std::set<std::pair<uint64_t, uint64_t>>;
