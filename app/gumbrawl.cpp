@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,23 +21,24 @@ namespace {
 
 // Options only the window program has; the rest go to the game's parser.
 struct WindowFlags {
-    bool gles = false;       // --gles or GUMBRAWL_GLES=1: an OpenGL ES 3.0 context
-    bool status = false;     // --status: the status line from the start (F3 toggles it)
-    bool inspector = false;  // --inspector: the developer inspector from the start (F12 toggles it)
-    int msaa = engine::WindowOptions{}.msaaSamples;  // --msaa N: multisampling (0 off)
-    bool bot = false;                                // --bot: the demo mode, the bot plays in the window
-    int rounds = 1;                                  // --rounds N: the demo's rounds, then the window closes
-    bool fpsReport = false;                          // --fps-report: frame-time percentiles and fps at exit
-    std::string error;                               // a window option given wrongly
+    bool gles = false;             // --gles or GUMBRAWL_GLES=1: an OpenGL ES 3.0 context
+    bool status = false;           // --status: the status line from the start (F3 toggles it)
+    bool inspector = false;        // --inspector: the developer inspector from the start (F12 toggles it)
+    int msaa = engine::kMsaaAuto;  // --msaa N: the scene's multisampling (0 off)
+    bool bot = false;              // --bot: the demo mode, the bot plays in the window
+    int rounds = 1;                // --rounds N: the demo's rounds, then the window closes
+    bool fpsReport = false;        // --fps-report: frame-time percentiles and fps at exit
+    std::string error;             // a window option given wrongly
 };
 constexpr const char* kWindowUsage =
-    "window options: --gles  --status  --inspector  --msaa N  --bot  --rounds N  --fps-report";
+    "window options: --gles  --status  --inspector  --msaa auto|N  --bot  --rounds N  --fps-report";
 constexpr const char* kWindowHelp =
     "  --gles                an OpenGL ES 3.0 context (also GUMBRAWL_GLES=1)\n"
     "  --status              shows the status line from the start (F3 toggles it)\n"
     "  --inspector           shows the developer inspector from the start (F12 toggles it)\n"
-    "  --msaa N              multisampling: 0 (off), 2, 4 (default) or 8 samples; software GL\n"
-    "                        starts about 100 ms faster and 30 MB smaller with 0\n"
+    "  --msaa auto|N         the 3-D scene's multisampling: 0 (off), 2, 4 or 8 samples; auto\n"
+    "                        (default) is 4 on a GPU and off on software GL, where it costs\n"
+    "                        a fifth of the frame rate\n"
     "  --bot                 demo mode: the bot plays in the window (one line per round)\n"
     "  --rounds N            the demo's rounds (default 1); the window closes after the last\n"
     "  --fps-report          prints the frame count, fps and frame-time percentiles at exit\n"
@@ -52,8 +55,9 @@ WindowFlags TakeWindowFlags(int& argc, char** argv) {
         else if (std::strcmp(argv[i], "--msaa") == 0) {
             const char* value = i + 1 < argc ? argv[++i] : "";
             const std::string_view v(value);
-            if (v == "0" || v == "2" || v == "4" || v == "8") flags.msaa = v[0] - '0';
-            else flags.error = std::string("--msaa needs 0, 2, 4 or 8, not '") + value + "'";
+            if (v == "auto") flags.msaa = engine::kMsaaAuto;
+            else if (v == "0" || v == "2" || v == "4" || v == "8") flags.msaa = v[0] - '0';
+            else flags.error = std::string("--msaa needs auto, 0, 2, 4 or 8, not '") + value + "'";
         } else if (std::strcmp(argv[i], "--bot") == 0) flags.bot = true;
         else if (std::strcmp(argv[i], "--fps-report") == 0) flags.fpsReport = true;
         else if (std::strcmp(argv[i], "--rounds") == 0) {
@@ -105,21 +109,30 @@ int main(int argc, char** argv) {
         windowOptions.api = flags.gles ? engine::GlApi::Es : engine::GlApi::Desktop;
         windowOptions.showStatus = flags.status;
         windowOptions.msaaSamples = flags.msaa;
-        engine::WindowBackend window(windowOptions);
+        std::optional<engine::WindowBackend> window;  // made after the world, closed after it
         engine::World world;
-        window.Attach(world);
-        engine::Inspector inspector(window, world);  // F12
-        if (flags.inspector) inspector.SetOpen(true);
+        world.SetScreenSize(options->width, options->height);  // the drawable's own once the window is attached
         world.Service<engine::AudioSystem>().OpenDevice();
         world.Service<engine::Haptics>().OpenDevice();
+        // The game is built on a second thread while the window and its GL
+        // context are made (the driver's loading is most of a start): the
+        // building touches only the world, which this thread leaves alone
+        // until it is done. Errors in it come out of get().
+        auto built = std::async(std::launch::async, [&world, &options] {
+            if (options->showcase) gumbrawl::BootShowcase(world, *options);
+            else gumbrawl::BootGame(world, *options);
+        });
+        window.emplace(windowOptions);
+        built.get();
+        window->Attach(world);
+        engine::Inspector inspector(*window, world);  // F12
+        if (flags.inspector) inspector.SetOpen(true);
         if (options->showcase) {
             // The unit showcase (look reviews and screenshots) instead of the game.
-            gumbrawl::BootShowcase(world, *options);
-            window.SetStatusLine("Gumbrawl - unit showcase");
+            window->SetStatusLine("Gumbrawl - unit showcase");
         } else {
-            gumbrawl::BootGame(world, *options);
             auto showState = [&window](const char* state) {
-                window.SetStatusLine(std::string("Gumbrawl - state ") + state);
+                window->SetStatusLine(std::string("Gumbrawl - state ") + state);
             };
             showState(gumbrawl::CurrentGameStateName());
             gumbrawl::WatchGameStates(showState);
@@ -148,7 +161,7 @@ int main(int argc, char** argv) {
         }
         engine::FrameTimeReport frameTimes;
         if (flags.fpsReport) loop.frameTimes = &frameTimes;
-        const bool ran = engine::RunWindowLoop(window, world, loop);
+        const bool ran = engine::RunWindowLoop(*window, world, loop);
         if (flags.fpsReport) std::printf("fps-report %s\n", frameTimes.Line().c_str());
         if (!ran) return 1;
     } catch (const std::exception& e) {

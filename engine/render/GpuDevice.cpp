@@ -1,17 +1,25 @@
 #include "engine/render/GpuDevice.h"
 
+#include <atomic>
+
 namespace engine {
 namespace {
 
-GpuDevice*& Installed() {
-    static GpuDevice* device = nullptr;
+// Atomic: a window program may build its world on a second thread while the
+// window, which installs the device, is being made (that thread then sees no
+// current context and draws nothing until the world runs on the main thread).
+std::atomic<GpuDevice*>& Installed() {
+    static std::atomic<GpuDevice*> device{nullptr};
     return device;
 }
 
 }  // namespace
 
-void InstallGpuDevice(GpuDevice* device) { Installed() = device; }
-GpuDevice* InstalledGpuDevice() { return Installed(); }
-void* CurrentGpuContext() { return Installed() ? Installed()->CurrentContext() : nullptr; }
+void InstallGpuDevice(GpuDevice* device) { Installed().store(device); }
+GpuDevice* InstalledGpuDevice() { return Installed().load(); }
+void* CurrentGpuContext() {
+    GpuDevice* device = Installed().load();
+    return device ? device->CurrentContext() : nullptr;
+}
 
 }  // namespace engine

@@ -57,6 +57,8 @@ public:
     const std::vector<UiVertex>& vertices() const { return _vertices; }
     const std::vector<uint32_t>& indices() const { return _indices; }
     const std::vector<UiDrawCmd>& commands() const { return _commands; }
+    // For the renderer, which turns picture ids into GL names just before drawing.
+    std::vector<UiDrawCmd>& mutableCommands() { return _commands; }
 
 private:
     std::vector<UiVertex> _vertices;

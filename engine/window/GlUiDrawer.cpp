@@ -119,21 +119,9 @@ GlUiDrawer::~GlUiDrawer() {
 }
 
 unsigned GlUiDrawer::CreateTexture(const unsigned char* rgba, int w, int h) {
-    if (!rgba || w <= 0 || h <= 0) return 0;
-    const unsigned tex = ReserveTexture();
-    if (tex) UploadTexture(tex, rgba, w, h);
-    return tex;
-}
-
-unsigned GlUiDrawer::ReserveTexture() {
-    if (!_context) return 0;
+    if (!_context || !rgba || w <= 0 || h <= 0) return 0;
     GLuint tex = 0;
     glGenTextures(1, &tex);
-    return tex;
-}
-
-void GlUiDrawer::UploadTexture(unsigned tex, const unsigned char* rgba, int w, int h) {
-    if (!_context || !tex || !rgba || w <= 0 || h <= 0) return;
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -141,6 +129,7 @@ void GlUiDrawer::UploadTexture(unsigned tex, const unsigned char* rgba, int w, i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
 }
 
 unsigned GlUiDrawer::FontTexture(const Font* font) {

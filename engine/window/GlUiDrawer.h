@@ -20,8 +20,6 @@ public:
 
     bool ready() const override { return _program != 0 && _white != 0; }
     unsigned CreateTexture(const unsigned char* rgba, int width, int height) override;
-    unsigned ReserveTexture() override;
-    void UploadTexture(unsigned texture, const unsigned char* rgba, int width, int height) override;
     size_t Draw(const UiDrawList& list, int width, int height) override;
 
 private:

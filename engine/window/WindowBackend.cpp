@@ -22,6 +22,11 @@
 #include "engine/window/GlDevice.h"
 
 namespace engine {
+namespace {
+
+constexpr float kSky[4] = {0.42f, 0.66f, 0.90f, 1.0f};  // behind everything, before a camera clears
+
+}  // namespace
 
 bool WindowBackend::DisplayAvailable() {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
@@ -46,9 +51,10 @@ WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
     _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     SDL_GL_GetDrawableSize(_window, &_drawableW, &_drawableH);
-    LogInfo("Window {}x{} (drawable {}x{}), {} on {}, MSAA {}x", options.width, options.height, _drawableW, _drawableH,
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _samples);
+    _sceneSamples = ChooseSceneSamples();
+    LogInfo("Window {}x{} (drawable {}x{}), {} on {}, scene MSAA {}x", options.width, options.height, _drawableW,
+            _drawableH, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _sceneSamples);
 
     // The engine's renderers draw through GL from here on; text fields ask SDL for the keyboard.
     InstallGlDevice();
@@ -61,11 +67,7 @@ WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
 }
 
 void WindowBackend::OpenWindowAndContext() {
-    // Multisampling first; a driver without a multisampled format gets a plain one.
-    if (_options.msaaSamples > 0 && TryOpen(_options.msaaSamples)) return;
-    if (_options.msaaSamples > 0)
-        LogInfo("No {}x MSAA here ({}); drawing without", _options.msaaSamples, SDL_GetError());
-    if (TryOpen(0)) return;
+    if (TryOpen()) return;
     std::string error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error(std::string(_options.api == GlApi::Es ? "cannot create an OpenGL ES 3.0 context: "
@@ -73,7 +75,14 @@ void WindowBackend::OpenWindowAndContext() {
                              error);
 }
 
-bool WindowBackend::TryOpen(int samples) {
+int WindowBackend::ChooseSceneSamples() const {
+    if (_options.msaaSamples != kMsaaAuto) return std::max(_options.msaaSamples, 0);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return IsSoftwareRenderer(renderer ? renderer : "") ? 0 : 4;
+}
+
+bool WindowBackend::TryOpen() {
+    // Single-sampled buffers: the scene gets its own multisampled target.
     const bool es = _options.api == GlApi::Es;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -81,8 +90,6 @@ bool WindowBackend::TryOpen(int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.hidden) flags |= SDL_WINDOW_HIDDEN;
     _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
@@ -94,10 +101,6 @@ bool WindowBackend::TryOpen(int samples) {
         _window = nullptr;
         return false;
     }
-    int buffers = 0;
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &_samples);
-    if (buffers == 0) _samples = 0;
     SDL_SetWindowMinimumSize(_window, _options.minWidth, _options.minHeight);
     SetWindowIcon();
     return true;
@@ -105,6 +108,7 @@ bool WindowBackend::TryOpen(int samples) {
 
 WindowBackend::~WindowBackend() {
     if (_context) {
+        _scene.Destroy();
         for (void* fence : _inFlight) glDeleteSync(static_cast<GLsync>(fence));
         SDL_GL_DeleteContext(_context);
     }
@@ -177,7 +181,27 @@ void WindowBackend::Attach(World& world) {
     FrameDamage& damage = world.Service<FrameDamage>();
     damage.enabled = true;
     world.AddFrameStep(FramePhase::Render, -1000, [this, &damage] { BeginFrame(damage); });
+    // Between the cameras and the UI: the multisampled scene into the back buffer.
+    world.AddFrameStep(FramePhase::Render, 50, [this] {
+        if (!_sceneBound) return;
+        _scene.ResolveToBackBuffer();
+        _sceneBound = false;
+    });
     world.AddFrameStep(FramePhase::Render, 1000, [this, &damage] { EndFrame(damage); });
+}
+
+bool WindowBackend::BindSceneTarget() {
+    if (_sceneSamples <= 0) return false;
+    if (!_scene.ready() || _scene.width() != _drawableW || _scene.height() != _drawableH) {
+        std::string error;
+        if (!_scene.Create(_options.api, _sceneSamples, _drawableW, _drawableH, error)) {
+            LogInfo("No {}x MSAA here ({}); drawing without", _sceneSamples, error);
+            _sceneSamples = 0;
+            return false;
+        }
+    }
+    _scene.BindAndClear(kSky);
+    return true;
 }
 
 void WindowBackend::BeginFrame(FrameDamage& damage) {
@@ -189,7 +213,9 @@ void WindowBackend::BeginFrame(FrameDamage& damage) {
     damage.Report(DamageSource::Overlay, overlay.value());
     if (_forceRedraw || !_pendingShot.empty()) damage.MarkChanged();
     _forceRedraw = false;
-    if (damage.redraw()) Clear();
+    if (!damage.redraw()) return;
+    _sceneBound = BindSceneTarget();
+    if (!_sceneBound) Clear();
 }
 
 void WindowBackend::EndFrame(FrameDamage& damage) {
@@ -197,7 +223,7 @@ void WindowBackend::EndFrame(FrameDamage& damage) {
     if (!_presented) return;  // the screen still shows this very picture
     DrawStatus();
     Present();
-    ++_presentedFrames;
+    if (++_presentedFrames == 1) LogInfo("First frame on screen");  // start-up timing reads this line
     WaitForOldestFrame();
 }
 
@@ -294,7 +320,7 @@ void WindowBackend::PaceFrame() {
 
 void WindowBackend::Clear() {
     glViewport(0, 0, _drawableW, _drawableH);
-    glClearColor(0.42f, 0.66f, 0.90f, 1.0f);
+    glClearColor(kSky[0], kSky[1], kSky[2], kSky[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -339,33 +365,11 @@ bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
 }
 
 void WindowBackend::ReadBackBuffer(unsigned char* rgba) {
+    // The back buffer is single-sampled (the scene was resolved into it).
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    if (_samples == 0) {
-        glReadPixels(0, 0, _drawableW, _drawableH, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return;
-    }
-    // A multisampled back buffer cannot be read directly on ES: resolve it
-    // into a plain colour buffer first (also what desktop GL does inside).
-    // ES resolves only between identical formats, so match the back buffer's.
-    GLint red = 8, alpha = 0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
-    glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
-    const GLenum format = red < 8 ? GL_RGB565 : alpha > 0 ? GL_RGBA8 : GL_RGB8;
-    GLuint fbo = 0, colour = 0;
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, format, _drawableW, _drawableH);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glBlitFramebuffer(0, 0, _drawableW, _drawableH, 0, 0, _drawableW, _drawableH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glReadBuffer(GL_BACK);
     glReadPixels(0, 0, _drawableW, _drawableH, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(1, &colour);
 }
 
 }  // namespace engine

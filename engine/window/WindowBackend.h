@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: an SDL2 window with an OpenGL 3.3 core or OpenGL ES 3.0
-// context (epoxy loads the functions), 4x MSAA where the driver has it, mouse
+// context (epoxy loads the functions), the 3-D scene multisampled on a GPU
+// (see SceneTarget), mouse
 // and touch turned into the world's pointer input, vsync or a frame cap, and a
 // clean quit. It adds the frame's first and last render steps to a world:
 // clear before anything draws, the status line (F3, drawn by the UI renderer
@@ -19,6 +20,7 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/window/SceneTarget.h"
 
 namespace engine {
 
@@ -28,6 +30,9 @@ class FrameDamage;
 // Desktop OpenGL 3.3 core, or OpenGL ES 3.0 (what phones run).
 enum class GlApi { Desktop, Es };
 
+// 4x multisampling of the 3-D scene on a GPU, none on a software renderer.
+inline constexpr int kMsaaAuto = -1;
+
 struct WindowOptions {
     int width = 540;
     int height = 960;
@@ -36,7 +41,7 @@ struct WindowOptions {
     int frameCap = 60;    // used when vsync is off or unavailable; 0 = none
     bool hidden = false;  // screenshots and tests
     GlApi api = GlApi::Desktop;
-    int msaaSamples = 4;  // 0 = none; falls back to none when the driver has no such format
+    int msaaSamples = kMsaaAuto;  // or a count: 0 = none; fewer when the driver has fewer
     int minWidth = 270;
     int minHeight = 480;
     bool showStatus = false;  // the status line; F3 toggles it
@@ -76,7 +81,7 @@ public:
     SDL_Window* sdlWindow() const { return _window; }
     SDL_GLContext glContext() const { return _context; }
     GlApi api() const { return _options.api; }
-    int msaaSamples() const { return _samples; }  // what the driver gave
+    int msaaSamples() const { return _scene.samples(); }  // the scene's, once a frame was drawn
     // Writes the next finished frame to a PNG (read back just before the swap).
     void RequestScreenshot(std::filesystem::path file) { _pendingShot = std::move(file); }
     bool lastScreenshotOk() const { return _lastShotOk; }
@@ -91,7 +96,11 @@ public:
 
 private:
     void OpenWindowAndContext();
-    bool TryOpen(int samples);
+    bool TryOpen();
+    int ChooseSceneSamples() const;
+    // Binds the scene's multisampled target, remade for the drawable's size;
+    // false when the scene draws straight into the back buffer.
+    bool BindSceneTarget();
     void SetWindowIcon();
     bool HandleWindowKey(const SDL_KeyboardEvent& key);
     void UpdateDrawableSize(World& world);
@@ -124,7 +133,9 @@ private:
     std::vector<void*> _inFlight;  // fences of swapped frames the GPU may still be drawing
     std::string _status;
     bool _statusVisible = false;
-    int _samples = 0;
+    int _sceneSamples = 0;     // wanted for the 3-D scene; 0 once the driver refused
+    bool _sceneBound = false;  // this frame's cameras draw into _scene
+    SceneTarget _scene;
     std::function<bool(const SDL_Event&)> _eventFilter;
     World* _world = nullptr;  // the attached world, whose UI renderer draws the status line
     UiDrawList _statusList;

@@ -16,9 +16,6 @@ public:
     virtual bool ready() const = 0;
     // An RGBA8 texture for sprites; 0 on failure.
     virtual unsigned CreateTexture(const unsigned char* rgba, int width, int height) = 0;
-    // A texture name with no pixels yet (0 on failure), and its pixels given later.
-    virtual unsigned ReserveTexture() = 0;
-    virtual void UploadTexture(unsigned texture, const unsigned char* rgba, int width, int height) = 0;
     // Draws the list over the screen of the given size; returns the draw calls.
     virtual size_t Draw(const UiDrawList& list, int width, int height) = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/ui/UiRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameDamage.h"
@@ -53,7 +55,7 @@ UiDrawer* UiRenderer::Drawer() {
     if (_context != context || !_drawer) {
         // A new context: the objects of an old one are gone with it.
         _drawer.reset();
-        _unpainted.clear();
+        for (Picture& picture : _pictures) picture.glTexture = 0;
         _drawer = InstalledGpuDevice()->MakeUiDrawer();
         _context = context;
     }
@@ -68,23 +70,27 @@ unsigned UiRenderer::CreateTexture(const unsigned char* rgba, int w, int h) {
 
 unsigned UiRenderer::CreatePaintedTexture(int w, int h, Painter paint) {
     if (w <= 0 || h <= 0 || !paint) return 0;
-    UiDrawer* drawer = Drawer();
-    const unsigned texture = drawer ? drawer->ReserveTexture() : 0;
-    if (texture) _unpainted[texture] = {w, h, std::move(paint)};
-    return texture;
+    _pictures.push_back({w, h, std::move(paint)});
+    return kPictureBit | unsigned(_pictures.size() - 1);
 }
 
-void UiRenderer::PaintShown(UiDrawer& drawer, const UiDrawList& list) {
-    if (_unpainted.empty()) return;
-    for (const UiDrawCmd& cmd : list.commands()) {
-        auto it = _unpainted.find(cmd.texture.texture);
-        if (it == _unpainted.end()) continue;
-        const Unpainted picture = std::move(it->second);
-        _unpainted.erase(it);
-        const std::vector<unsigned char> rgba = picture.paint();
-        if (rgba.size() == size_t(picture.width) * size_t(picture.height) * 4)
-            drawer.UploadTexture(cmd.texture.texture, rgba.data(), picture.width, picture.height);
-        else LogError("UI picture {}x{} painted {} bytes; left empty", picture.width, picture.height, rgba.size());
+size_t UiRenderer::unpaintedTextures() const {
+    return size_t(std::count_if(_pictures.begin(), _pictures.end(), [](const Picture& p) { return !p.glTexture; }));
+}
+
+void UiRenderer::PaintShown(UiDrawer& drawer, UiDrawList& list) {
+    if (_pictures.empty()) return;
+    for (UiDrawCmd& cmd : list.mutableCommands()) {
+        const unsigned id = cmd.texture.texture;
+        if (!(id & kPictureBit) || (id & ~kPictureBit) >= _pictures.size()) continue;
+        Picture& picture = _pictures[id & ~kPictureBit];
+        if (!picture.glTexture) {
+            const std::vector<unsigned char> rgba = picture.paint();
+            if (rgba.size() == size_t(picture.width) * size_t(picture.height) * 4)
+                picture.glTexture = drawer.CreateTexture(rgba.data(), picture.width, picture.height);
+            else LogError("UI picture {}x{} painted {} bytes; left empty", picture.width, picture.height, rgba.size());
+        }
+        cmd.texture.texture = picture.glTexture;  // 0 (plain colour) if it could not be made
     }
 }
 
@@ -99,7 +105,7 @@ void UiRenderer::Render() {
     _drawCalls = drawer->Draw(_list, _world.screenWidth(), _world.screenHeight());
 }
 
-void UiRenderer::DrawOverlay(const UiDrawList& list) {
+void UiRenderer::DrawOverlay(UiDrawList& list) {
     if (list.commands().empty()) return;
     if (UiDrawer* drawer = Drawer()) {
         PaintShown(*drawer, list);

@@ -7,7 +7,6 @@
 // the GPU only when a context is current, so headless worlds never do.
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/UiDrawList.h"
@@ -33,35 +32,41 @@ public:
     // Draws the prepared list (the render step calls this). No-op without GL.
     void Render();
     // Draws a list of the caller's over whatever is on screen now, with the
-    // same shader and font atlases (the window's status line). No-op without GL.
-    void DrawOverlay(const UiDrawList& list);
+    // same shader and font atlases (the window's status line); its picture ids
+    // become GL names. No-op without GL.
+    void DrawOverlay(UiDrawList& list);
     // Makes an RGBA8 texture for sprites (needs a GL context); 0 when none.
     unsigned CreateTexture(const unsigned char* rgba, int width, int height);
-    // A texture whose RGBA8 pixels (rows of `width`, bottom row first) `paint`
+    // A picture whose RGBA8 pixels (rows of `width`, bottom row first) `paint`
     // makes the first time a frame draws it, so a picture nobody shows costs
-    // nothing at start. The name is valid at once (sprites hold it); 0 and
-    // never painted without a GL context (headless).
+    // nothing at start. Its id is valid at once (sprites hold it) and needs no
+    // GL context: a world may be built before its window, or on another
+    // thread. Headless it is never painted. Painted again in a new context.
+    // Ids with kPictureBit set are these pictures; others are GL names.
     using Painter = std::function<std::vector<unsigned char>()>;
+    static constexpr unsigned kPictureBit = 0x80000000u;
     unsigned CreatePaintedTexture(int width, int height, Painter paint);
-    // Pictures made but not painted yet.
-    size_t unpaintedTextures() const { return _unpainted.size(); }
+    // Pictures made but not painted in the current context yet.
+    size_t unpaintedTextures() const;
     size_t lastDrawCalls() const { return _drawCalls; }
 
 private:
     // The drawer of the current context, made on first need; none without GL.
     UiDrawer* Drawer();
-    // Paints the textures the list draws that are not painted yet.
-    void PaintShown(UiDrawer& drawer, const UiDrawList& list);
-    struct Unpainted {
+    // Paints the pictures the list draws that are not painted yet and puts
+    // their GL names into its commands.
+    void PaintShown(UiDrawer& drawer, UiDrawList& list);
+    struct Picture {
         int width = 0, height = 0;
         Painter paint;
+        unsigned glTexture = 0;  // in the drawer's context; 0 until first shown
     };
     World& _world;
     UiDrawList _list;
     bool _prepared = false;
     void* _context = nullptr;  // the GL context the drawer belongs to
     std::unique_ptr<UiDrawer> _drawer;
-    std::unordered_map<unsigned, Unpainted> _unpainted;  // by texture name
+    std::vector<Picture> _pictures;  // by id without kPictureBit
     size_t _drawCalls = 0;
 };
 

@@ -5,10 +5,13 @@
 #include <stb_image.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
+
+#include <epoxy/gl.h>
 
 #include "OffscreenWindow.h"
 #include "engine/camera/Camera.h"
@@ -134,6 +137,80 @@ TEST(WindowBackendTest, AStillScreenIsPresentedOnceAndAgainWhenItChanges) {
     window->SetStatusLine("paused");
     frames(10);
     EXPECT_EQ(window->presentedFrames(), 3) << "the status line changed";
+}
+
+// The 3-D scene draws into a multisampled target that is resolved into the
+// window's single-sampled back buffer: its edges blend, and the picture read
+// back is the scene's. Asked for none, the edges stay hard.
+struct SceneMsaaCase {
+    const char* name;
+    int samples;
+};
+
+void PrintTo(const SceneMsaaCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowSceneMsaa : public ::testing::TestWithParam<SceneMsaaCase> {};
+
+TEST_P(WindowSceneMsaa, TheSceneEdgesBlendOnlyWhenMultisampled) {
+    const int samples = GetParam().samples;
+    testing_support::OffscreenWindow window(
+        WindowOptions{.width = 270, .height = 480, .hidden = true, .msaaSamples = samples});
+    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+    World world;
+    window->Attach(world);
+    SpinningCube()->SetRotation(glm::angleAxis(0.6f, glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f))));
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("gumbrawl-msaa-" + std::to_string(::getpid()) + "-" + GetParam().name + ".png");
+    window->PollEvents(world);
+    window->RequestScreenshot(file);
+    world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(window->lastScreenshotOk());
+    EXPECT_EQ(window->msaaSamples(), samples);
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    const unsigned char* background = pixels;
+    const unsigned char* cube = pixels + (size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4;
+    auto near = [](const unsigned char* a, const unsigned char* b) {
+        return std::abs(a[0] - b[0]) < 8 && std::abs(a[1] - b[1]) < 8 && std::abs(a[2] - b[2]) < 8;
+    };
+    ASSERT_FALSE(near(background, cube)) << "the cube covers the centre";
+    int blended = 0;
+    for (int i = 0; i < w * h; ++i)
+        if (!near(pixels + i * 4, background) && !near(pixels + i * 4, cube)) ++blended;
+    stbi_image_free(pixels);
+    std::filesystem::remove(file);
+    if (samples > 0) EXPECT_GT(blended, 40) << "multisampled edges mix the cube and the background";
+    else EXPECT_EQ(blended, 0) << "a flat cube on a flat background has two colours";
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, WindowSceneMsaa,
+                         ::testing::Values(SceneMsaaCase{"none", 0}, SceneMsaaCase{"four", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Left to itself the window multisamples on a GPU and not on a software
+// renderer, where it costs a fifth of the frame rate.
+TEST(WindowBackendTest, ChoosesMultisamplingByTheKindOfRenderer) {
+    testing_support::OffscreenWindow window(WindowOptions{.width = 270, .height = 480, .hidden = true});
+    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+    World world;
+    window->Attach(world);
+    SpinningCube();
+    window->PollEvents(world);
+    world.Step(1.0f / 60.0f);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(window->msaaSamples(), IsSoftwareRenderer(renderer) ? 0 : 4) << renderer;
+}
+
+TEST(WindowBackendTest, TellsSoftwareRenderersFromGpus) {
+    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader",
+                             "Software Rasterizer", "Microsoft Basic Render Driver", "swrast"})
+        EXPECT_TRUE(IsSoftwareRenderer(name)) << name;
+    for (const char* name : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
+                             "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", "Adreno (TM) 640", ""})
+        EXPECT_FALSE(IsSoftwareRenderer(name)) << name;
 }
 
 }  // namespace

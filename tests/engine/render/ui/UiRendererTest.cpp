@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/RectMask.h"
@@ -123,17 +125,48 @@ TEST_F(GlWindow, PaintsAPictureTheFirstTimeAFrameShowsIt) {
     EXPECT_EQ(ui.unpaintedTextures(), 0u);
 }
 
-TEST(UiRendererHeadless, MakesNoPaintedTextureAndNeverPaints) {
+// The window program builds its world on a second thread while the window is
+// made: pictures made there, with no context current, show once drawn here.
+TEST_F(GlWindow, PaintsAPictureMadeOnAThreadWithoutAContext) {
     testing_support::TestWorld tw;
+    RectTransform* root = MakeCanvas(tw, kW, kH);
+    UiRenderer& ui = tw.world().Service<UiRenderer>();
+    tw.world().AddFrameStep(FramePhase::Render, -1000, [] {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    unsigned made = 0;
+    std::thread([&] {
+        EXPECT_FALSE(UiRenderer::ContextAvailable());
+        made = ui.CreatePaintedTexture(2, 2, [] {
+            std::vector<unsigned char> rgba(2 * 2 * 4);
+            for (size_t i = 0; i < rgba.size(); i += 4)
+                rgba[i] = 20, rgba[i + 1] = 200, rgba[i + 2] = 90, rgba[i + 3] = 255;
+            return rgba;
+        });
+    }).join();
+    ASSERT_NE(made, 0u);
+    MakeImage(root, "Picture", {80, 80}, {400, 400})->sprite.texture = made;
+    tw.Step();
+    const auto p = Pixel(70, 70);
+    EXPECT_NEAR(p.r, 20, 2);
+    EXPECT_NEAR(p.g, 200, 2);
+    EXPECT_NEAR(p.b, 90, 2);
+}
+
+TEST(UiRendererHeadless, GivesAPictureIdButNeverPaints) {
+    testing_support::TestWorld tw;
+    RectTransform* root = MakeCanvas(tw, 540, 960);
     int paints = 0;
     const unsigned texture = tw.world().Service<UiRenderer>().CreatePaintedTexture(4, 4, [&paints] {
         ++paints;
         return std::vector<unsigned char>(64, 255);
     });
+    MakeImage(root, "Shown", {0, 0}, {100, 100})->sprite.texture = texture;
     tw.Step();
-    EXPECT_EQ(texture, 0u);
+    EXPECT_NE(texture, 0u) << "sprites hold the id before any window exists";
     EXPECT_EQ(paints, 0);
-    EXPECT_EQ(tw.world().Service<UiRenderer>().unpaintedTextures(), 0u);
+    EXPECT_EQ(tw.world().Service<UiRenderer>().unpaintedTextures(), 1u);
 }
 
 TEST(UiRendererHeadless, BuildsGeometryWithoutTouchingGl) {
