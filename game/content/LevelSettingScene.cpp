@@ -52,7 +52,7 @@ engine::MeshRenderer* AddTile(Transform* parent, const char* name, glm::vec3 loc
     auto* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(localPos);
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->mesh = engine::Primitives::RoundedBox(size, std::min(size.x, size.z) * 0.15f);
+    renderer->mesh = engine::Primitives::RoundedBox(size, std::min(size.x, size.z) * 0.15f, 2);
     auto material = std::make_shared<engine::Material>(engine::Shader::Toon(), std::string(name));
     material->SetColor("_StartColor", color * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
     material->SetColor("_EndColor", color);

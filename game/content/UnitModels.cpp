@@ -325,15 +325,20 @@ engine::GameObject* BuildUnit(const std::string& className, const ClassLook& loo
 
 engine::GameObject* BuildWallSegment(engine::Transform* parent) {
     static const MaterialPtr stone = Toon("WallStone", {0.5f, 0.5f, 0.55f, 1}, {0.78f, 0.78f, 0.82f, 1});
-    static const MeshPtr blocks = [] {
-        auto m = std::make_shared<Mesh>();
-        for (int row = 0; row < 3; ++row)
-            for (int i = 0; i < 2; ++i) {
-                const float x = (row % 2 ? -0.25f : 0.0f) + 0.5f * float(i) - 0.25f;
-                m->Append(*FullKit().block, At({x, 0.25f + 0.5f * float(row), 0}, {}, {0.48f, 0.46f, 0.6f}), 0);
-            }
-        m->Append(*FullKit().block, At({0, 1.55f, 0}, {}, {1.05f, 0.14f, 0.7f}), 0);
-        return m;
+    // Rounded blocks up close; chamfered ones (the grooves between blocks still show) when small.
+    static const Detailed blocks = [] {
+        auto build = [](const MeshPtr& block) {
+            auto m = std::make_shared<Mesh>();
+            for (int row = 0; row < 3; ++row)
+                for (int i = 0; i < 2; ++i) {
+                    const float x = (row % 2 ? -0.25f : 0.0f) + 0.5f * float(i) - 0.25f;
+                    m->Append(*block, At({x, 0.25f + 0.5f * float(row), 0}, {}, {0.48f, 0.46f, 0.6f}), 0);
+                }
+            m->Append(*block, At({0, 1.55f, 0}, {}, {1.05f, 0.14f, 0.7f}), 0);
+            return m;
+        };
+        const MeshPtr chamfered = build(Primitives::RoundedBox({1, 1, 1}, 0.15f, 1));
+        return Detailed{build(FullKit().block), chamfered, chamfered};
     }();
     auto* root = engine::GameObject::Create("WallSegment", parent);
     Draw(Part("Blocks", root->transform(), {0, 0, 0}), blocks, {stone});
