@@ -45,6 +45,6 @@ void BM_RoundBusyFrame(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * kRoundDt, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_RoundBusyFrame)->Arg(0)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundBusyFrame)->Arg(0)->Arg(2)->Arg(5)->Arg(10)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -323,7 +323,7 @@ void Animator::CallBehaviours(int layer, int state, float time, int kind) {
     }
 }
 
-void Animator::Update(float deltaSeconds) {
+void Animator::Step(float deltaSeconds, bool pose) {
     if (!_controller) return;
     Ref<Animator> self(this);
     if (!_entered) {
@@ -356,8 +356,10 @@ void Animator::Update(float deltaSeconds) {
         if (l.next >= 0) CallBehaviours(i, l.next, l.nextTime, kUpdate);
         if (!self) return;
     }
-    EvaluatePose();
-    ApplyPose();
+    if (pose) {
+        EvaluatePose();
+        ApplyPose();
+    }
     DispatchEvents();
 }
 

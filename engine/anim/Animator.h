@@ -14,6 +14,12 @@
 
 namespace engine {
 
+// What an animator does while nothing draws its object. CullUpdateTransforms
+// still runs the states, transitions, callbacks and events at the same times
+// and only skips evaluating and writing the pose; the pose is written again
+// on the first frame that draws.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+
 class Animator : public Behaviour {
 public:
     Animator();
@@ -53,6 +59,8 @@ public:
     float speed() const { return _speed; }
     void SetSpeed(float value) { _speed = value < 0 ? 0 : value; }
 
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+
     // States.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;  // invalid when not in transition
@@ -63,8 +71,8 @@ public:
     // Advances by deltaSeconds (times speed): states, transitions, callbacks,
     // pose, then events (of each layer's current state, or of the destination
     // while a crossfade runs; layer weight does not silence them). Update(0) evaluates the current state without moving
-    // time.
-    void Update(float deltaSeconds);
+    // time. A call by hand always poses the bones.
+    void Update(float deltaSeconds) { Step(deltaSeconds, true); }
 
     // State behaviours of this animator (one instance per state and animator).
     template <class T> std::vector<T*> GetBehaviours() const {
@@ -126,6 +134,8 @@ private:
     void ApplyPose();
     void ResolveBone(int index);
     void DispatchEvents();
+    // Update, evaluating and writing the pose only when `pose` (the system's frame step).
+    void Step(float deltaSeconds, bool pose);
 
     AnimatorControllerPtr _controller;
     std::vector<float> _values;

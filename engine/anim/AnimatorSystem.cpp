@@ -7,9 +7,8 @@
 
 namespace engine {
 
-AnimatorSystem::AnimatorSystem(World& world) {
-    World* w = &world;
-    world.AddFrameStep(FramePhase::Simulation, kFrameStepOrder, [this, w] { Tick(w->deltaTime()); });
+AnimatorSystem::AnimatorSystem(World& world) : _world(world) {
+    world.AddFrameStep(FramePhase::Simulation, kFrameStepOrder, [this] { Tick(_world.deltaTime()); });
 }
 
 void AnimatorSystem::Add(Animator* animator) {
@@ -39,11 +38,13 @@ void AnimatorSystem::Remove(Animator* animator) {
 
 void AnimatorSystem::Tick(float deltaSeconds) {
     ++_ticking;
+    const bool seen = _world.FrameDrawn();
     const size_t n = _animators.size();
     for (size_t i = 0; i < n; ++i) {
         Animator* a = _animators[i];
         if (!a) continue;
-        World::Guard(a, "Animator update", [&] { a->Update(deltaSeconds); });
+        const bool pose = seen || a->cullingMode == AnimatorCullingMode::AlwaysAnimate;
+        World::Guard(a, "Animator update", [&] { a->Step(deltaSeconds, pose); });
     }
     --_ticking;
     if (_ticking == 0 && _holes) {

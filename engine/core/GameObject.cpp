@@ -145,7 +145,12 @@ void GameObject::AwakeComponents() {
     }
 }
 
-void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+    const int clamped = std::clamp(layer, 0, 31);
+    if (clamped == _layer) return;
+    _layer = clamped;
+    Transform::CountWatchedMove();  // masked physics queries skip branches by layer
+}
 
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);

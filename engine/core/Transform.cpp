@@ -3,9 +3,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include <atomic>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_watchedMoves{0};
+}  // namespace
+
+uint64_t Transform::watchedMoves() { return g_watchedMoves.load(std::memory_order_relaxed); }
+void Transform::CountWatchedMove() { g_watchedMoves.fetch_add(1, std::memory_order_relaxed); }
 
 void Transform::MarkDirty() {
     // A dirty transform's descendants are dirty too (computing a child's
@@ -14,6 +23,7 @@ void Transform::MarkDirty() {
     if (_dirty) return;
     _dirty = true;
     ++_version;
+    if (_watched) CountWatchedMove();
     OnTransformChanged();
     GameObject* go = gameObject();
     for (const auto& child : go->children()) child->transform()->MarkDirty();

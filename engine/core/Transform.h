@@ -56,6 +56,13 @@ public:
 
     // Increases whenever the world matrix may have changed (collider sync).
     uint64_t version() const { return _version; }
+    // Internal (physics): a transform that ever held a collider is watched;
+    // each move of a watched transform (or of an ancestor) and each change of
+    // a collider's shape counts in watchedMoves(), so a physics world can see
+    // at once that nothing of its colliders moved since it last looked.
+    void Watch() { _watched = true; }
+    static uint64_t watchedMoves();
+    static void CountWatchedMove();
 
 protected:
     virtual void OnTransformChanged() {}
@@ -69,6 +76,7 @@ private:
     mutable glm::mat4 _world{1.0f};
     mutable bool _dirty = true;
     uint64_t _version = 0;
+    bool _watched = false;
 };
 
 }  // namespace engine

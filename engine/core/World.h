@@ -155,6 +155,10 @@ public:
         RememberService(slot, it->second.get());
         return static_cast<T*>(it->second.get());
     }
+    // Whether this frame is drawn; none set: taken as drawn. The program that
+    // draws sets it; systems may skip work that only a drawn frame shows.
+    std::function<bool()> frameDrawn;
+    bool FrameDrawn() const { return !frameDrawn || frameDrawn(); }
     // Adds a per-frame step of an engine module to a phase; lower order runs first.
     void AddFrameStep(FramePhase phase, int order, std::function<void()> step);
 

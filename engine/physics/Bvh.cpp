@@ -11,7 +11,7 @@ constexpr int kLeafSize = 2;
 constexpr int kMaxDepth = 28;  // the traversal stack holds two entries per level
 }  // namespace
 
-void Bvh::Build(const std::vector<Bounds>& leaves) {
+void Bvh::Build(const std::vector<Bounds>& leaves, const std::vector<uint32_t>& layers) {
     _nodes.clear();
     // Room in steps of powers of two (from a busy round's worth): a world
     // whose collider count creeps up rebuilds without reallocating each time.
@@ -24,6 +24,7 @@ void Bvh::Build(const std::vector<Bounds>& leaves) {
     if (leaves.empty()) return;
     _nodes.emplace_back();
     BuildNode(leaves, 0, 0, static_cast<int>(leaves.size()), 0);
+    RefitLayers(layers);
 }
 
 // Fills node `index` for the leaves in [begin, end): a leaf when few remain,
@@ -60,8 +61,24 @@ void Bvh::BuildNode(const std::vector<Bounds>& leaves, int index, int begin, int
     BuildNode(leaves, left + 1, mid, end, depth + 1);
 }
 
-void Bvh::Refit(const std::vector<Bounds>& leaves) {
+void Bvh::RefitLayers(const std::vector<uint32_t>& layers) {
+    // Children have higher indices than their parent: one backward pass.
+    for (size_t i = _nodes.size(); i-- > 0;) {
+        Node& n = _nodes[i];
+        uint32_t bits = 0;
+        if (n.count > 0) {
+            for (int k = 0; k < n.count; ++k)
+                bits |= layers[static_cast<size_t>(_order[static_cast<size_t>(n.first + k)])];
+        } else {
+            bits = _nodes[static_cast<size_t>(n.first)].layers | _nodes[static_cast<size_t>(n.first + 1)].layers;
+        }
+        n.layers = bits;
+    }
+}
+
+void Bvh::Refit(const std::vector<Bounds>& leaves, const std::vector<uint32_t>& layers) {
     ++_refits;
+    RefitLayers(layers);
     for (size_t i = _nodes.size(); i-- > 0;) {
         Node& n = _nodes[i];
         if (n.count > 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // Broad phase of the physics world: a bounding-volume tree over the world
 // boxes of the registered colliders (leaf i = collider slot i). Rebuilt when
-// colliders come or go, refitted when they only move.
+// colliders come or go, refitted when they only move. Each node knows the
+// layers of the leaves under it, so a masked query skips whole branches.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,9 +16,12 @@ namespace engine {
 
 class Bvh {
 public:
-    void Build(const std::vector<Bounds>& leaves);
+    // layers[i]: the layer bit of leaf i.
+    void Build(const std::vector<Bounds>& leaves, const std::vector<uint32_t>& layers);
     // Leaf boxes changed but not their number: update the node boxes.
-    void Refit(const std::vector<Bounds>& leaves);
+    void Refit(const std::vector<Bounds>& leaves, const std::vector<uint32_t>& layers);
+    // Only leaf layers changed: update the node layers (not a refit).
+    void RefitLayers(const std::vector<uint32_t>& layers);
     int refitsSinceBuild() const { return _refits; }
     bool empty() const { return _nodes.empty(); }
 
@@ -40,10 +44,11 @@ public:
         }
     }
 
-    // Calls visit(leaf, maxT) for every leaf whose box the ray enters before
-    // maxT; visit may lower maxT (nearest-hit search).
-    template <class F>
-    void QueryRay(const glm::vec3& origin, const glm::vec3& direction, float& maxT, F&& visit) const {
+    // Calls visit(leaf, maxT) for every leaf on one of layerMask's layers
+    // whose box the ray enters before maxT; visit may lower maxT (nearest-hit
+    // search).
+    template <class F> void QueryRay(const glm::vec3& origin, const glm::vec3& direction, float& maxT,
+                                     uint32_t layerMask, F&& visit) const {
         if (_nodes.empty()) return;
         glm::vec3 inv;
         for (int i = 0; i < 3; ++i)
@@ -53,6 +58,7 @@ public:
         stack[top++] = 0;
         while (top > 0) {
             const Node& n = _nodes[static_cast<size_t>(stack[--top])];
+            if (!(n.layers & layerMask)) continue;
             const glm::vec3 t1 = (n.mn - origin) * inv, t2 = (n.mx - origin) * inv;
             const glm::vec3 lo = glm::min(t1, t2), hi = glm::max(t1, t2);
             const float enter = std::max(std::max(lo.x, lo.y), std::max(lo.z, 0.0f));
@@ -70,8 +76,9 @@ public:
 private:
     struct Node {
         glm::vec3 mn, mx;
-        int first = 0;  // leaf: first index into _order; inner: left child (right = first + 1)
-        int count = 0;  // leaves in a leaf node; 0 for inner nodes
+        int first = 0;        // leaf: first index into _order; inner: left child (right = first + 1)
+        int count = 0;        // leaves in a leaf node; 0 for inner nodes
+        uint32_t layers = 0;  // the layer bits of the leaves below
     };
     void BuildNode(const std::vector<Bounds>& leaves, int index, int begin, int end, int depth);
     std::vector<Node> _nodes;

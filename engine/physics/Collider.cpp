@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -38,6 +39,11 @@ void Collider::SetIsTrigger(bool value) {
 void Collider::SetCenter(const glm::vec3& value) {
     _center = value;
     MarkShapeDirty();
+}
+
+void Collider::MarkShapeDirty() {
+    _shapeDirty = true;
+    Transform::CountWatchedMove();
 }
 
 void Collider::InternalAwake() { _awakened = true; }

@@ -50,7 +50,7 @@ public:
 protected:
     Collider();
     virtual WorldShape ComputeShape(const glm::mat4& localToWorld) const = 0;
-    void MarkShapeDirty() { _shapeDirty = true; }
+    void MarkShapeDirty();
 
     // Columns of a world matrix split into unit axes and their lengths.
     static void SplitAxes(const glm::mat4& m, glm::mat3& axes, glm::vec3& lengths);

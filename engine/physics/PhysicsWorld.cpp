@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/InlineList.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ITriggerReceiver.h"
@@ -27,11 +28,13 @@ PhysicsWorld::PhysicsWorld(World& world) {
 
 void PhysicsWorld::Register(Collider* c) {
     c->proxyIndex = static_cast<int>(_colliders.size());
+    c->transform()->Watch();
     _colliders.push_back(c);
     c->RefreshShape();
     _boxes.push_back(c->worldShape().aabb);
     _stamps.push_back(c->shapeStamp());
     _transforms.push_back(c->transform());
+    _layers.push_back(1u << static_cast<uint32_t>(c->gameObject()->layer()));
     _triggerStamps.push_back(kNew);
     _treeStale = true;
 }
@@ -49,6 +52,7 @@ void PhysicsWorld::Unregister(Collider* c) {
         _boxes[s] = _boxes[last];
         _stamps[s] = _stamps[last];
         _transforms[s] = _transforms[last];
+        _layers[s] = _layers[last];
         _triggerStamps[s] = _triggerStamps[last];
         _colliders[s]->proxyIndex = slot;
     }
@@ -56,14 +60,26 @@ void PhysicsWorld::Unregister(Collider* c) {
     _boxes.pop_back();
     _stamps.pop_back();
     _transforms.pop_back();
+    _layers.pop_back();
     _triggerStamps.pop_back();
     _treeStale = true;
 }
 
 void PhysicsWorld::SyncTransforms() {
-    bool moved = false;
+    // Every query syncs first: with no collider moved or changed since the
+    // last pass and the tree current, the walk over all colliders would find
+    // nothing to do.
+    const uint64_t moves = Transform::watchedMoves();
+    if (moves == _syncedMoves && !_treeStale && _tree.refitsSinceBuild() < kRefitsBeforeRebuild) return;
+    _syncedMoves = moves;
+    bool moved = false, relayered = false;
     for (size_t i = 0; i < _colliders.size(); ++i) {
         const Collider* c = _colliders[i];
+        const uint32_t layer = 1u << static_cast<uint32_t>(c->gameObject()->layer());
+        if (layer != _layers[i]) {
+            _layers[i] = layer;
+            relayered = true;
+        }
         if (!c->_shapeDirty && _transforms[i]->version() == c->_shapeVersion && c->_shapeStamp == _stamps[i]) continue;
         c->RefreshShape();
         if (c->shapeStamp() == _stamps[i]) continue;
@@ -72,10 +88,12 @@ void PhysicsWorld::SyncTransforms() {
         moved = true;
     }
     if (_treeStale || _tree.refitsSinceBuild() >= kRefitsBeforeRebuild) {
-        _tree.Build(_boxes);
+        _tree.Build(_boxes, _layers);
         _treeStale = false;
     } else if (moved) {
-        _tree.Refit(_boxes);
+        _tree.Refit(_boxes, _layers);
+    } else if (relayered) {
+        _tree.RefitLayers(_layers);
     }
 }
 
@@ -100,7 +118,7 @@ bool PhysicsWorld::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance,
     float bestDistance = 0;
     glm::vec3 bestNormal(0.0f);
     float limit = maxDistance;
-    _tree.QueryRay(ray.origin, ray.direction, limit, [&](int leaf, float& maxT) {
+    _tree.QueryRay(ray.origin, ray.direction, limit, TreeMask(layerMask), [&](int leaf, float& maxT) {
         Collider* c = _colliders[static_cast<size_t>(leaf)];
         if (!Accepts(c, layerMask, hitTriggers)) return;
         float d;
@@ -129,7 +147,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& rayIn, float maxDist
     const Ray ray{rayIn.origin, rayIn.direction / len};
     const bool hitTriggers = HitTriggers(triggers);
     float limit = maxDistance;
-    _tree.QueryRay(ray.origin, ray.direction, limit, [&](int leaf, float& maxT) {
+    _tree.QueryRay(ray.origin, ray.direction, limit, TreeMask(layerMask), [&](int leaf, float& maxT) {
         Collider* c = _colliders[static_cast<size_t>(leaf)];
         if (!Accepts(c, layerMask, hitTriggers)) return;
         RaycastHit h;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ray.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Bvh.h"
 #include "engine/physics/QueryTriggerInteraction.h"
@@ -57,11 +58,17 @@ private:
         if (autoSyncTransforms) SyncTransforms();
     }
     void DispatchTriggers();
+    // The mask the tree may skip branches by: its node layers are current
+    // only while nothing changed since the last full pass (a query without
+    // the automatic sync may come before it).
+    uint32_t TreeMask(uint32_t layerMask) const { return _syncedMoves == Transform::watchedMoves() ? layerMask : ~0u; }
 
-    std::vector<Collider*> _colliders;  // slot = Collider::proxyIndex
-    std::vector<Bounds> _boxes;         // world boxes by slot
-    std::vector<uint64_t> _stamps;      // shape stamp each box was taken from
+    uint64_t _syncedMoves = ~uint64_t(0);  // Transform::watchedMoves() at the last full pass
+    std::vector<Collider*> _colliders;     // slot = Collider::proxyIndex
+    std::vector<Bounds> _boxes;            // world boxes by slot
+    std::vector<uint64_t> _stamps;         // shape stamp each box was taken from
     std::vector<const Transform*> _transforms;
+    std::vector<uint32_t> _layers;  // layer bit of each slot's object at the last full pass
     // Shape stamp at the last trigger pass; kNew for colliders registered since.
     std::vector<uint64_t> _triggerStamps;
     Bvh _tree;

@@ -73,6 +73,7 @@ GlBackend::Program& GlBackend::ProgramFor(const Shader& shader) {
 
 GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
     GpuMesh& g = _meshes[mesh.uid];
+    g.lastDraw = _draws;
     if (g.version == mesh.version()) return g;
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
@@ -197,8 +198,20 @@ void GlBackend::ApplyMaterial(const Program& p, const Material& m, const ShaderP
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GlBackend::ForgetIdleMeshes() {
+    std::erase_if(_meshes, [this](const auto& entry) {
+        const GpuMesh& m = entry.second;
+        if (_draws - m.lastDraw <= kMeshIdleDraws) return false;
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+        return true;
+    });
+}
+
 void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const std::vector<DrawItem>& items,
                            const std::vector<DrawBatch>& batches, World& world) {
+    if (++_draws % 256 == 0) ForgetIdleMeshes();
     int width = world.screenWidth(), height = world.screenHeight();
     GLint previousFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/ProgramFolder.h"
+#include "engine/render/RenderService.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/BoardContent.h"
 #include "game/content/BootScene.h"
@@ -26,6 +27,16 @@ template <class T> bool ParseNumber(const char* text, T& out) {
     const char* end = text + std::strlen(text);
     auto [ptr, ec] = std::from_chars(text, end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A frame is drawn while the world draws with GL, or keeps its headless draw
+// statistics. Asked, it makes no service: the order services join the frame
+// in stays as it was.
+void DrawnWhileRendering(engine::World& world) {
+    world.frameDrawn = [&world] {
+        const auto* render = world.FindService<engine::RenderService>();
+        return render && (render->recordHeadlessStats || render->gpuActive());
+    };
 }
 
 }  // namespace
@@ -144,12 +155,14 @@ void BootGame(engine::World& world, const GameOptions& options) {
     if (options.dataDir) engine::SetPersistentDataPathOverride(*options.dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
     RegisterGame();
+    DrawnWhileRendering(world);
     BuildBootScene(world);
 }
 
 void BootShowcase(engine::World& world, const GameOptions& options) {
     if (options.seed) engine::Random::InitState(*options.seed);
     RegisterGame();
+    DrawnWhileRendering(world);
     engine::SceneManager::LoadSceneAsync({kShowcaseSceneName}).Forget();
 }
 

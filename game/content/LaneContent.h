@@ -22,7 +22,9 @@ inline constexpr const char* kMeleeLaneUnitTemplate = "lane_unit_melee";
 inline constexpr const char* kDeathSplashTemplates[] = {"death_splash_burst", "death_splash_drops"};
 inline constexpr float kLaneUnitAgentRadius = 0.4f;
 inline constexpr float kLaneCrowdInterval = 1.0f / 30.0f;  // seconds between updates of a large lane crowd
-inline constexpr size_t kLaneCrowdIntervalAgents = 100;    // more agents than this make a crowd large
+// More agents than this make a crowd large: twice the most a level's round
+// was seen to hold (24 lane units, bot play of every level).
+inline constexpr size_t kLaneCrowdIntervalAgents = 48;
 // A lane unit's star label stands this high over its feet (just over the head).
 inline constexpr float kLaneLabelHeight = 1.35f;
 // The star label a lane unit shows (the board's label template, when registered).

@@ -308,6 +308,10 @@ engine::GameObject* BuildUnit(const std::string& className, const ClassLook& loo
     root->AddComponent<engine::BlobShadow>()->radius = r * 1.2f;
     auto* animator = root->AddComponent<engine::Animator>();
     animator->SetController(UnitModelController(className, look.heavy));
+    // No gameplay reads the bones (an attack's blow is an event, which fires
+    // unseen too): the pose is written only on drawn frames.
+    animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
+    // No gameplay reads the bones: its attack blows are events, which fire unseen too.
     // The look hub: the body is painted by the recolourer and flashed by the blinker.
     auto* recolorer = root->AddComponent<AllegianceRecolorer>();
     recolorer->_recoloredMaterials = UnitModelRecoloredSlots();
@@ -342,7 +346,9 @@ engine::GameObject* BuildWallSegment(engine::Transform* parent) {
     }();
     auto* root = engine::GameObject::Create("WallSegment", parent);
     Draw(Part("Blocks", root->transform(), {0, 0, 0}), blocks, {stone});
-    root->AddComponent<engine::Animator>()->SetController(WallSegmentController());
+    auto* animator = root->AddComponent<engine::Animator>();
+    animator->SetController(WallSegmentController());
+    animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
     return root;
 }
 
@@ -364,7 +370,9 @@ engine::GameObject* BuildMineCart(engine::Transform* parent) {
     auto* root = engine::GameObject::Create("MineCart", parent);
     Draw(Part("Cart", root->transform(), {0, 0, 0}), cart, {wood, gold, iron});
     root->AddComponent<engine::BlobShadow>()->radius = 0.6f;
-    root->AddComponent<engine::Animator>()->SetController(MineCartController());
+    auto* animator = root->AddComponent<engine::Animator>();
+    animator->SetController(MineCartController());
+    animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
     return root;
 }
 

@@ -200,6 +200,77 @@ TEST(Animator, EventsFireOncePerLoopAtTheirTimeAndReachReceiversAndHandlers) {
     EXPECT_EQ(r.events->received[0], "AttackTrigger");
 }
 
+// Two units with one controller in one world, the second culling its pose.
+struct CullingTwins {
+    TestWorld tw{1.0f / 60.0f};
+    bool drawn = false;
+    struct Unit {
+        Transform* arm = nullptr;
+        Animator* animator = nullptr;
+        std::vector<int> eventFrames;
+    } seen, culled;
+    int frame = 0;
+
+    CullingTwins() {
+        tw.world().frameDrawn = [this] { return drawn; };
+        auto c = std::make_shared<AnimatorController>("Twins");
+        c->AddParameter("Jump", AnimatorParameterType::Trigger);
+        c->AddLayer("Base");
+        auto walk = Slide("walk", 0.7f, true, 3);
+        walk->AddEvent(0.25f, "Step");
+        c->AddState(0, "Walk", walk);
+        auto jump = Slide("jump", 0.4f, false, -2);
+        jump->AddEvent(0.5f, "Land");
+        c->AddState(0, "Jump", jump);
+        c->AddAnyStateTransition(0, "Jump").When(AnimatorConditionMode::If, "Jump");
+        c->layer(0).states[1].AddTransition("Walk").ExitTime(1.0f);
+        for (Unit* u : {&seen, &culled}) {
+            auto* root = GameObject::Create("Unit");
+            auto* arm = GameObject::Create("Arm", root->transform());
+            arm->transform()->SetLocalPosition({0, 1, 0});
+            u->arm = arm->transform();
+            u->animator = root->AddComponent<Animator>(c);
+            for (const char* name : {"Step", "Land"})
+                u->animator->AddEventHandler(name, [this, u] { u->eventFrames.push_back(frame); });
+        }
+        culled.animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    }
+    void Step(float dt) {
+        ++frame;
+        tw.StepWith(dt);
+    }
+};
+
+TEST(Animator, ACulledAnimatorKeepsItsStatesAndEventTimesAndPosesOnTheFirstDrawnFrame) {
+    CullingTwins t;
+    const glm::vec3 rest{0, 1, 0};
+    for (int i = 0; i < 120; ++i) {
+        if (i == 50) {
+            t.seen.animator->SetTrigger("Jump");
+            t.culled.animator->SetTrigger("Jump");
+        }
+        t.Step(i % 3 == 0 ? 0.031f : 1.0f / 60.0f);
+        const AnimatorStateInfo a = t.seen.animator->GetCurrentAnimatorStateInfo(0);
+        const AnimatorStateInfo b = t.culled.animator->GetCurrentAnimatorStateInfo(0);
+        ASSERT_EQ(a.shortNameHash, b.shortNameHash) << "frame " << t.frame;
+        ASSERT_EQ(a.normalizedTime, b.normalizedTime) << "frame " << t.frame;
+        ASSERT_EQ(t.seen.eventFrames, t.culled.eventFrames) << "frame " << t.frame;
+        EXPECT_EQ(t.culled.arm->localPosition(), rest) << "an undrawn frame wrote the pose, frame " << t.frame;
+    }
+    // The walk stepped many times and the jump landed once, on both.
+    EXPECT_GE(t.culled.eventFrames.size(), 4u);
+    EXPECT_NE(t.seen.arm->localPosition(), rest);
+    // The first drawn frame writes the pose the other one has.
+    t.drawn = true;
+    t.Step(1.0f / 60.0f);
+    EXPECT_EQ(t.culled.arm->localPosition(), t.seen.arm->localPosition());
+    // An update by hand poses even while nothing draws.
+    t.drawn = false;
+    t.culled.arm->SetLocalPosition(rest);
+    t.culled.animator->Update(0.0f);
+    EXPECT_EQ(t.culled.arm->localPosition(), t.seen.arm->localPosition());
+}
+
 TEST(Animator, TimeScaleAndSpeedDriveTheFrameStep) {
     Rig r;
     auto c = std::make_shared<AnimatorController>("Speed");

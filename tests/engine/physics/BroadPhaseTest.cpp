@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ITriggerReceiver.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
@@ -97,6 +98,64 @@ TEST_F(BroadPhase, AgreesWithBruteForceThroughMovesAndChanges) {
         Physics::SyncTransforms();
     }
     Compare(100);
+}
+
+// Queries skip their sync while no collider moved or changed since the last
+// one: each kind of change between two queries of one frame must still show.
+TEST(BroadPhaseSync, QueriesBetweenFramesSeeEveryMoveAndShapeChangeAtOnce) {
+    World world;
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* go = GameObject::Create("box", parent->transform());
+    auto* box = go->AddComponent<BoxCollider>();
+    GameObject* label = GameObject::Create("no collider");
+    RaycastHit hit;
+    auto hitsAt = [&](float x) {
+        const Ray ray{{x, 10, 0}, {0, -1, 0}};
+        return Physics::Raycast(ray, hit, 20) && hit.collider == box;
+    };
+    ASSERT_TRUE(hitsAt(0));
+    ASSERT_TRUE(hitsAt(0));  // nothing changed: the same answer
+    label->transform()->SetPosition({3, 0, 0});
+    EXPECT_TRUE(hitsAt(0));
+
+    go->transform()->SetPosition({5, 0, 0});  // the collider's own transform
+    EXPECT_FALSE(hitsAt(0));
+    EXPECT_TRUE(hitsAt(5));
+
+    parent->transform()->SetPosition({10, 0, 0});  // an ancestor, then again while still dirty
+    parent->transform()->SetPosition({20, 0, 0});
+    EXPECT_FALSE(hitsAt(15));
+    EXPECT_TRUE(hitsAt(25));
+    parent->transform()->SetLocalScale({3, 1, 1});  // moved once more after the query cleaned it
+    EXPECT_FALSE(hitsAt(25));
+    EXPECT_TRUE(hitsAt(36));  // the box now spans x 33.5 .. 36.5
+
+    box->SetCenter({-1, 0, 0});  // shape parameters: x 30.5 .. 33.5
+    EXPECT_TRUE(hitsAt(32));
+    EXPECT_FALSE(hitsAt(36));
+    const Ray onBox{{32, 10, 0}, {0, -1, 0}};
+    box->SetIsTrigger(true);
+    EXPECT_FALSE(Physics::Raycast(onBox, hit, 20, ~0u, QueryTriggerInteraction::Ignore));
+    box->SetIsTrigger(false);
+    EXPECT_TRUE(Physics::Raycast(onBox, hit, 20, ~0u, QueryTriggerInteraction::Ignore));
+    box->SetEnabled(false);  // leaving and joining
+    EXPECT_FALSE(hitsAt(32));
+    box->SetEnabled(true);
+    EXPECT_TRUE(hitsAt(32));
+
+    // Layers: a masked ray skips branches by the layers under them.
+    constexpr uint32_t kFive = 1u << 5;
+    EXPECT_FALSE(Physics::Raycast(onBox, hit, 20, kFive));
+    go->SetLayer(5);
+    EXPECT_TRUE(Physics::Raycast(onBox, hit, 20, kFive));
+    EXPECT_FALSE(Physics::Raycast(onBox, hit, 20, 1u));
+    // Without the automatic sync a layer change still shows at once.
+    PhysicsWorld& physics = world.Service<PhysicsWorld>();
+    physics.autoSyncTransforms = false;
+    go->SetLayer(0);
+    EXPECT_TRUE(Physics::Raycast(onBox, hit, 20, 1u));
+    EXPECT_FALSE(Physics::Raycast(onBox, hit, 20, kFive));
+    physics.autoSyncTransforms = true;
 }
 
 using PairSet = std::set<std::pair<uint64_t, uint64_t>>;
