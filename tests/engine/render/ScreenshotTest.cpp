@@ -13,6 +13,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Texture.h"
+#include "support/FlatShape.h"
 #include "support/OffscreenWindow.h"
 #include "support/TestWorld.h"
 
@@ -20,16 +21,7 @@ namespace {
 
 using namespace engine;
 
-MeshRenderer* Put(MeshPtr mesh, glm::vec3 pos, Color color) {
-    auto* go = GameObject::Create(mesh->name);
-    go->transform()->SetPosition(pos);
-    auto* r = go->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    auto m = std::make_shared<Material>(Shader::Find("Unlit/Color"), "flat");
-    m->SetColor(color);
-    r->sharedMaterials = {m};
-    return r;
-}
+using testing_support::PutFlatShape;
 
 bool Near(glm::u8vec4 p, glm::ivec3 rgb, int tolerance = 40) {
     return std::abs(int(p.r) - rgb.r) <= tolerance && std::abs(int(p.g) - rgb.g) <= tolerance &&
@@ -48,24 +40,24 @@ TEST(Screenshot, PrimitivesShowTheirColoursInARenderTexture) {
         cam->targetTexture = std::make_shared<RenderTexture>(160, 120);
 
         // Flat colours left to right; a lit toon sphere on top; one on a hidden layer.
-        Put(Primitives::Box(), {-2.0f, -0.6f, 0}, {1, 0, 0, 1});
-        Put(Primitives::Cylinder(), {0.0f, -0.6f, 0}, {0, 1, 0, 1});
-        Put(Primitives::RoundedBox(), {2.0f, -0.6f, 0}, {0, 0, 1, 1});
-        MeshRenderer* hidden = Put(Primitives::Box({3, 3, 0.1f}), {0, 0, -1}, {1, 1, 1, 1});
+        PutFlatShape(Primitives::Box(), {-2.0f, -0.6f, 0}, {1, 0, 0, 1});
+        PutFlatShape(Primitives::Cylinder(), {0.0f, -0.6f, 0}, {0, 1, 0, 1});
+        PutFlatShape(Primitives::RoundedBox(), {2.0f, -0.6f, 0}, {0, 0, 1, 1});
+        MeshRenderer* hidden = PutFlatShape(Primitives::Box({3, 3, 0.1f}), {0, 0, -1}, {1, 1, 1, 1});
         hidden->gameObject()->SetLayer(9);
         cam->cullingMask = ~(1u << 9);
         auto* sunGo = GameObject::Create("Sun");
         sunGo->transform()->LookAt({0.3f, -1.0f, 0.5f});
         sunGo->AddComponent<DirectionalLight>();
-        auto* toon = Put(Primitives::Sphere(), {0, 1.2f, 0}, {1, 1, 1, 1});
+        auto* toon = PutFlatShape(Primitives::Sphere(), {0, 1.2f, 0}, {1, 1, 1, 1});
         auto skin = std::make_shared<Material>(Shader::Toon(), "skin");
         skin->SetColor("_StartColor", {1, 1, 0, 1});
         skin->SetColor("_EndColor", {1, 1, 0, 1});
         toon->sharedMaterials = {skin};
 
         // One-sided quads: the one facing the camera shows, the one facing away is culled.
-        Put(Primitives::Quad(), {-2.0f, 1.2f, 0}, {1, 0, 1, 1})->transform()->SetEulerAngles({-90, 0, 0});
-        Put(Primitives::Quad(), {2.0f, 1.2f, 0}, {0, 1, 1, 1})->transform()->SetEulerAngles({90, 0, 0});
+        PutFlatShape(Primitives::Quad(), {-2.0f, 1.2f, 0}, {1, 0, 1, 1})->transform()->SetEulerAngles({-90, 0, 0});
+        PutFlatShape(Primitives::Quad(), {2.0f, 1.2f, 0}, {0, 1, 1, 1})->transform()->SetEulerAngles({90, 0, 0});
 
         auto& service = tw.world().Service<RenderService>();
         ASSERT_TRUE(service.gpuActive());
@@ -108,7 +100,7 @@ TEST(Screenshot, HeadlessWorldNeverTouchesGl) {
     ASSERT_EQ(SDL_GL_GetCurrentContext(), nullptr);
     testing_support::TestWorld tw;
     GameObject::Create("Camera")->AddComponent<Camera>();
-    Put(Primitives::Sphere(), {0, 0, 5}, {1, 1, 1, 1});
+    PutFlatShape(Primitives::Sphere(), {0, 0, 5}, {1, 1, 1, 1});
     GameObject::Create("Splash")->AddComponent<ParticleSystem>();
     GameObject::Create("Shadow")->AddComponent<BlobShadow>();
     auto& service = tw.world().Service<RenderService>();
@@ -130,13 +122,13 @@ TEST(Screenshot, DrawStatsCountTheTrianglesOfWhatIsDrawn) {
     camGo->AddComponent<engine::Camera>();
     auto box = engine::Primitives::Box();
     const size_t perBox = box->submeshes[0].size() / 3;
-    Put(box, {-1, 0, 0}, {1, 0, 0, 1});
+    PutFlatShape(box, {-1, 0, 0}, {1, 0, 0, 1});
     auto& service = tw.world().Service<engine::RenderService>();
     service.recordHeadlessStats = true;
     tw.Step();
     EXPECT_EQ(service.lastStats().triangles, perBox);
-    Put(box, {1, 0, 0}, {0, 1, 0, 1});
-    Put(box, {0, 1, 0}, {0, 0, 1, 1})->gameObject()->SetLayer(9);  // a layer the camera does not see
+    PutFlatShape(box, {1, 0, 0}, {0, 1, 0, 1});
+    PutFlatShape(box, {0, 1, 0}, {0, 0, 1, 1})->gameObject()->SetLayer(9);  // a layer the camera does not see
     camGo->GetComponent<engine::Camera>()->cullingMask = ~(1u << 9);
     tw.Step();
     EXPECT_EQ(service.lastStats().triangles, 2 * perBox);

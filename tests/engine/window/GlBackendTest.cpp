@@ -14,6 +14,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/Texture.h"
 #include "engine/window/GlBackend.h"
+#include "support/FlatShape.h"
 #include "support/OffscreenWindow.h"
 #include "support/TestWorld.h"
 
@@ -21,16 +22,7 @@ namespace {
 
 using namespace engine;
 
-MeshRenderer* Put(MeshPtr mesh, glm::vec3 pos, Color color) {
-    auto* go = GameObject::Create("Shape");
-    go->transform()->SetPosition(pos);
-    auto* r = go->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    auto m = std::make_shared<Material>(Shader::Find("Unlit/Color"), "flat");
-    m->SetColor(color);
-    r->sharedMaterials = {m};
-    return r;
-}
+using testing_support::PutFlatShape;
 
 TEST(GlBackend, LetsGoOfMeshesNoCameraDrawsAndUploadsThemAgainWhenDrawn) {
     testing_support::OffscreenWindow gl(64, 64);
@@ -41,9 +33,9 @@ TEST(GlBackend, LetsGoOfMeshesNoCameraDrawsAndUploadsThemAgainWhenDrawn) {
     auto* cam = camGo->AddComponent<Camera>();
     cam->backgroundColor = {0, 0, 0, 1};
     cam->targetTexture = std::make_shared<RenderTexture>(96, 64);
-    Put(Primitives::Box(), {-2.0f, 0, 0}, {1, 0, 0, 1});
-    MeshRenderer* gone = Put(Primitives::Sphere(), {0, 0, 0}, {0, 1, 0, 1});
-    MeshRenderer* back = Put(Primitives::Cylinder(), {2.0f, 0, 0}, {0, 0, 1, 1});
+    PutFlatShape(Primitives::Box(), {-2.0f, 0, 0}, {1, 0, 0, 1});
+    MeshRenderer* gone = PutFlatShape(Primitives::Sphere(), {0, 0, 0}, {0, 1, 0, 1});
+    MeshRenderer* back = PutFlatShape(Primitives::Cylinder(), {2.0f, 0, 0}, {0, 0, 1, 1});
 
     RenderService& service = tw.world().Service<RenderService>();
     GlBackend backend;
