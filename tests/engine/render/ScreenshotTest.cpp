@@ -33,11 +33,7 @@ TEST(Screenshot, PrimitivesShowTheirColoursInARenderTexture) {
     if (!gl) GTEST_SKIP() << "no GL context: " << gl.error;
     {
         testing_support::TestWorld tw;
-        auto* camGo = GameObject::Create("Camera");
-        camGo->transform()->SetPosition({0, 0, -6});
-        auto* cam = camGo->AddComponent<Camera>();
-        cam->backgroundColor = {0, 0, 0, 1};
-        cam->targetTexture = std::make_shared<RenderTexture>(160, 120);
+        Camera* cam = testing_support::PutCameraOnTexture(160, 120);
 
         // Flat colours left to right; a lit toon sphere on top; one on a hidden layer.
         PutFlatShape(Primitives::Box(), {-2.0f, -0.6f, 0}, {1, 0, 0, 1});

@@ -28,11 +28,7 @@ TEST(GlBackend, LetsGoOfMeshesNoCameraDrawsAndUploadsThemAgainWhenDrawn) {
     testing_support::OffscreenWindow gl(64, 64);
     if (!gl) GTEST_SKIP() << "no GL context: " << gl.error;
     testing_support::TestWorld tw;
-    auto* camGo = GameObject::Create("Camera");
-    camGo->transform()->SetPosition({0, 0, -6});
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->backgroundColor = {0, 0, 0, 1};
-    cam->targetTexture = std::make_shared<RenderTexture>(96, 64);
+    Camera* cam = testing_support::PutCameraOnTexture(96, 64);
     PutFlatShape(Primitives::Box(), {-2.0f, 0, 0}, {1, 0, 0, 1});
     MeshRenderer* gone = PutFlatShape(Primitives::Sphere(), {0, 0, 0}, {0, 1, 0, 1});
     MeshRenderer* back = PutFlatShape(Primitives::Cylinder(), {2.0f, 0, 0}, {0, 0, 1, 1});
