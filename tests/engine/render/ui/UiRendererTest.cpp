@@ -29,6 +29,13 @@ protected:
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
         return p;
     }
+    // As the window backend does: a clear below the UI pass's render order.
+    static void ClearToBlackBeforeTheUi(World& world) {
+        world.AddFrameStep(FramePhase::Render, -1000, [] {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        });
+    }
     static constexpr int kW = 270, kH = 480;  // a quarter of the reference
     std::unique_ptr<testing_support::OffscreenWindow> gl;
 };
@@ -36,12 +43,8 @@ protected:
 TEST_F(GlWindow, DrawsRoundedPanelTextAndClipsToMasks) {
     testing_support::TestWorld tw;
     RectTransform* root = MakeCanvas(tw, kW, kH);  // scale 0.25
-    // Set up as the window backend does: the UI pass, and a clear below its render order.
     tw.world().Service<UiRenderer>();
-    tw.world().AddFrameStep(FramePhase::Render, -1000, [] {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    });
+    ClearToBlackBeforeTheUi(tw.world());
     Image* panel = MakeImage(root, "Panel", {80, 80}, {920, 800});  // pixels (20,20)-(250,220)
     panel->color = {0.2f, 0.4f, 0.9f, 1};
     panel->cornerRadius = 120;  // 30 px corners
@@ -82,10 +85,7 @@ TEST_F(GlWindow, PaintsAPictureTheFirstTimeAFrameShowsIt) {
     testing_support::TestWorld tw;
     RectTransform* root = MakeCanvas(tw, kW, kH);
     UiRenderer& ui = tw.world().Service<UiRenderer>();
-    tw.world().AddFrameStep(FramePhase::Render, -1000, [] {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    });
+    ClearToBlackBeforeTheUi(tw.world());
     int shownPaints = 0, hiddenPaints = 0;
     auto orange = [&shownPaints] {
         ++shownPaints;
@@ -131,10 +131,7 @@ TEST_F(GlWindow, PaintsAPictureMadeOnAThreadWithoutAContext) {
     testing_support::TestWorld tw;
     RectTransform* root = MakeCanvas(tw, kW, kH);
     UiRenderer& ui = tw.world().Service<UiRenderer>();
-    tw.world().AddFrameStep(FramePhase::Render, -1000, [] {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    });
+    ClearToBlackBeforeTheUi(tw.world());
     unsigned made = 0;
     std::thread([&] {
         EXPECT_FALSE(UiRenderer::ContextAvailable());
