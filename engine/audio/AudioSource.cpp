@@ -50,7 +50,7 @@ void AudioSource::Play() {
     AudioMixer* m = Mixer();
     if (!m || g < 0) return;
     if (_voice) m->Stop(_voice);
-    _voice = m->Play(clip, g, 1, loop);
+    _voice = m->Play(clip, g, 1, loop, category);
 }
 
 void AudioSource::Stop() {
@@ -67,8 +67,12 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
+    PlayOneShot(oneShot, volumeScale, category);
+}
+
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale, AudioCategory oneShotCategory) {
     const int g = Group();
-    if (AudioMixer* m = Mixer(); m && g >= 0) m->Play(oneShot, g, volumeScale, false);
+    if (AudioMixer* m = Mixer(); m && g >= 0) m->Play(oneShot, g, volumeScale, false, oneShotCategory);
 }
 
 void AudioSource::Awake() {

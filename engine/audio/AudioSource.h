@@ -3,6 +3,7 @@
 // number of overlapping one-shots, all under the source's volume and mute,
 // which apply at once to what is already playing. Stops its sounds when
 // disabled or destroyed. Works in any world (headless: the null device).
+#include "engine/audio/AudioCategory.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 
@@ -15,6 +16,7 @@ public:
     AudioClipPtr clip;
     bool loop = false;
     bool playOnAwake = false;
+    AudioCategory category = AudioCategory::Combat;  // where its sounds sit in the mix
 
     float volume() const { return _volume; }
     void SetVolume(float value);
@@ -26,6 +28,8 @@ public:
     bool isPlaying() const;
     // Plays a clip once over whatever already plays; several may overlap.
     void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
+    // The same, in another category than the source's own.
+    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale, AudioCategory oneShotCategory);
 
 protected:
     void Awake() override;

@@ -15,7 +15,12 @@ AudioSystem::~AudioSystem() { CloseDevice(); }
 
 void AudioSystem::CloseDevice() {
     _output.reset();  // returns once the device has stopped pulling
-    _mixer.skipOnly = true;
+    _mixer.skipOnly = !_capture;
+}
+
+void AudioSystem::CaptureTo(std::vector<float>* interleavedStereo) {
+    _capture = interleavedStereo;
+    if (!_output) _mixer.skipOnly = !_capture;
 }
 
 void AudioSystem::NullDeviceStep(float unscaledDelta) {
@@ -23,7 +28,14 @@ void AudioSystem::NullDeviceStep(float unscaledDelta) {
     _nullCarry += double(unscaledDelta) * _mixer.sampleRate();
     const int frames = int(_nullCarry);
     _nullCarry -= frames;
-    if (frames > 0) _mixer.Skip(frames);
+    if (frames <= 0) return;
+    if (!_capture) {
+        _mixer.Skip(frames);
+        return;
+    }
+    const size_t at = _capture->size();
+    _capture->resize(at + size_t(frames) * 2);
+    _mixer.Render(_capture->data() + at, frames);
 }
 
 }  // namespace engine

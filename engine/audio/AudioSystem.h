@@ -4,8 +4,11 @@
 // engine/window: only window programs link SDL). Until then (headless worlds,
 // tests, no audio driver) a null device advances the voices in real time in the
 // end-of-frame step, so nothing piles up. One per world, made on first use.
+// The null device can also mix what it moves into a recording (tests and
+// tools listen to a headless game that way).
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 
@@ -34,6 +37,10 @@ public:
     void CloseDevice();
     bool hasDevice() const { return bool(_output); }
 
+    // While set (and no device is open), the null device mixes each frame's
+    // audio onto the end of `interleavedStereo` instead of skipping it; none stops.
+    void CaptureTo(std::vector<float>* interleavedStereo);
+
     // Plays a clip once outside any source.
     uint32_t PlayOneShot(const AudioClipPtr& clip, float volume = 1) { return _mixer.Play(clip, 0, volume, false); }
 
@@ -43,6 +50,7 @@ private:
     AudioMixer _mixer;
     std::unique_ptr<AudioOutput> _output;  // after the mixer: closed before it goes
     double _nullCarry = 0;
+    std::vector<float>* _capture = nullptr;
 };
 
 }  // namespace engine

@@ -92,12 +92,16 @@ void SoundSynth::AddNoise(std::vector<float>& out, size_t start, float seconds, 
     }
 }
 
+// The effects carry their character above 300 Hz, where a phone's speaker
+// still plays: each has a low body for bigger speakers, but a step is a
+// woody knock, a strike a bright crack and a hit a crunching mid-range blow.
 AudioClipPtr SoundSynth::Footstep(int variant) {
     return Recipe("footstep_" + std::to_string(variant), [variant] {
         std::vector<float> s;
         const float pitch = 1.0f + 0.12f * float(variant % 4);
-        AddNoise(s, 0, 0.12f, 0.9f, 0.003f, 0.03f, 0.08f * pitch, 1234u + uint32_t(variant) * 77u);
-        AddTone(s, 0, 0.1f, 110.0f * pitch, 60.0f * pitch, 0.6f, 0.002f, 0.03f);
+        AddTone(s, 0, 0.07f, 520.0f * pitch, 380.0f * pitch, 0.55f, 0.001f, 0.018f, 3);  // knock
+        AddNoise(s, 0, 0.09f, 0.5f, 0.002f, 0.02f, 0.18f * pitch, 1234u + uint32_t(variant) * 77u);
+        AddTone(s, 0, 0.08f, 130.0f * pitch, 80.0f * pitch, 0.2f, 0.002f, 0.025f);  // body
         return s;
     });
 }
@@ -106,10 +110,10 @@ AudioClipPtr SoundSynth::Strike(int variant) {
     return Recipe("strike_" + std::to_string(variant), [variant] {
         std::vector<float> s;
         const float pitch = 1.0f + 0.1f * float(variant % 4);
-        AddNoise(s, 0, 0.14f, 0.5f, 0.04f, 0.05f, 0.35f, 999u + uint32_t(variant) * 31u);  // whoosh
+        AddNoise(s, 0, 0.14f, 0.35f, 0.04f, 0.05f, 0.45f, 999u + uint32_t(variant) * 31u);  // whoosh
         const size_t crack = Samples(0.09f);
-        AddNoise(s, crack, 0.08f, 0.9f, 0.001f, 0.015f, 0.7f, 4242u + uint32_t(variant));
-        AddTone(s, crack, 0.12f, 520.0f * pitch, 300.0f * pitch, 0.35f, 0.001f, 0.03f, 3);
+        AddNoise(s, crack, 0.07f, 0.9f, 0.0005f, 0.012f, 1.0f, 4242u + uint32_t(variant));
+        AddTone(s, crack, 0.1f, 1250.0f * pitch, 900.0f * pitch, 0.3f, 0.001f, 0.025f, 3);  // ring
         return s;
     });
 }
@@ -118,8 +122,9 @@ AudioClipPtr SoundSynth::Hit(int variant) {
     return Recipe("hit_" + std::to_string(variant), [variant] {
         std::vector<float> s;
         const float pitch = 1.0f + 0.08f * float(variant % 4);
-        AddTone(s, 0, 0.35f, 90.0f * pitch, 40.0f * pitch, 0.9f, 0.002f, 0.09f, 2);
-        AddNoise(s, 0, 0.25f, 0.7f, 0.001f, 0.05f, 0.2f, 777u + uint32_t(variant) * 13u);
+        AddTone(s, 0, 0.3f, 90.0f * pitch, 45.0f * pitch, 0.3f, 0.002f, 0.08f, 2);  // body
+        AddTone(s, 0, 0.2f, 440.0f * pitch, 310.0f * pitch, 0.5f, 0.002f, 0.06f, 4);  // blow
+        AddNoise(s, 0, 0.22f, 1.0f, 0.001f, 0.06f, 0.55f, 777u + uint32_t(variant) * 13u);  // crunch
         return s;
     });
 }
@@ -127,8 +132,8 @@ AudioClipPtr SoundSynth::Hit(int variant) {
 AudioClipPtr SoundSynth::ClickOn() {
     return Recipe("click_on", [] {
         std::vector<float> s;
-        AddTone(s, 0, 0.05f, 880.0f, 1320.0f, 0.6f, 0.001f, 0.015f, 2);
-        AddTone(s, Samples(0.03f), 0.05f, 1320.0f, 1320.0f, 0.35f, 0.001f, 0.012f);
+        AddTone(s, 0, 0.05f, 1320.0f, 1980.0f, 0.6f, 0.001f, 0.015f, 2);
+        AddTone(s, Samples(0.03f), 0.05f, 1980.0f, 1980.0f, 0.35f, 0.001f, 0.012f);
         return s;
     });
 }
@@ -136,7 +141,7 @@ AudioClipPtr SoundSynth::ClickOn() {
 AudioClipPtr SoundSynth::ClickOff() {
     return Recipe("click_off", [] {
         std::vector<float> s;
-        AddTone(s, 0, 0.06f, 990.0f, 620.0f, 0.6f, 0.001f, 0.015f, 2);
+        AddTone(s, 0, 0.06f, 1480.0f, 930.0f, 0.6f, 0.001f, 0.015f, 2);
         return s;
     });
 }
@@ -156,7 +161,7 @@ AudioClipPtr SoundSynth::Victory() {
 AudioClipPtr SoundSynth::Defeat() {
     return Recipe("defeat", [] {
         std::vector<float> s;
-        const int notes[] = {67, 63, 60, 55};
+        const int notes[] = {79, 75, 72, 67};
         for (int i = 0; i < 4; ++i)
             AddTone(s, Samples(0.22f * float(i)), i == 3 ? 1.0f : 0.4f, Midi(notes[i]), Midi(notes[i]) * 0.985f, 0.45f,
                     0.01f, i == 3 ? 0.4f : 0.18f, 2);

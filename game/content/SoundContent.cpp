@@ -1,8 +1,10 @@
 #include "game/content/SoundContent.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/ui/HapticController.h"
 #include "game/ui/SoundManager.h"
 
@@ -17,9 +19,27 @@ std::shared_ptr<RandomSound> Variants(engine::AudioClipPtr (*make)(int), int cou
     for (int i = 0; i < count; ++i) list->sounds.push_back(make(i));
     return list;
 }
+
+unsigned Bit(engine::AudioCategory c) { return 1u << unsigned(c); }
+
+// The mix's headroom plan. Synthesised clips peak at 0.9; the gains keep a
+// busy fight (a few strikes, a hit and the music together) under the
+// limiter's ceiling, so it only catches the rare pile-up. The reward chimes
+// are the loudest moments: no other sound goes above them, and the music dips
+// a little under them. A lane of identical hits keeps at most a few voices.
+void SetTheMix(engine::AudioMixer& mixer) {
+    using engine::AudioCategory;
+    mixer.SetCategory(AudioCategory::Music,
+                      {.gain = kMusicGain, .maxVoicesPerSound = 1, .duckGain = kMusicDuckGain,
+                       .duckedByMask = uint8_t(Bit(AudioCategory::Rewards))});
+    mixer.SetCategory(AudioCategory::Interface, {.gain = kInterfaceGain, .maxVoicesPerSound = 2});
+    mixer.SetCategory(AudioCategory::Combat, {.gain = kCombatGain, .maxVoicesPerSound = 3});
+    mixer.SetCategory(AudioCategory::Rewards, {.gain = kRewardsGain, .maxVoicesPerSound = 2});
+}
 }  // namespace
 
 SoundManager* BuildSoundAndHaptics(engine::Transform* managersRoot) {
+    SetTheMix(engine::World::Current().Service<engine::AudioSystem>().mixer());
     auto* go = GameObject::Create("SoundManager", managersRoot);
     auto* effects = go->AddComponent<engine::AudioSource>();
     auto* musicGo = GameObject::Create("Music", go->transform());
@@ -27,7 +47,7 @@ SoundManager* BuildSoundAndHaptics(engine::Transform* managersRoot) {
     music->clip = SoundSynth::MusicLoop();
     music->loop = true;
     music->playOnAwake = true;
-    music->SetVolume(0.45f);
+    music->category = engine::AudioCategory::Music;
 
     auto* sound = go->AddComponent<SoundManager>();
     sound->_audioSource = effects;

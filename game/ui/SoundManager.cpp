@@ -13,24 +13,34 @@ void SoundManager::SingletonAwake() {
     SetIsSoundAllowed(engine::SettingsStore::Default().GetInt(SoundAllowedKey, 1) != 0);
 }
 
-void SoundManager::Start() { ApplyMusicMute(); }
+void SoundManager::Start() { ApplyMute(); }
 
 void SoundManager::SetIsSoundAllowed(bool value) {
     isSoundAllowed = value;
-    ApplyMusicMute();
+    ApplyMute();
     OnSoundAllowedStateChange.Invoke(value);
     SaveState(value);
 }
 
-void SoundManager::ApplyMusicMute() {
+// Off silences everything at once: the music, and the effects still ringing.
+void SoundManager::ApplyMute() {
     if (_musicSource) _musicSource->SetMute(!isSoundAllowed);
+    if (_audioSource) _audioSource->SetMute(!isSoundAllowed);
 }
 
 void SoundManager::SaveState(bool state) { engine::SettingsStore::Default().SetInt(SoundAllowedKey, state ? 1 : 0); }
 
-void SoundManager::PlaySoundOnce(const engine::AudioClipPtr& sound) {
+void SoundManager::PlaySoundOnce(const engine::AudioClipPtr& sound) { PlaySoundOnce(sound, CategoryOf(sound)); }
+
+void SoundManager::PlaySoundOnce(const engine::AudioClipPtr& sound, engine::AudioCategory category) {
     if (!isSoundAllowed || !sound || !_audioSource) return;
-    _audioSource->PlayOneShot(sound);
+    _audioSource->PlayOneShot(sound, 1, category);
+}
+
+engine::AudioCategory SoundManager::CategoryOf(const engine::AudioClipPtr& sound) const {
+    if (sound && (sound == _victorySound || sound == _defeatSound)) return engine::AudioCategory::Rewards;
+    if (sound && (sound == _clickOnSound || sound == _clickOffSound)) return engine::AudioCategory::Interface;
+    return engine::AudioCategory::Combat;
 }
 
 void SoundManager::PlaySoundOnceDelayed(engine::AudioClipPtr sound, float delay) {

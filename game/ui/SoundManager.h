@@ -1,7 +1,10 @@
 #pragma once
 // Plays every sound effect through one shared effects source, mutes the music
-// while sound is off and hands out varied steps, strikes and hits. Keeps the
-// sound switch in the settings store ("SoundAllowed"). Boot-scene singleton.
+// (and what the effects source still plays) while sound is off and hands out
+// varied steps, strikes and hits. Each effect goes to its place in the mix:
+// clicks to the interface, steps, strikes and hits to combat, the victory and
+// defeat jingles to rewards. Keeps the sound switch in the settings store
+// ("SoundAllowed"). Boot-scene singleton.
 #include <memory>
 
 #include "engine/audio/AudioSource.h"
@@ -34,6 +37,10 @@ public:
 
     // Plays once on the effects source while sound is allowed; overlaps.
     void PlaySoundOnce(const engine::AudioClipPtr& sound);
+    // The same in a chosen category (a reward chime the manager does not hold).
+    void PlaySoundOnce(const engine::AudioClipPtr& sound, engine::AudioCategory category);
+    // Where one of the manager's sounds sits in the mix (any other: combat).
+    engine::AudioCategory CategoryOf(const engine::AudioClipPtr& sound) const;
     // After `delay` seconds of game time; the switch is read when it plays.
     void PlaySoundOnceDelayed(engine::AudioClipPtr sound, float delay);
     void PlayClick(bool isOn);
@@ -59,7 +66,7 @@ protected:
 private:
     // PlaySoundOnceDelayed's wait (a routine frame from the recycled pool, no heap callback).
     engine::Routine PlayAfter(engine::AudioClipPtr sound, float delay);
-    void ApplyMusicMute();
+    void ApplyMute();
     void PlayNext(const std::shared_ptr<RandomSound>& list);
 };
 
