@@ -12,7 +12,7 @@ namespace engine {
 
 class AudioLimiter {
 public:
-    static constexpr int kLookAhead = 128;  // frames (2.9 ms at 44.1 kHz)
+    static constexpr int kLookAhead = 128;     // frames (2.9 ms at 44.1 kHz)
     static constexpr float kCeiling = 0.891f;  // -1 dBFS: no frame leaves louder
 
     explicit AudioLimiter(int sampleRate = 44100, float releaseSeconds = 0.15f);
@@ -21,7 +21,7 @@ public:
     void Process(float* interleavedStereo, int frames);
     void Reset();
 
-    float gain() const { return _smoothed; }  // the gain of the last frame out
+    float gain() const { return _smoothed; }      // the gain of the last frame out
     float lowestGain() const { return _lowest; }  // since the last ResetLowest()
     void ResetLowest() { _lowest = _smoothed; }
     static constexpr int latency() { return kLookAhead - 1; }

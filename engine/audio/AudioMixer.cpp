@@ -80,7 +80,7 @@ uint32_t AudioMixer::Play(const AudioClipPtr& clip, int group, float volume, boo
     v.group = group;
     v.category = category;
     v.step = double(clip->sampleRate()) / double(_sampleRate);
-    v.volume = volume;
+    v.volume = v.loudestCopy = volume;
     v.loop = loop;
     v.started = _now;
     _voices.push_back(std::move(v));
@@ -94,8 +94,9 @@ bool AudioMixer::Merge(const AudioClipPtr& clip, int group, AudioCategory catego
     for (Voice& v : _voices) {
         if (v.fading || v.loop || v.clip != clip || v.group != group || v.category != category) continue;
         if (v.position >= justStarted) continue;
-        // Power sum, held to half again the louder of the two.
-        v.volume = std::min(std::sqrt(v.volume * v.volume + volume * volume), 1.5f * std::max(v.volume, volume));
+        // Power sum, held to half again the loudest copy.
+        v.loudestCopy = std::max(v.loudestCopy, volume);
+        v.volume = std::min(std::sqrt(v.volume * v.volume + volume * volume), 1.5f * v.loudestCopy);
         id = v.id;
         return true;
     }
@@ -182,7 +183,11 @@ void AudioMixer::ResetLimiterMeter() {
 
 void AudioMixer::Render(float* out, int frames) {
     std::lock_guard lock(_mutex);
-    if (frames <= 0) return;
+    for (int done = 0; done < frames; done += kBlockFrames)
+        RenderBlock(out + size_t(done) * 2, std::min(kBlockFrames, frames - done));
+}
+
+void AudioMixer::RenderBlock(float* out, int frames) {
     std::fill(out, out + size_t(frames) * 2, 0.0f);
     UpdateDucks(frames);
     for (Voice& v : _voices) MixVoice(v, out, frames);

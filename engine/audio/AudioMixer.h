@@ -28,6 +28,7 @@ public:
     // the same group and category) joins it instead of doubling it.
     static constexpr float kMergeSeconds = 0.03f;
     static constexpr float kFadeSeconds = 0.008f;  // the glide of any gain change
+    static constexpr int kBlockFrames = 256;       // ducks and caps move on once per block
 
     explicit AudioMixer(int sampleRate = 44100);
     int sampleRate() const { return _sampleRate; }
@@ -54,9 +55,9 @@ public:
     // Set while only Skip runs (no device): clips made on first use stay unmade.
     bool skipOnly = false;
 
-    int activeVoices() const;  // playing, not fading out
-    uint64_t voicesStarted() const;  // all voices ever started (for tests and stats)
-    float limiterGain() const;  // the limiter's gain on the last frame rendered (1: untouched)
+    int activeVoices() const;         // playing, not fading out
+    uint64_t voicesStarted() const;   // all voices ever started (for tests and stats)
+    float limiterGain() const;        // the limiter's gain on the last frame rendered (1: untouched)
     float lowestLimiterGain() const;  // its lowest since the last ResetLimiterMeter()
     void ResetLimiterMeter();
 
@@ -69,8 +70,9 @@ private:
         double position = 0;  // in clip frames
         double step = 1;      // clip frames per output frame
         float volume = 1;
-        float applied = -1;  // the gain heard on the last frame (-1: not heard yet)
-        uint64_t started = 0;  // the output frame it started at (older = smaller)
+        float loudestCopy = 1;  // the loudest single copy merged into it
+        float applied = -1;     // the gain heard on the last frame (-1: not heard yet)
+        uint64_t started = 0;   // the output frame it started at (older = smaller)
         bool loop = false;
         bool fading = false;  // stopped: glides to silence, then goes
     };
@@ -85,6 +87,7 @@ private:
     };
     float TargetGain(const Voice& v) const;
     void UpdateDucks(int frames);
+    void RenderBlock(float* out, int frames);
     void MixVoice(Voice& v, float* out, int frames);
     bool Merge(const AudioClipPtr& clip, int group, AudioCategory category, float volume, uint32_t& id);
     void MakeRoom(const AudioClipPtr& clip, AudioCategory category);

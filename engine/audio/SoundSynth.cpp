@@ -122,8 +122,8 @@ AudioClipPtr SoundSynth::Hit(int variant) {
     return Recipe("hit_" + std::to_string(variant), [variant] {
         std::vector<float> s;
         const float pitch = 1.0f + 0.08f * float(variant % 4);
-        AddTone(s, 0, 0.3f, 90.0f * pitch, 45.0f * pitch, 0.3f, 0.002f, 0.08f, 2);  // body
-        AddTone(s, 0, 0.2f, 440.0f * pitch, 310.0f * pitch, 0.5f, 0.002f, 0.06f, 4);  // blow
+        AddTone(s, 0, 0.3f, 90.0f * pitch, 45.0f * pitch, 0.3f, 0.002f, 0.08f, 2);          // body
+        AddTone(s, 0, 0.2f, 440.0f * pitch, 310.0f * pitch, 0.5f, 0.002f, 0.06f, 4);        // blow
         AddNoise(s, 0, 0.22f, 1.0f, 0.001f, 0.06f, 0.55f, 777u + uint32_t(variant) * 13u);  // crunch
         return s;
     });

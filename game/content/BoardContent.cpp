@@ -182,7 +182,8 @@ void PlayMergeFeedback(MergeVisual& visual) {
     engine::Transform* parent = visual.transform()->parent() ? visual.transform()->parent()->parent() : nullptr;
     PieceBurst::Spawn(parent, at, sparks, SkinColor(visual));
     visual.ShowStatsNow();
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundOnce(MergeChime(), engine::AudioCategory::Rewards);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySoundOnce(MergeChime(), engine::AudioCategory::Rewards);
 }
 
 GameObject* BuildBoardUnit(Transform* parent) {

@@ -29,9 +29,10 @@ unsigned Bit(engine::AudioCategory c) { return 1u << unsigned(c); }
 // a little under them. A lane of identical hits keeps at most a few voices.
 void SetTheMix(engine::AudioMixer& mixer) {
     using engine::AudioCategory;
-    mixer.SetCategory(AudioCategory::Music,
-                      {.gain = kMusicGain, .maxVoicesPerSound = 1, .duckGain = kMusicDuckGain,
-                       .duckedByMask = uint8_t(Bit(AudioCategory::Rewards))});
+    mixer.SetCategory(AudioCategory::Music, {.gain = kMusicGain,
+                                             .maxVoicesPerSound = 1,
+                                             .duckGain = kMusicDuckGain,
+                                             .duckedByMask = uint8_t(Bit(AudioCategory::Rewards))});
     mixer.SetCategory(AudioCategory::Interface, {.gain = kInterfaceGain, .maxVoicesPerSound = 2});
     mixer.SetCategory(AudioCategory::Combat, {.gain = kCombatGain, .maxVoicesPerSound = 3});
     mixer.SetCategory(AudioCategory::Rewards, {.gain = kRewardsGain, .maxVoicesPerSound = 2});

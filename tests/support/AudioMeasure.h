@@ -1,7 +1,8 @@
 #pragma once
-// Listening aids for audio tests: the peak of a mix, the energy of a mono
-// signal in frequency bands (an FFT of the whole signal), and the loudness a
-// phone speaker gives it (a 300 Hz high-pass, then the loudest 50 ms).
+// Listening aids for audio tests: what a mixer lets out once its look-ahead
+// and gain glides have passed, the peak of a mix, the energy of a mono signal
+// in frequency bands (an FFT of the whole signal), and the loudness a phone
+// speaker gives it (a 300 Hz high-pass, then the loudest 50 ms).
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -9,7 +10,24 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
+
 namespace testing_support {
+
+// The next `frames` stereo frames heard: what was playing when called, after
+// the limiter's delay (the frames rendered meanwhile are dropped).
+inline std::vector<float> Heard(engine::AudioMixer& mixer, int frames) {
+    std::vector<float> out(size_t(frames + engine::AudioLimiter::latency()) * 2);
+    mixer.Render(out.data(), frames + engine::AudioLimiter::latency());
+    out.erase(out.begin(), out.begin() + engine::AudioLimiter::latency() * 2);
+    return out;
+}
+
+// The left sample heard once every gain glide has ended (a fade's length and the delay on).
+inline float Settled(engine::AudioMixer& mixer) {
+    const int fade = int(engine::AudioMixer::kFadeSeconds * float(mixer.sampleRate())) + 1;
+    return Heard(mixer, fade)[size_t(2 * (fade - 1))];
+}
 
 inline float Peak(const std::vector<float>& samples) {
     float peak = 0;

@@ -16,6 +16,7 @@
 #include "game/meta/SettingsScreen.h"
 #include "game/ui/HapticController.h"
 #include "game/ui/SoundManager.h"
+#include "support/AudioMeasure.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -78,11 +79,8 @@ protected:
     }
     int Stored(const char* key) { return SettingsStore(folder / "settings.json").GetInt(key, -1); }
     AudioMixer& mixer() { return tw->world().Service<AudioSystem>().mixer(); }
-    float RenderOne() {
-        float out[2] = {0, 0};
-        mixer().Render(out, 1);
-        return out[0];
-    }
+    // What is heard once every gain glide has ended.
+    float Heard() { return testing_support::Settled(mixer()); }
 
     fs::path folder;
     std::unique_ptr<testing_support::TestWorld> tw;
@@ -96,7 +94,7 @@ TEST_F(SoundSettings, FirstRunHasBothSwitchesOnAndWritesThem) {
     EXPECT_TRUE(HapticController::IsVibroAllowed());
     EXPECT_EQ(Stored("SoundAllowed"), 1);
     EXPECT_EQ(Stored("VibrationAllowed"), 1);
-    EXPECT_FLOAT_EQ(RenderOne(), 0.5f);  // the music plays
+    EXPECT_FLOAT_EQ(Heard(), 0.5f);  // the music plays
 }
 
 TEST_F(SoundSettings, SwitchesPersistAcrossARestart) {
@@ -108,7 +106,7 @@ TEST_F(SoundSettings, SwitchesPersistAcrossARestart) {
     EXPECT_FALSE(HapticController::IsVibroAllowed());
     tw->Step();  // the first frame applies the mute again
     EXPECT_TRUE(music->mute());
-    EXPECT_FLOAT_EQ(RenderOne(), 0.0f);
+    EXPECT_FLOAT_EQ(Heard(), 0.0f);
     sound->SetIsSoundAllowed(true);
     HapticController::SetVibroAllowed(true);
     Restart();
@@ -123,11 +121,40 @@ TEST_F(SoundSettings, SoundOffMutesMusicAtOnceAndSilencesEveryLaterEffect) {
     sound->PlaySoundOnceDelayed(Tone("death"), 0.1f);
     sound->SetIsSoundAllowed(false);
     EXPECT_EQ(raised, std::vector<bool>{false});
-    EXPECT_FLOAT_EQ(RenderOne(), 0.0f);  // music muted at once
+    EXPECT_FLOAT_EQ(Heard(), 0.0f);  // music muted at once (within a glide)
     tw->StepSeconds(0.15);
     sound->PlayClick(true);
     sound->PlayStep();
     EXPECT_EQ(mixer().voicesStarted(), before);
+}
+
+TEST_F(SoundSettings, SoundOffAlsoSilencesEffectsStillRinging) {
+    music->Stop();
+    sound->PlayClick(true);
+    EXPECT_FLOAT_EQ(Heard(), 0.25f);
+    sound->SetIsSoundAllowed(false);
+    EXPECT_FLOAT_EQ(Heard(), 0.0f);
+    sound->SetIsSoundAllowed(true);
+    sound->PlayClick(false);
+    EXPECT_FLOAT_EQ(Heard(), 0.5f) << "both clicks back once sound is on";
+}
+
+TEST_F(SoundSettings, EachEffectGoesToItsCategory) {
+    sound->_victorySound = Tone("victory");
+    sound->_defeatSound = Tone("defeat");
+    EXPECT_EQ(sound->CategoryOf(sound->VictorySound()), AudioCategory::Rewards);
+    EXPECT_EQ(sound->CategoryOf(sound->DefeatSound()), AudioCategory::Rewards);
+    EXPECT_EQ(sound->CategoryOf(sound->ClickOnSound()), AudioCategory::Interface);
+    EXPECT_EQ(sound->CategoryOf(sound->ClickOffSound()), AudioCategory::Interface);
+    EXPECT_EQ(sound->CategoryOf(sound->StepSounds()->sounds[0]), AudioCategory::Combat);
+    // A category's gain reaches what the manager plays in it.
+    music->Stop();
+    mixer().SetCategory(AudioCategory::Interface, {.gain = 0.5f});
+    sound->PlayClick(true);
+    EXPECT_FLOAT_EQ(Heard(), 0.125f);
+    mixer().SetCategory(AudioCategory::Rewards, {.gain = 0.0f});
+    sound->PlaySoundOnce(Tone("chime"), AudioCategory::Rewards);
+    EXPECT_FLOAT_EQ(Heard(), 0.125f) << "a chime in a silent category adds nothing";
 }
 
 TEST_F(SoundSettings, DelayedSoundWaitsForGameTime) {
@@ -144,10 +171,10 @@ TEST_F(SoundSettings, EffectsOverlapOnTheSharedSource) {
     sound->PlayClick(true);
     sound->PlayClick(false);
     sound->PlaySoundOnce(nullptr);  // a missing sound plays nothing
-    // music 0.5 + two clicks of 0.25 each, clamped at 1
-    EXPECT_FLOAT_EQ(RenderOne(), 1.0f);
+    // music 0.5 + two clicks of 0.25 each: full scale, held under it by the limiter
+    EXPECT_NEAR(Heard(), AudioLimiter::kCeiling, 1e-3f);
     music->Stop();
-    EXPECT_FLOAT_EQ(RenderOne(), 0.5f);  // both clicks still play
+    EXPECT_GT(Heard(), 0.4f);  // both clicks still play (the limiter lets go over its release)
     EXPECT_EQ(mixer().activeVoices(), 2);
 }
 
