@@ -26,8 +26,8 @@ std::vector<float> Voices(int voices, float level, float seconds, float silence 
     for (size_t f = 0; f < loud; ++f) {
         float sum = 0;
         for (int v = 0; v < voices; ++v)
-            sum += level * std::sin(2 * std::numbers::pi_v<float> * (220.0f + 97.0f * float(v)) * float(f) / kRate +
-                                    float(v));
+            sum += level *
+                   std::sin(2 * std::numbers::pi_v<float> * (220.0f + 97.0f * float(v)) * float(f) / kRate + float(v));
         stereo[2 * f] = sum;
         stereo[2 * f + 1] = sum * 0.9f;
     }
@@ -37,8 +37,8 @@ std::vector<float> Voices(int voices, float level, float seconds, float silence 
 struct LimiterCase {
     const char* name;
     std::function<std::vector<float>()> input;
-    bool touched;          // the gain must go below 1
-    float lowestAtLeast;   // ...but no lower than this
+    bool touched;            // the gain must go below 1
+    float lowestAtLeast;     // ...but no lower than this
     float finalGainAtLeast;  // at the end of the input
 };
 
@@ -61,10 +61,8 @@ TEST_P(Limiter, KeepsUnderTheCeilingWithoutJumpsAndRecovers) {
     EXPECT_LE(peakOut, AudioLimiter::kCeiling + 1e-5f);
     // The gain glides down across the look-ahead: one frame moves it by at most its share.
     EXPECT_LE(largestJump, (1.0f - limiter.lowestGain()) / float(AudioLimiter::kLookAhead) + 1e-5f);
-    if (c.touched)
-        EXPECT_LT(limiter.lowestGain(), 0.99f);
-    else
-        EXPECT_FLOAT_EQ(limiter.lowestGain(), 1.0f);
+    if (c.touched) EXPECT_LT(limiter.lowestGain(), 0.99f);
+    else EXPECT_FLOAT_EQ(limiter.lowestGain(), 1.0f);
     EXPECT_GE(limiter.lowestGain(), c.lowestAtLeast) << "the gain only goes as low as the loudest frame needs";
     EXPECT_GE(limiter.gain(), c.finalGainAtLeast);
     // Output is the input delayed by the latency, times the gain: never reshaped.
@@ -75,21 +73,21 @@ TEST_P(Limiter, KeepsUnderTheCeilingWithoutJumpsAndRecovers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Limiter,
-    ::testing::Values(
-        LimiterCase{"OneQuietVoice", [] { return Voices(1, 0.5f, 0.5f); }, false, 1.0f, 1.0f},
-        // One voice twice too loud: the gain settles at what it needs, not lower.
-        LimiterCase{"OneLoudVoice", [] { return Voices(1, 1.8f, 0.5f); }, true, AudioLimiter::kCeiling / 1.8f - 0.01f,
-                    AudioLimiter::kCeiling / 1.8f - 0.01f},
-        LimiterCase{"ManyVoices", [] { return Voices(12, 0.3f, 0.5f); }, true, 0.1f, 0.1f},
-        // A 60 ms pile-up, then a second of silence: the gain is back to 1.
-        LimiterCase{"ABurstThenSilence", [] { return Voices(10, 0.5f, 0.06f, 1.0f); }, true, 0.1f, 0.999f},
-        LimiterCase{"ALoneSpike",
-                    [] {
-                        auto s = Voices(1, 0.2f, 0.3f);
-                        s[2 * 5000] = 4.0f;
-                        return s;
-                    },
-                    true, AudioLimiter::kCeiling / 4.0f - 0.01f, 0.7f}),
+    ::testing::Values(LimiterCase{"OneQuietVoice", [] { return Voices(1, 0.5f, 0.5f); }, false, 1.0f, 1.0f},
+                      // One voice twice too loud: the gain settles at what it needs, not lower.
+                      LimiterCase{"OneLoudVoice", [] { return Voices(1, 1.8f, 0.5f); }, true,
+                                  AudioLimiter::kCeiling / 1.8f - 0.01f, AudioLimiter::kCeiling / 1.8f - 0.01f},
+                      LimiterCase{"ManyVoices", [] { return Voices(12, 0.3f, 0.5f); }, true, 0.1f, 0.1f},
+                      // A 60 ms pile-up, then a second of silence: the gain is back to 1.
+                      LimiterCase{"ABurstThenSilence", [] { return Voices(10, 0.5f, 0.06f, 1.0f); }, true, 0.1f,
+                                  0.999f},
+                      LimiterCase{"ALoneSpike",
+                                  [] {
+                                      auto s = Voices(1, 0.2f, 0.3f);
+                                      s[2 * 5000] = 4.0f;
+                                      return s;
+                                  },
+                                  true, AudioLimiter::kCeiling / 4.0f - 0.01f, 0.7f}),
     [](const ::testing::TestParamInfo<LimiterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
