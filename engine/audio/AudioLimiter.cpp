@@ -25,26 +25,22 @@ void AudioLimiter::Reset() {
 // held minimum covers the whole window, its release only rises slower than the
 // hold, and the average of values no larger than a frame's need is no larger.
 float AudioLimiter::Step(float needed) {
-    const int slot = int(_frame % kLookAhead);
-    _needed[size_t(slot)] = needed;
+    const size_t slot = Slot(_frame);
+    _needed[slot] = needed;
     // Running minimum of the window: drop the queue's tail that is no lower, then its expired head.
-    while (_queueSize > 0) {
-        const int back = (_queueHead + _queueSize - 1) % kLookAhead;
-        if (_needed[size_t(_queue[size_t(back)] % kLookAhead)] < needed) break;
-        --_queueSize;
-    }
-    _queue[size_t((_queueHead + _queueSize) % kLookAhead)] = _frame;
+    while (_queueSize > 0 && _needed[Slot(_queue[Slot(_queueHead + _queueSize - 1)])] >= needed) --_queueSize;
+    _queue[Slot(_queueHead + _queueSize)] = _frame;
     ++_queueSize;
-    while (_queue[size_t(_queueHead)] <= _frame - kLookAhead) {
-        _queueHead = (_queueHead + 1) % kLookAhead;
+    while (_queue[_queueHead] + kLookAhead <= _frame) {
+        _queueHead = Slot(_queueHead + 1);
         --_queueSize;
     }
-    const float hold = _needed[size_t(_queue[size_t(_queueHead)] % kLookAhead)];
+    const float hold = _needed[Slot(_queue[_queueHead])];
     _released = hold < _released ? hold : _released + (hold - _released) * _release;
-    _heldSum += double(_released) - double(_held[size_t(slot)]);
-    _held[size_t(slot)] = _released;
+    _heldSum += double(_released) - double(_held[slot]);
+    _held[slot] = _released;
     ++_frame;
-    return std::min(1.0f, float(_heldSum / kLookAhead));
+    return std::min(1.0f, float(_heldSum * (1.0 / kLookAhead)));
 }
 
 void AudioLimiter::Process(float* out, int frames) {
@@ -56,11 +52,10 @@ void AudioLimiter::Process(float* out, int frames) {
         _smoothed = Step(needed);
         _lowest = std::min(_lowest, _smoothed);
         // The frame kLookAhead - 1 frames back leaves; this one takes its place in the delay.
-        const int write = int((_frame - 1) % kLookAhead);
-        const int read = int(_frame % kLookAhead);
-        const float delayedLeft = _delay[size_t(2 * read)], delayedRight = _delay[size_t(2 * read + 1)];
-        _delay[size_t(2 * write)] = left;
-        _delay[size_t(2 * write + 1)] = right;
+        const size_t write = Slot(_frame - 1), read = Slot(_frame);
+        const float delayedLeft = _delay[2 * read], delayedRight = _delay[2 * read + 1];
+        _delay[2 * write] = left;
+        _delay[2 * write + 1] = right;
         left = delayedLeft * _smoothed;
         right = delayedRight * _smoothed;
     }

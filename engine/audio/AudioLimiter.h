@@ -6,6 +6,7 @@
 // Below the ceiling the gain is exactly 1. Fixed-size state: processing never
 // allocates, so it runs on the audio thread.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -28,6 +29,8 @@ public:
 
 private:
     float Step(float needed);
+    static size_t Slot(uint64_t frame) { return size_t(frame & (kLookAhead - 1)); }
+    static_assert((kLookAhead & (kLookAhead - 1)) == 0, "the window is a power of two: slots are masks");
 
     float _release;  // per-frame share of the way back to 1
     // The delayed input.
@@ -35,15 +38,15 @@ private:
     // The gain each of the last kLookAhead frames needs, and the running
     // minimum over them (a monotonic queue of frame numbers).
     std::array<float, kLookAhead> _needed{};
-    std::array<int64_t, kLookAhead> _queue{};
-    int _queueHead = 0, _queueSize = 0;
+    std::array<uint64_t, kLookAhead> _queue{};
+    size_t _queueHead = 0, _queueSize = 0;
     // The held gain after its release, averaged over the window.
     std::array<float, kLookAhead> _held{};
     double _heldSum = kLookAhead;
     float _released = 1;
     float _smoothed = 1;
     float _lowest = 1;
-    int64_t _frame = 0;
+    uint64_t _frame = 0;
 };
 
 }  // namespace engine

@@ -238,30 +238,46 @@ void AudioMixer::UpdateDucks(int frames) {
     }
 }
 
+namespace {
+// The voice's sample at its position (linear interpolation between
+// neighbours: resampling), moving it on; false once a one-shot has ended.
+inline bool NextSample(double& position, double step, bool loop, const std::vector<float>& s, float& sample) {
+    const double n = double(s.size());
+    if (position >= n) {
+        if (!loop) return false;
+        position = std::fmod(position, n);
+    }
+    const size_t i = size_t(position);
+    const float frac = float(position - double(i));
+    const float a = s[i];
+    const float b = i + 1 < s.size() ? s[i + 1] : (loop ? s[0] : 0.0f);
+    sample = a + (b - a) * frac;
+    position += step;
+    return true;
+}
+}  // namespace
+
 void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     const float target = TargetGain(v);
     float gain = v.applied < 0 ? target : v.applied;  // a new voice starts at its gain
     const auto& s = v.clip->samples();
-    const double n = double(s.size());
-    for (int f = 0; f < frames; ++f) {
-        if (v.position >= n) {
-            if (!v.loop) break;
-            v.position = std::fmod(v.position, n);
-        }
-        // Every gain change glides (a cut or a jump of gain is a click).
-        if (gain != target) gain = target > gain ? std::min(target, gain + _slew) : std::max(target, gain - _slew);
-        if (v.fading && gain <= 0.0f) break;
-        // Linear interpolation between neighbouring samples (resampling).
-        const size_t i = size_t(v.position);
-        const float frac = float(v.position - double(i));
-        const float a = s[i];
-        const float b = i + 1 < s.size() ? s[i + 1] : (v.loop ? s[0] : 0.0f);
-        const float sample = (a + (b - a) * frac) * gain;
-        out[2 * f] += sample;
-        out[2 * f + 1] += sample;
-        v.position += v.step;
+    int f = 0;
+    float sample = 0;
+    // Every gain change glides (a cut or a jump of gain is a click)...
+    for (; f < frames && gain != target; ++f) {
+        gain = target > gain ? std::min(target, gain + _slew) : std::max(target, gain - _slew);
+        if (!NextSample(v.position, v.step, v.loop, s, sample)) break;
+        out[2 * f] += sample * gain;
+        out[2 * f + 1] += sample * gain;
     }
     v.applied = gain;
+    if (gain == 0.0f && v.fading) return;
+    // ...then the gain holds.
+    for (; f < frames; ++f) {
+        if (!NextSample(v.position, v.step, v.loop, s, sample)) break;
+        out[2 * f] += sample * gain;
+        out[2 * f + 1] += sample * gain;
+    }
 }
 
 }  // namespace engine
