@@ -55,11 +55,6 @@ void AudioMixer::SetCategory(AudioCategory category, const AudioCategoryMix& mix
     m.duckedByMask = uint8_t(mix.duckedByMask & ~(1u << unsigned(category)));  // never under itself
 }
 
-AudioCategoryMix AudioMixer::mix(AudioCategory category) const {
-    std::lock_guard lock(_mutex);
-    return _categories[size_t(category)].mix;
-}
-
 uint32_t AudioMixer::Play(const AudioClipPtr& clip, int group, float volume, bool loop, AudioCategory category) {
     if (!clip || clip->frames() == 0) return 0;
     // A clip made on first use is made here, on the caller's thread, rather
@@ -103,6 +98,14 @@ bool AudioMixer::Merge(const AudioClipPtr& clip, int group, AudioCategory catego
     return false;
 }
 
+// Starts the fade of the oldest voice heard that `which` picks.
+template <typename Which> void AudioMixer::FadeOldest(Which which) {
+    Voice* oldest = nullptr;
+    for (Voice& v : _voices)
+        if (!v.fading && which(v) && (!oldest || v.started < oldest->started)) oldest = &v;
+    if (oldest) oldest->fading = true;
+}
+
 // Keeps the caps before a new voice starts: its clip's voices in its
 // category, all voices heard, and the slots (fading voices hold one too).
 void AudioMixer::MakeRoom(const AudioClipPtr& clip, AudioCategory category) {
@@ -114,23 +117,16 @@ void AudioMixer::MakeRoom(const AudioClipPtr& clip, AudioCategory category) {
             if (v.clip == clip && v.category == category) ++sameSound;
         }
     if (sameSound >= cap) {
-        FadeOldest(&clip);
+        FadeOldest([&](const Voice& v) { return v.clip == clip && v.category == category; });
         --heard;
     }
-    if (heard >= kMaxVoices) FadeOldest(nullptr);
+    if (heard >= kMaxVoices) FadeOldest([](const Voice&) { return true; });
     if (_voices.size() < kVoiceSlots) return;
     // Every slot taken: the oldest fading voice (nearly silent already) goes now.
     auto oldest = _voices.end();
     for (auto it = _voices.begin(); it != _voices.end(); ++it)
         if (it->fading && (oldest == _voices.end() || it->started < oldest->started)) oldest = it;
     _voices.erase(oldest == _voices.end() ? _voices.begin() : oldest);
-}
-
-void AudioMixer::FadeOldest(const AudioClipPtr* clip) {
-    Voice* oldest = nullptr;
-    for (Voice& v : _voices)
-        if (!v.fading && (!clip || v.clip == *clip) && (!oldest || v.started < oldest->started)) oldest = &v;
-    if (oldest) oldest->fading = true;
 }
 
 void AudioMixer::Stop(uint32_t voice) {

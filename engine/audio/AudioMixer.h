@@ -37,7 +37,6 @@ public:
     void RemoveGroup(int group);  // stops its voices at once (the source is gone)
     void SetGroup(int group, float volume, bool mute);
     void SetCategory(AudioCategory category, const AudioCategoryMix& mix);
-    AudioCategoryMix mix(AudioCategory category) const;
 
     // Starts a voice; returns its id (0 when nothing was started; a merged
     // voice returns the id of the voice it joined).
@@ -91,7 +90,7 @@ private:
     void MixVoice(Voice& v, float* out, int frames);
     bool Merge(const AudioClipPtr& clip, int group, AudioCategory category, float volume, uint32_t& id);
     void MakeRoom(const AudioClipPtr& clip, AudioCategory category);
-    void FadeOldest(const AudioClipPtr* clip);
+    template <typename Which> void FadeOldest(Which which);
 
     mutable std::mutex _mutex;
     int _sampleRate;

@@ -20,13 +20,19 @@ std::shared_ptr<RandomSound> Variants(engine::AudioClipPtr (*make)(int), int cou
     return list;
 }
 
+// The mix's headroom plan. Synthesised clips peak at 0.9; these gains keep a
+// fight (a few strikes, a hit and the music together) under the limiter's
+// ceiling, so it only trims the pile-ups. The reward chimes are the loudest
+// moments: no other sound goes above them, and the music dips a little under
+// them. A lane of identical hits keeps at most a few voices.
+constexpr float kMusicGain = 0.4f;
+constexpr float kMusicDuckGain = 0.6f;  // of its own gain, under a reward
+constexpr float kInterfaceGain = 0.6f;
+constexpr float kCombatGain = 0.75f;
+constexpr float kRewardsGain = 0.85f;
+
 unsigned Bit(engine::AudioCategory c) { return 1u << unsigned(c); }
 
-// The mix's headroom plan. Synthesised clips peak at 0.9; the gains keep a
-// busy fight (a few strikes, a hit and the music together) under the
-// limiter's ceiling, so it only catches the rare pile-up. The reward chimes
-// are the loudest moments: no other sound goes above them, and the music dips
-// a little under them. A lane of identical hits keeps at most a few voices.
 void SetTheMix(engine::AudioMixer& mixer) {
     using engine::AudioCategory;
     mixer.SetCategory(AudioCategory::Music, {.gain = kMusicGain,

@@ -11,13 +11,6 @@ namespace gumbrawl {
 
 class SoundManager;
 
-// The categories' gains (music dips to kMusicDuckGain of its own under a reward).
-inline constexpr float kMusicGain = 0.4f;
-inline constexpr float kMusicDuckGain = 0.6f;
-inline constexpr float kInterfaceGain = 0.6f;
-inline constexpr float kCombatGain = 0.75f;
-inline constexpr float kRewardsGain = 0.85f;
-
 SoundManager* BuildSoundAndHaptics(engine::Transform* managersRoot);
 
 }  // namespace gumbrawl

@@ -131,6 +131,19 @@ TEST(AudioMixer, CopiesOfOneSoundMergeAndAreCappedOldestFirst) {
     EXPECT_EQ(m.activeVoices(), 4);
 }
 
+// More sounds than the mixer hears at once: the oldest make way (fading) and
+// the newest play, however many arrive between two mixes.
+TEST(AudioMixer, AtMostMaxVoicesAreHeardTheNewestKept) {
+    AudioMixer m;
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 3 * AudioMixer::kMaxVoices; ++i) ids.push_back(m.Play(Constant(0.01f, 4410), 0, 1, false));
+    EXPECT_EQ(m.activeVoices(), AudioMixer::kMaxVoices);
+    EXPECT_FALSE(m.IsPlaying(ids.front()));
+    EXPECT_TRUE(m.IsPlaying(ids.back()));
+    EXPECT_TRUE(m.IsPlaying(ids[ids.size() - size_t(AudioMixer::kMaxVoices)]));
+    EXPECT_LE(testing_support::Peak(Heard(m, 1000)), AudioLimiter::kCeiling + 1e-5f);
+}
+
 // Music sits under a reward: it dips while a reward plays and comes back after.
 TEST(AudioMixer, MusicDucksUnderARewardAndComesBack) {
     AudioMixer m;
