@@ -61,14 +61,18 @@ TEST_P(Limiter, KeepsUnderTheCeilingWithoutJumpsAndRecovers) {
     EXPECT_LE(peakOut, AudioLimiter::kCeiling + 1e-5f);
     // The gain glides down across the look-ahead: one frame moves it by at most its share.
     EXPECT_LE(largestJump, (1.0f - limiter.lowestGain()) / float(AudioLimiter::kLookAhead) + 1e-5f);
-    if (c.touched) EXPECT_LT(limiter.lowestGain(), 0.99f);
-    else EXPECT_FLOAT_EQ(limiter.lowestGain(), 1.0f);
+    if (c.touched) {
+        EXPECT_LT(limiter.lowestGain(), 0.99f);
+    } else {
+        EXPECT_FLOAT_EQ(limiter.lowestGain(), 1.0f);
+    }
     EXPECT_GE(limiter.lowestGain(), c.lowestAtLeast) << "the gain only goes as low as the loudest frame needs";
     EXPECT_GE(limiter.gain(), c.finalGainAtLeast);
-    // Output is the input delayed by the latency, times the gain: never reshaped.
-    if (!c.touched)
+    // Untouched, the output is the input delayed by the latency, sample for sample.
+    if (!c.touched) {
         for (size_t i = 0; i + 2 * AudioLimiter::latency() < out.size(); ++i)
             ASSERT_FLOAT_EQ(out[i + 2 * AudioLimiter::latency()], in[i]) << "sample " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
