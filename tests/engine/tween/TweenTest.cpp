@@ -12,22 +12,22 @@ using namespace engine;
 
 namespace {
 
-struct Holder : Behaviour {
+struct FloatHolder : Behaviour {
     float value = 0;
 };
 
 class TweenTest : public ::testing::Test {
 protected:
     testing_support::TestWorld tw{0.1f};
-    Holder* MakeHolder() { return GameObject::Create("holder")->AddComponent<Holder>(); }
-    Tween FloatTween(Holder* h, float end, float duration) {
+    FloatHolder* MakeHolder() { return GameObject::Create("holder")->AddComponent<FloatHolder>(); }
+    Tween FloatTween(FloatHolder* h, float end, float duration) {
         return TweenFloat(
             h, [h] { return h->value; }, [h](float v) { h->value = v; }, end, duration);
     }
 };
 
 TEST_F(TweenTest, FloatRunsFromStartValueWithDefaultOutQuad) {
-    Holder* h = MakeHolder();
+    FloatHolder* h = MakeHolder();
     h->value = 2;
     Tween t = FloatTween(h, 4, 1.0f);
     h->value = 3;  // the start value is read at the first update, not at creation
@@ -42,7 +42,7 @@ TEST_F(TweenTest, FloatRunsFromStartValueWithDefaultOutQuad) {
 }
 
 TEST_F(TweenTest, BoundaryOfDurationSteppedOnBothSides) {
-    Holder* h = MakeHolder();
+    FloatHolder* h = MakeHolder();
     bool done = false;
     FloatTween(h, 1, 0.2f).SetEase(Ease::Linear).OnComplete([&] { done = true; });
     tw.StepWith(0.19f);
@@ -54,7 +54,7 @@ TEST_F(TweenTest, BoundaryOfDurationSteppedOnBothSides) {
 }
 
 TEST_F(TweenTest, DestroyedTargetKillsTweenWithoutTouchingIt) {
-    Holder* h = MakeHolder();
+    FloatHolder* h = MakeHolder();
     bool killed = false;
     Tween t = FloatTween(h, 1, 1.0f).OnKill([&] { killed = true; });
     tw.Step();
@@ -65,7 +65,7 @@ TEST_F(TweenTest, DestroyedTargetKillsTweenWithoutTouchingIt) {
 }
 
 TEST_F(TweenTest, StaleHandleIsHarmlessAfterSlotReuse) {
-    Holder* h = MakeHolder();
+    FloatHolder* h = MakeHolder();
     Tween old = FloatTween(h, 1, 1.0f);
     old.Kill();
     Tween fresh = FloatTween(h, 5, 1.0f);
@@ -77,9 +77,9 @@ TEST_F(TweenTest, StaleHandleIsHarmlessAfterSlotReuse) {
 }
 
 TEST_F(TweenTest, TimeScaleAndSpeedFactor) {
-    Holder* scaled = MakeHolder();
-    Holder* unscaled = MakeHolder();
-    Holder* fast = MakeHolder();
+    FloatHolder* scaled = MakeHolder();
+    FloatHolder* unscaled = MakeHolder();
+    FloatHolder* fast = MakeHolder();
     FloatTween(scaled, 1, 1.0f).SetEase(Ease::Linear);
     FloatTween(unscaled, 1, 1.0f).SetEase(Ease::Linear).SetUnscaled(true);
     FloatTween(fast, 1, 1.0f).SetEase(Ease::Linear).SetUnscaled(true).SetTimeScale(2);
@@ -102,7 +102,7 @@ TEST_F(TweenTest, TimeScaleTweenReachesZeroInRealTime) {
 }
 
 TEST_F(TweenTest, ReverseMidRunReturnsFromWhereItStands) {
-    Holder* h = MakeHolder();
+    FloatHolder* h = MakeHolder();
     Tween t = FloatTween(h, 10, 1.0f).SetEase(Ease::Linear).SetAutoKill(false);
     tw.Step(6);
     EXPECT_NEAR(h->value, 6, 1e-3f);
@@ -124,7 +124,7 @@ TEST_F(TweenTest, ReverseMidRunReturnsFromWhereItStands) {
 }
 
 TEST_F(TweenTest, PauseGotoRewindComplete) {
-    Holder* h = MakeHolder();
+    FloatHolder* h = MakeHolder();
     int completes = 0;
     Tween t = FloatTween(h, 10, 1.0f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] { ++completes; });
     tw.Step(3);
@@ -149,7 +149,7 @@ TEST_F(TweenTest, PauseGotoRewindComplete) {
 }
 
 TEST_F(TweenTest, LoopsRestartAndNegativeIsEndless) {
-    Holder* h = MakeHolder();
+    FloatHolder* h = MakeHolder();
     Tween t = FloatTween(h, 1, 1.0f).SetEase(Ease::Linear).SetLoops(2);
     tw.Step(13);
     EXPECT_NEAR(h->value, 0.3f, 1e-3f) << "second loop restarts from the start value";
@@ -158,7 +158,7 @@ TEST_F(TweenTest, LoopsRestartAndNegativeIsEndless) {
     EXPECT_FALSE(t.IsValid());
     EXPECT_FLOAT_EQ(h->value, 1);
 
-    Holder* e = MakeHolder();
+    FloatHolder* e = MakeHolder();
     Tween endless = FloatTween(e, 1, 0.5f).SetEase(Ease::Linear).SetLoops(-1);
     tw.Step(1000);
     EXPECT_TRUE(endless.IsPlaying());
@@ -189,7 +189,7 @@ TEST_F(TweenTest, TransformTweensPositionScaleRotationLookAt) {
 }
 
 TEST_F(TweenTest, ColourAndAlphaKeepRgb) {
-    Holder* h = MakeHolder();
+    FloatHolder* h = MakeHolder();
     glm::vec4 colour{1, 0.5f, 0.25f, 1};
     TweenAlpha(
         h, [&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, 0.0f, 1.0f)
@@ -206,7 +206,7 @@ TEST_F(TweenTest, ColourAndAlphaKeepRgb) {
 }
 
 TEST_F(TweenTest, KillWithCompleteAppliesEndAndRunsBothCallbacks) {
-    Holder* h = MakeHolder();
+    FloatHolder* h = MakeHolder();
     std::vector<std::string> calls;
     Tween t = FloatTween(h, 7, 1.0f).OnComplete([&] { calls.push_back("complete"); }).OnKill([&] {
         calls.push_back("kill");
@@ -220,7 +220,7 @@ TEST_F(TweenTest, KillWithCompleteAppliesEndAndRunsBothCallbacks) {
 }
 
 TEST_F(TweenTest, CallbackThatKillsAndCreatesTweensIsSafe) {
-    Holder* h = MakeHolder();
+    FloatHolder* h = MakeHolder();
     Tween other = FloatTween(h, 1, 5.0f);
     Tween made;
     FloatTween(h, 2, 0.1f).OnComplete([&] {
@@ -244,7 +244,7 @@ Task<int> AwaitInTask(Tween t) {
 }
 
 TEST_F(TweenTest, AwaitFromRoutineAndTask) {
-    Holder* h = MakeHolder();
+    FloatHolder* h = MakeHolder();
     int stage = 0;
     Tween t = FloatTween(h, 1, 0.3f);
     h->StartRoutine(AwaitInRoutine(t, &stage));
@@ -267,7 +267,7 @@ TEST_F(TweenTest, AwaitFromRoutineAndTask) {
 }
 
 TEST_F(TweenTest, LargeCallbackCapturesWorkAndAreFreed) {
-    Holder* h = MakeHolder();
+    FloatHolder* h = MakeHolder();
     std::array<int, 64> big{};
     big[63] = 9;
     int seen = 0;
@@ -280,8 +280,8 @@ TEST_F(TweenTest, LargeCallbackCapturesWorkAndAreFreed) {
 }
 
 TEST_F(TweenTest, KillTweensOfTargetLeavesOthers) {
-    Holder* a = MakeHolder();
-    Holder* b = MakeHolder();
+    FloatHolder* a = MakeHolder();
+    FloatHolder* b = MakeHolder();
     Tween a1 = FloatTween(a, 1, 1.0f);
     Tween a2 = TweenScale(a->transform(), 2.0f, 1.0f);  // bound to the transform, not the holder
     Tween b1 = FloatTween(b, 1, 1.0f);
