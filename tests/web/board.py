@@ -1,0 +1,56 @@
+"""Reads the merge board off a 540x960 screenshot of a round: which cells
+hold a unit, and of which colour. The cell centres are the native game's
+layout at that size (row 0 is the row nearest the player)."""
+
+import colorsys
+
+# Cell centres (x, y) in pixels at 540x960, [row][column], measured on the
+# native window's round screen (perspective: the far rows are narrower).
+CELLS = [
+    [(133, 769), (201, 769), (269, 769), (337, 769), (405, 769)],
+    [(141, 712), (205, 712), (269, 712), (333, 712), (397, 712)],
+    [(148, 661), (209, 661), (269, 661), (330, 661), (390, 661)],
+]
+
+# The five lineup colours by hue (degrees); units' bodies are painted in them.
+HUES = {"blue": (190, 235), "purple": (255, 295), "green": (90, 150), "yellow": (42, 70), "pink": (305, 345)}
+MIN_PIXELS = 60  # a unit's body covers several hundred pixels of its cell
+
+
+def cell_colour(image, column, row):
+    """The lineup colour of the unit standing on a cell, or None when it is empty."""
+    cx, cy = CELLS[row][column]
+    counts = dict.fromkeys(HUES, 0)
+    for y in range(cy - 22, cy + 10):
+        for x in range(cx - 20, cx + 21):
+            r, g, b = image.pixel(x, y)
+            if max(r, g, b) - min(r, g, b) < 90:
+                continue  # the cell, shading, the grid: all pale or grey
+            hue = colorsys.rgb_to_hsv(r / 255, g / 255, b / 255)[0] * 360
+            for name, (low, high) in HUES.items():
+                if low <= hue <= high:
+                    counts[name] += 1
+    name = max(counts, key=counts.get)
+    return name if counts[name] >= MIN_PIXELS else None
+
+
+def read_board(image):
+    """{(column, row): colour} of every occupied cell."""
+    out = {}
+    for row in range(len(CELLS)):
+        for column in range(len(CELLS[row])):
+            colour = cell_colour(image, column, row)
+            if colour:
+                out[(column, row)] = colour
+    return out
+
+
+# Round HUD pixels at 540x960: the enemy's red health bar and the player's blue one.
+_HUD_PROBES = [((400, 52), (235, 77, 82)), ((60, 97), (64, 140, 242))]
+
+
+def round_hud_visible(image):
+    """True once the round's HUD is on screen with no screen over it."""
+    return all(
+        max(abs(a - b) for a, b in zip(image.pixel(x, y), colour)) <= 30 for (x, y), colour in _HUD_PROBES
+    )
