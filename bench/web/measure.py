@@ -25,14 +25,14 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 
 from browser import Chromium, StaticServer  # noqa: E402
 
-PAGE_FILES = ("index.html", "gumbrawl.js", "gumbrawl.wasm", "gumbrawl.data")
 SIZE_GOAL = 2.0e6  # bytes of gzip in total
-SIM_ARGS = ["--bot", "--rounds", "5", "--seed", "1"]
+SIM_ARGS = ["--bot", "--rounds", "20", "--seed", "1"]
 
 
 def sizes(build):
+    """Every file beside index.html: what a static host serves to the page (sim/ is for node)."""
     rows, raw_total, gz_total = [], 0, 0
-    for name in PAGE_FILES:
+    for name in sorted(n for n in os.listdir(build) if os.path.isfile(os.path.join(build, n))):
         path = os.path.join(build, name)
         data = open(path, "rb").read()
         packed = len(gzip.compress(data, 9))
@@ -90,8 +90,11 @@ def sim_times(build, native_bin, runs, scratch):
     native, web = [], []
     for i in range(runs):
         data = os.path.join(scratch, f"sim-{i}")
-        native.append(wall_time([os.path.join(native_bin, "gumbrawl-sim"), *SIM_ARGS, "--data-dir", data + "-n"], scratch))
-        web.append(wall_time([node, "--no-experimental-fetch", script, *SIM_ARGS, "--data-dir", data + "-w"], scratch))
+        native_cmd = [os.path.join(native_bin, "gumbrawl-sim"), *SIM_ARGS, "--data-dir", data + "-n"]
+        native.append(wall_time(native_cmd, scratch))
+        # Run beside its .data package, wherever that one is looked for.
+        web_cmd = [node, "--no-experimental-fetch", script, *SIM_ARGS, "--data-dir", data + "-w"]
+        web.append(wall_time(web_cmd, os.path.dirname(script)))
     return statistics.median(native), statistics.median(web)
 
 
@@ -101,19 +104,22 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--fps-runs", type=int, default=3)
     parser.add_argument("--fps-seconds", type=float, default=8.0)
-    parser.add_argument("--native-bin", default=os.path.join(ROOT, "build", "release", "app"),
-                        help="the native gumbrawl-sim to compare with (default: the release build)")
+    parser.add_argument(
+        "--native-bin",
+        default=os.path.join(ROOT, "build", "release", "app"),
+        help="the native gumbrawl-sim to compare with (default: the release build)",
+    )
     opts = parser.parse_args()
     build = os.path.abspath(opts.build)
     if not os.access(os.path.join(opts.native_bin, "gumbrawl-sim"), os.X_OK):
         subprocess.run([os.path.join(ROOT, "scripts", "build"), "release", "gumbrawl-sim"], check=True)
 
     rows, raw_total, gz_total = sizes(build)
-    print(f"{'file':<16}{'bytes':>12}{'gzip -9':>12}")
+    print(f"{'file':<22}{'bytes':>12}{'gzip -9':>12}")
     for name, raw, packed in rows:
-        print(f"{name:<16}{raw:>12,}{packed:>12,}")
+        print(f"{name:<22}{raw:>12,}{packed:>12,}")
     verdict = "within" if gz_total <= SIZE_GOAL else "over"
-    print(f"{'total':<16}{raw_total:>12,}{gz_total:>12,}  ({gz_total / 1e6:.2f} MB gzip, {verdict} the 2.0 MB goal)")
+    print(f"{'total':<22}{raw_total:>12,}{gz_total:>12,}  ({gz_total / 1e6:.2f} MB gzip, {verdict} the 2.0 MB goal)")
     print(flush=True)
 
     scratch = tempfile.mkdtemp(prefix="gumbrawl-webbench-")

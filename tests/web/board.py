@@ -5,24 +5,26 @@ layout at that size (row 0 is the row nearest the player)."""
 import colorsys
 
 # Cell centres (x, y) in pixels at 540x960, [row][column], measured on the
-# native window's round screen (perspective: the far rows are narrower).
+# round screen once its camera has settled (perspective: the far rows are
+# narrower). The probed box keeps clear of the grid lines while the camera
+# is still a few pixels off.
 CELLS = [
-    [(133, 769), (201, 769), (269, 769), (337, 769), (405, 769)],
-    [(141, 712), (205, 712), (269, 712), (333, 712), (397, 712)],
-    [(148, 661), (209, 661), (269, 661), (330, 661), (390, 661)],
+    [(129, 777), (198, 777), (269, 777), (339, 777), (410, 777)],
+    [(138, 717), (204, 717), (269, 717), (335, 717), (401, 717)],
+    [(145, 665), (207, 665), (269, 665), (331, 665), (393, 665)],
 ]
 
 # The five lineup colours by hue (degrees); units' bodies are painted in them.
 HUES = {"blue": (190, 235), "purple": (255, 295), "green": (90, 150), "yellow": (42, 70), "pink": (305, 345)}
-MIN_PIXELS = 60  # a unit's body covers several hundred pixels of its cell
+MIN_PIXELS = 40  # a unit's body covers most of the box's 589 pixels
 
 
 def cell_colour(image, column, row):
     """The lineup colour of the unit standing on a cell, or None when it is empty."""
     cx, cy = CELLS[row][column]
     counts = dict.fromkeys(HUES, 0)
-    for y in range(cy - 22, cy + 10):
-        for x in range(cx - 20, cx + 21):
+    for y in range(cy - 12, cy + 7):
+        for x in range(cx - 15, cx + 16):
             r, g, b = image.pixel(x, y)
             if max(r, g, b) - min(r, g, b) < 90:
                 continue  # the cell, shading, the grid: all pale or grey

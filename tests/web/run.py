@@ -8,6 +8,7 @@ One line per case; the exit code is 0 only if every case passed. Pictures
 and logs of a failing case stay in the run's temporary folder, named at the end."""
 
 import argparse
+import json
 import os
 import shutil
 import signal
@@ -20,16 +21,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board  # noqa: E402
 import png  # noqa: E402
-from browser import BrowserError, CdpError, Chromium, StaticServer  # noqa: E402
+from browser import BrowserError, CdpError, Chromium, StaticServer, stop_process  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 STEP = "0.0166667"  # the fixed frame step every compared run uses
-BOT_STEP = "0.05"  # a coarser step for whole bot rounds: a third of the frames
+BOT_STEP = "0.1"  # a coarser step for whole bot rounds: a sixth of the frames (same results both sides)
 BOT_SEED = 1
 SIM_SEEDS = (1, 2, 3)
 PIXEL_LEVELS = 24  # a pixel is off when a channel differs by more than this
 PIXEL_SHARE = 0.005  # ... and a picture matches when under this share of pixels are off
-CASE_SECONDS = 240  # a case that takes longer fails (the browser is stopped)
+CASE_SECONDS = 420  # a case that takes longer fails (its browser is stopped)
 
 
 class Failure(Exception):
@@ -41,6 +42,7 @@ class Run:
 
     def __init__(self, build, native_bin, scratch, server):
         self.build, self.native_bin, self.scratch, self.server = build, native_bin, scratch, server
+        self.played = None  # (profile folder, save record) once a bot round has been played
 
     def folder(self, name):
         path = os.path.join(self.scratch, name)
@@ -48,16 +50,29 @@ class Run:
         return path
 
     def native(self, program, args, timeout=180):
+        return self.finish(self.start(program, args), timeout)
+
+    def start(self, program, args):
+        """A native program started in the background (finish() collects it)."""
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         env.pop("GUMBRAWL_DATA_DIR", None)
         cmd = [os.path.join(self.native_bin, program), *map(str, args)]
+        proc = subprocess.Popen(
+            cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, start_new_session=True
+        )
+        proc.cmd = cmd
+        return proc
+
+    def finish(self, proc, timeout):
         try:
-            done = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=timeout)
+            out, err = proc.communicate(timeout=timeout)
         except subprocess.TimeoutExpired:
-            raise Failure(f"native {program} took over {timeout} s: {' '.join(cmd)}") from None
-        if done.returncode != 0:
-            raise Failure(f"native {' '.join(cmd)} exited with {done.returncode}: {done.stderr.strip()[-400:]}")
-        return done.stdout
+            raise Failure(f"native {' '.join(proc.cmd)} took over {timeout} s") from None
+        finally:
+            stop_process(proc)
+        if proc.returncode != 0:
+            raise Failure(f"native {' '.join(proc.cmd)} exited with {proc.returncode}: {err.strip()[-400:]}")
+        return out
 
     def url(self, **options):
         parts = [key if value is True else f"{key}={value}" for key, value in options.items()]
@@ -104,7 +119,12 @@ def compare_pictures(web, native, folder, name):
     return share
 
 
-# (a) The menu at frame 60 as the native ES window draws it.
+# (a) The menu at frame 60 as the native ES window draws it. Both runs take
+# the same options, --screenshot included: it steps every frame by --dt (the
+# page writes its file into its own memory; the canvas keeps the frame).
+PAGE_SHOT = "/tmp/frame.png"
+
+
 def case_menu_screenshot(run):
     folder = run.folder("menu")
     native_png = os.path.join(folder, "native.png")
@@ -115,7 +135,8 @@ def case_menu_screenshot(run):
     )
     with Chromium() as browser:
         page = browser.new_page(540, 960)
-        play_to_exit(page, run.url(seed=1, frames=60, dt=STEP, size="540x960"), 120, "the menu's 60 frames")
+        play_to_exit(page, run.url(seed=1, frames=60, dt=STEP, size="540x960", screenshot=PAGE_SHOT), 120,
+                     "the menu's 60 frames")
         web = png.decode(page.screenshot())
     native = png.decode(open(native_png, "rb").read())
     share = compare_pictures(web, native, folder, "menu")
@@ -213,37 +234,88 @@ def case_touch_play_and_merge(run):
 
 
 # (c) A bot round to its end, with the native round line at the same step.
+# Its browser profile, with the round's save in it, is kept for (d).
+SAVED_FILE = """(async () => {
+  // The data folder's files as the page keeps them: IndexedDB, a store per mount.
+  const ask = r => new Promise((ok, no) => { r.onsuccess = () => ok(r.result); r.onerror = () => no(r.error); });
+  for (const {name} of await indexedDB.databases()) {
+    const db = await ask(indexedDB.open(name));
+    try {
+      if (![...db.objectStoreNames].includes('FILE_DATA')) continue;
+      const store = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+      for (const key of await ask(store.getAllKeys()))
+        if (/\\/save$/.test(key)) return new TextDecoder().decode((await ask(store.get(key))).contents);
+    } finally { db.close(); }
+  }
+  return null;
+})()"""
+ROUND_KEYS = ("lastCompletedLevel", "attempts", "winCombo", "chestsJsons", "gold")
+
+
+def saved_record(page):
+    text = page.evaluate(SAVED_FILE)
+    try:
+        return json.loads(text) if text else None
+    except ValueError:
+        raise Failure(f"the save in IndexedDB is not JSON: {text[:200]!r}") from None
+
+
+def play_bot_round(run):
+    """A bot round in a new kept profile: its round line, and its save once it reached IndexedDB."""
+    profile = run.folder("bot-profile")
+    with Chromium(profile=profile) as browser:
+        page = browser.new_page(540, 960)
+        play_to_exit(page, run.url(bot=True, rounds=1, seed=BOT_SEED, dt=BOT_STEP, size="540x960"), 360, "a bot round")
+        lines = [line for line in round_lines("\n".join(page.console)) if line.startswith("round ")]
+        deadline = time.monotonic() + 30
+        while True:  # a round counts an attempt or completes a level: then the save holds the round
+            record = saved_record(page)
+            if record and (record.get("attempts", 0) > 0 or record.get("lastCompletedLevel", -1) >= 0):
+                break
+            if time.monotonic() > deadline:
+                raise Failure(f"30 s after the round the save in IndexedDB does not hold it: {record}")
+            page.idle(0.2)
+    run.played = (profile, record)
+    return lines
+
+
 def case_bot_round(run):
     folder = run.folder("bot")
-    args = ["--bot", "--rounds", 1, "--seed", BOT_SEED, "--dt", BOT_STEP]
-    expected = round_lines(run.native("gumbrawl-sim", [*args, "--data-dir", os.path.join(folder, "native-data")]))
-    with Chromium() as browser:
-        page = browser.new_page(540, 960)
-        play_to_exit(page, run.url(bot=True, rounds=1, seed=BOT_SEED, dt=BOT_STEP, size="540x960"), 200, "a bot round")
-        got = [line for line in round_lines("\n".join(page.console)) if line.startswith("round ")]
-    if got != expected[:1]:
-        raise Failure(f"the browser's round line {got} differs from the native {expected[:1]}")
+    # The native window plays the same round meanwhile (a given --dt steps every frame by it).
+    native = run.start(
+        "gumbrawl",
+        ["--gles", "--bot", "--rounds", 1, "--seed", BOT_SEED, "--dt", BOT_STEP, "--size", "540x960",
+         "--data-dir", os.path.join(folder, "native-data")],
+    )
+    try:
+        got = play_bot_round(run)
+        expected = round_lines(run.finish(native, timeout=300))
+    finally:
+        stop_process(native)
+    if got != expected[:1] or not got:
+        raise Failure(f"the browser's round line {got} differs from the native window's {expected[:1]}")
     return got[0]
 
 
-# (d) A second page load, in the same browser profile, finds the first one's save.
+# (d) A second page load, in a new browser on the same profile, finds the save
+# the bot round left: the game says it loaded it and keeps what the round wrote.
 def case_save_survives_reload(run):
-    profile = run.folder("profile")
+    if not run.played:
+        play_bot_round(run)
+    profile, first = run.played
     with Chromium(profile=profile) as browser:
-        page = browser.new_page(540, 960)
-        play_to_exit(page, run.url(seed=1, frames=30, dt=STEP, size="540x960"), 120, "the first load")
-        first = list(page.console)
-        page.wait_until("window.gumbrawl.saves >= 1", 30, "the first load's save to reach IndexedDB")
-    if not any("no save file yet" in line for line in first):
-        raise Failure(f"the first load, on a new profile, found a save already: {first[:8]}")
-    with Chromium(profile=profile) as browser:  # a new browser process: the tab and the browser were closed
         page = browser.new_page(540, 960)
         play_to_exit(page, run.url(seed=1, frames=30, dt=STEP, size="540x960"), 120, "the second load")
         second = list(page.console)
-    loaded = [line for line in second if "SaveController: loaded the save" in line]
-    if not loaded or any("no save file yet" in line for line in second):
+        record = saved_record(page)
+    if not any("SaveController: loaded the save" in line for line in second) or any(
+        "no save file yet" in line for line in second
+    ):
         raise Failure(f"the second load did not find the first one's save: {second[:8]}")
-    return "the second load read the save back"
+    changed = {k: (first.get(k), (record or {}).get(k)) for k in ROUND_KEYS if first.get(k) != (record or {}).get(k)}
+    if changed:
+        raise Failure(f"after the second load the save lost the round's values (first, now): {changed}")
+    return f"read back: attempts {first.get('attempts')}, last completed level {first.get('lastCompletedLevel')}"
 
 
 # (e) A phone: 390x844 CSS pixels at ratio 3, touch; the page is the game, nothing else.
@@ -255,7 +327,7 @@ def case_phone_layout(run):
     folder = run.folder("phone")
     with Chromium() as browser:
         page = browser.new_page(width, height, scale=ratio, mobile=True, touch=True)
-        play_to_exit(page, run.url(seed=1, frames=60, dt=STEP), 120, "the phone menu's 60 frames")
+        play_to_exit(page, run.url(seed=1, frames=60, dt=STEP, screenshot=PAGE_SHOT), 120, "the phone menu's 60 frames")
         m = page.evaluate(
             """(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
                  window.scrollTo(0, 400);
@@ -285,8 +357,7 @@ def case_phone_layout(run):
     )
     native = png.decode(open(native_png, "rb").read())
     share = compare_pictures(web, native, folder, "phone")
-    boxes = menu_button_boxes(web)
-    problems = layout_problems(boxes, web.width, web.height)
+    problems = layout_problems(menu_button_boxes(web), web.width, web.height) + lineup_problems(web)
     if problems:
         save_png(os.path.join(folder, "phone-web.png"), web)
         raise Failure("; ".join(problems))
@@ -344,6 +415,20 @@ def layout_problems(boxes, width, height):
         for b, bb in found[i + 1 :]:
             if ba[0] <= bb[2] and bb[0] <= ba[2] and ba[1] <= bb[3] and bb[1] <= ba[3]:
                 problems.append(f"the {a} button {ba} overlaps the {b} button {bb}")
+    return problems
+
+
+def lineup_problems(image):
+    """The menu's five lineup units stand between the title and the chest
+    slots; on a canvas that shows them whole, both edge columns of that band
+    are the plain background."""
+    band = range(image.height // 4, image.height * 58 // 100)
+    background = image.pixel(0, band[0])
+    problems = []
+    for side, x in (("left", 0), ("right", image.width - 1)):
+        cut = sum(1 for y in band if max(abs(a - b) for a, b in zip(image.pixel(x, y), background)) > PIXEL_LEVELS)
+        if cut:
+            problems.append(f"the lineup is cut by the {side} edge ({cut} pixels of its edge column are not background)")
     return problems
 
 
