@@ -96,11 +96,20 @@ class Chromium:
         self.proc = None
         self.cdp = None
         self._stderr = None
+        self._home = None
 
     def __enter__(self):
+        # The browser's home: its config and cache folders (crash reports
+        # among them), never the user's.
+        self._home = tempfile.mkdtemp(prefix="gumbrawl-chromium-")
         if self._own_profile:
-            self.profile = tempfile.mkdtemp(prefix="gumbrawl-chromium-")
+            self.profile = os.path.join(self._home, "profile")
         os.makedirs(self.profile, exist_ok=True)
+        env = dict(
+            os.environ,
+            XDG_CONFIG_HOME=os.path.join(self._home, "config"),
+            XDG_CACHE_HOME=os.path.join(self._home, "cache"),
+        )
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         if os.path.exists(port_file):
             os.remove(port_file)
@@ -137,6 +146,7 @@ class Chromium:
                 [find_chromium(), *flags, *self.extra_flags, "about:blank"],
                 stdout=subprocess.DEVNULL,
                 stderr=self._stderr,
+                env=env,
                 start_new_session=True,
             )
             port, path = self._wait_for_port(port_file, timeout=60.0)
@@ -187,8 +197,8 @@ class Chromium:
         finally:
             if self._stderr:
                 self._stderr.close()
-            if self._own_profile and self.profile:
-                shutil.rmtree(self.profile, ignore_errors=True)
+            if self._home:
+                shutil.rmtree(self._home, ignore_errors=True)
 
 
 class CdpError(Exception):

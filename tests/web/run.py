@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board  # noqa: E402
 import png  # noqa: E402
+import websocket_check  # noqa: E402
 from browser import BrowserError, CdpError, Chromium, StaticServer, stop_process  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -346,6 +347,15 @@ def case_phone_layout(run):
             raise Failure(f"the page scrolls: {m}")
         # At the canvas's own resolution: one picture pixel per drawn pixel.
         web = png.decode(page.screenshot(scale=used / ratio))
+        # A finger swiping up the page, as a player scrolls: the page stays put, unzoomed.
+        page.touch("touchStart", width / 2, height * 0.8)
+        for i in range(1, 11):
+            page.touch("touchMove", width / 2, height * (0.8 - 0.06 * i))
+        page.touch("touchEnd")
+        page.idle(0.5)
+        moved = page.evaluate("[scrollX, scrollY, visualViewport.pageTop, visualViewport.scale]")
+        if moved != [0, 0, 0, 1]:
+            raise Failure(f"a swipe scrolled or zoomed the page (scrollX, scrollY, viewport top, scale: {moved})")
     size = f"{m['cw']}x{m['ch']}"
     if (web.width, web.height) != (m["cw"], m["ch"]):
         raise Failure(f"the screenshot is {web.width}x{web.height}, not the canvas's {size}")
@@ -452,12 +462,19 @@ def case_node_sim(run):
         if done.returncode != 0:
             raise Failure(f"node sim (seed {seed}) exited with {done.returncode}: {done.stderr.strip()[-400:]}")
         got = round_lines(done.stdout)
-        if got != expected or not got:
+        if not got:
+            raise Failure(f"seed {seed}: node printed no round line (exit {done.returncode}): {done.stderr.strip()[-300:]}")
+        if got != expected:
             raise Failure(f"seed {seed}: node printed {got}, native {expected}")
     return f"seeds {', '.join(map(str, SIM_SEEDS))}: 3 rounds each as native"
 
 
+def case_websocket_client(run):
+    return websocket_check.check()
+
+
 CASES = [
+    ("websocket_client", case_websocket_client),
     ("menu_screenshot", case_menu_screenshot),
     ("touch_play_and_merge", case_touch_play_and_merge),
     ("bot_round", case_bot_round),
@@ -507,6 +524,9 @@ def main():
     scratch = tempfile.mkdtemp(prefix="gumbrawl-webtest-")
     failed = []
     signal.signal(signal.SIGALRM, _on_alarm)
+    # Stopped from outside (a CI timeout): unwind, so the browser and the server are stopped too.
+    for sig in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(sig, lambda signum, frame: sys.exit(128 + signum))
     try:
         with StaticServer(build) as server:
             run = Run(build, os.path.abspath(opts.native_bin), scratch, server)
@@ -518,7 +538,7 @@ def main():
                     verdict = "ok  "
                 except CaseTimeout:
                     detail, verdict = f"took over {CASE_SECONDS} s, stopped", "FAIL"
-                except (Failure, BrowserError, CdpError, TimeoutError, png.PngError) as e:
+                except (Failure, AssertionError, BrowserError, CdpError, TimeoutError, png.PngError) as e:
                     detail, verdict = str(e), "FAIL"
                 finally:
                     signal.alarm(0)

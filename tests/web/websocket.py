@@ -114,6 +114,10 @@ class WebSocket:
             if opcode == OP_PONG:
                 continue
             if opcode == OP_CLOSE:
+                try:
+                    self._send_frame(OP_CLOSE, payload[:2])  # the closing handshake's answer
+                except OSError:
+                    pass
                 self.closed = True
                 return None
             if opcode != OP_CONT:
