@@ -72,7 +72,7 @@ class Run:
         finally:
             stop_process(proc)
         if proc.returncode != 0:
-            raise Failure(f"native {' '.join(proc.cmd)} exited with {proc.returncode}: {err.strip()[-400:]}")
+            raise Failure(f"native {' '.join(proc.cmd)} exited with {proc.returncode}: {' '.join(err.split())[-400:]}")
         return out
 
     def url(self, **options):
@@ -120,9 +120,9 @@ def compare_pictures(web, native, folder, name):
     return share
 
 
-# (a) The menu at frame 60 as the native ES window draws it. Both runs take
-# the same options, --screenshot included: it steps every frame by --dt (the
-# page writes its file into its own memory; the canvas keeps the frame).
+# The menu at frame 60 as the native ES window draws it. Both runs take the
+# same options, --screenshot included (the page writes that file into its own
+# memory; the canvas keeps the frame, and the page's picture is compared).
 PAGE_SHOT = "/tmp/frame.png"
 
 
@@ -144,8 +144,8 @@ def case_menu_screenshot(run):
     return f"{share:.3%} of pixels off"
 
 
-# (b) Touch: a tap on PLAY starts the round; a drag merges two equal bought units.
-PLAY = (270, 790)  # the PLAY button's centre at 540x960 (bottom-anchored, 230 of 1920 above the edge)
+# Touch: a tap on PLAY starts the round; a drag merges two equal bought units.
+PLAY = (270, 790)  # the PLAY button's centre at 540x960 (its bottom edge 230 of 1920 layout pixels up)
 BUY = (418, 897)  # the round HUD's BUY UNIT button
 UNIT_LIFT = 18  # a unit's body stands this far above its cell's centre on screen
 
@@ -234,8 +234,8 @@ def case_touch_play_and_merge(run):
     return f"round scene {scene.split(chr(39))[1]}, merged {before[source]} {source} into {target}"
 
 
-# (c) A bot round to its end, with the native round line at the same step.
-# Its browser profile, with the round's save in it, is kept for (d).
+# A bot round to its end, with the native round line at the same step.
+# Its browser profile, with the round's save in it, is kept for the reload case.
 SAVED_FILE = """(async () => {
   // The data folder's files as the page keeps them: IndexedDB, a store per mount.
   const ask = r => new Promise((ok, no) => { r.onsuccess = () => ok(r.result); r.onerror = () => no(r.error); });
@@ -298,7 +298,7 @@ def case_bot_round(run):
     return got[0]
 
 
-# (d) A second page load, in a new browser on the same profile, finds the save
+# A second page load, in a new browser on the same profile, finds the save
 # the bot round left: the game says it loaded it and keeps what the round wrote.
 def case_save_survives_reload(run):
     if not run.played:
@@ -319,7 +319,7 @@ def case_save_survives_reload(run):
     return f"read back: attempts {first.get('attempts')}, last completed level {first.get('lastCompletedLevel')}"
 
 
-# (e) A phone: 390x844 CSS pixels at ratio 3, touch; the page is the game, nothing else.
+# A phone: 390x844 CSS pixels at ratio 3, touch; the page is the game, nothing else.
 PHONE = (390, 844, 3)
 
 
@@ -460,10 +460,11 @@ def case_node_sim(run):
         except subprocess.TimeoutExpired:
             raise Failure(f"node sim (seed {seed}) took over 180 s") from None
         if done.returncode != 0:
-            raise Failure(f"node sim (seed {seed}) exited with {done.returncode}: {done.stderr.strip()[-400:]}")
+            raise Failure(f"node sim (seed {seed}) exited with {done.returncode}: {' '.join(done.stderr.split())[-400:]}")
         got = round_lines(done.stdout)
         if not got:
-            raise Failure(f"seed {seed}: node printed no round line (exit {done.returncode}): {done.stderr.strip()[-300:]}")
+            said = " ".join(done.stderr.split())[-300:]
+            raise Failure(f"seed {seed}: node printed no round line (exit {done.returncode}): {said}")
         if got != expected:
             raise Failure(f"seed {seed}: node printed {got}, native {expected}")
     return f"seeds {', '.join(map(str, SIM_SEEDS))}: 3 rounds each as native"
