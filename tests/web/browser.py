@@ -331,7 +331,12 @@ class Page:
                 raise TimeoutError(f"timed out after {timeout:.0f} s waiting for {what}{self.last_lines()}")
 
     def last_lines(self, n=3):
-        return f"; the page's last lines: {self.console[-n:]}" if self.console else "; the page printed nothing"
+        said = f"; the page's last lines: {self.console[-n:]}" if self.console else "; the page printed nothing"
+        try:  # a page that stopped early often says why in its text
+            text = " ".join((self.evaluate("document.body ? document.body.innerText : ''", timeout=5) or "").split())
+        except (CdpError, TimeoutError, BrowserError):
+            text = ""
+        return said + (f"; it shows: {text[:200]!r}" if text else "")
 
     def idle(self, seconds):
         """Lets events arrive for a while (a no-op command keeps it bounded)."""

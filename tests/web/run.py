@@ -370,7 +370,7 @@ def case_phone_layout(run):
     problems = layout_problems(menu_button_boxes(web), web.width, web.height) + lineup_problems(web)
     if problems:
         save_png(os.path.join(folder, "phone-web.png"), web)
-        raise Failure("; ".join(problems))
+        raise Failure("; ".join(problems) + f" (the picture is the native {size} one's: {share:.3%} of pixels off)")
     return f"canvas {size} at ratio {used:g}, no scroll, {share:.3%} of pixels off the native {size}"
 
 
