@@ -442,6 +442,20 @@ def lineup_problems(image):
     return problems
 
 
+# A wrong option in the query ends the program as on the command line: the
+# page learns its exit code and shows the error, it does not wait forever.
+def case_bad_option_ends_the_page(run):
+    with Chromium() as browser:
+        page = browser.new_page(540, 960)
+        page.navigate(run.url(rounds=0))
+        page.wait_until("window.gumbrawl && window.gumbrawl.exited", 30, "the page to report the program's end")
+        code = page.evaluate("window.gumbrawl.exitCode")
+    said = [line for line in page.console if "--rounds" in line]
+    if code != 2 or not said:
+        raise Failure(f"?rounds=0 ended with {code} (native: 2) and printed {page.console[-3:]}")
+    return f"exit 2: {said[0]}"
+
+
 # The headless sim under node gives the native sim's round lines.
 def case_node_sim(run):
     node = shutil.which(os.environ.get("NODE", "node"))
@@ -481,6 +495,7 @@ CASES = [
     ("bot_round", case_bot_round),
     ("save_survives_reload", case_save_survives_reload),
     ("phone_layout", case_phone_layout),
+    ("bad_option_ends_the_page", case_bad_option_ends_the_page),
     ("node_sim", case_node_sim),
 ]
 
@@ -545,7 +560,7 @@ def main():
                     signal.alarm(0)
                 if verdict == "FAIL":
                     failed.append(name)
-                print(f"{verdict} {name:<22} {time.monotonic() - started:6.1f} s  {detail}", flush=True)
+                print(f"{verdict} {name:<26} {time.monotonic() - started:6.1f} s  {detail}", flush=True)
     finally:
         if failed:
             print(f"{len(failed)} of {len(chosen)} failed: {', '.join(failed)}; their files are in {scratch}")
