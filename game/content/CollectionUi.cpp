@@ -180,7 +180,6 @@ DetailsScreenController* BuildDetailsScreen(Transform* canvas) {
     details->_speedField = StatLine(card, "Speed", {right, -1055.0f}, kGreen, "SPEED", MenuPicture::Bolt);
     details->_incomeField = StatLine(card, "Income", {left, -1165.0f}, kGold, "INCOME", MenuPicture::Coin);
     details->_rangeField = StatLine(card, "Range", {right, -1165.0f}, kGrey, "RANGE", MenuPicture::Reach);
-    details->_rangeField->SetText("Melee");
 
     RectTransform* parts = eui::CreateRect(card, "Parts", {0.5f, 1.0f}, {0.0f, -1280.0f}, {360.0f, 80.0f});
     eui::CreatePanel(parts, kPanel, 40.0f)->raycastTarget = false;

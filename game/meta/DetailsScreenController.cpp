@@ -25,6 +25,15 @@ std::string SpeedText(SpeedName speed) {
     return "";
 }
 
+// How far a class reaches, in the words of the speed line: a fighter that
+// must stand at its target, one that hits from a step away, and one that
+// shoots from far back.
+std::string RangeText(float attackDistance) {
+    if (attackDistance < 1.0f) return "Melee";
+    if (attackDistance < 2.0f) return "Short";
+    return "Long";
+}
+
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.Get()) t->SetText(std::move(value));
 }
@@ -104,6 +113,7 @@ void DetailsScreenController::ShowStats(const UnitMetadata& unitData, int level)
     SetField(_siegeDamageField, std::to_string(stats.damageSiege));
     SetField(_speedField, SpeedText(stats.speedName));
     SetField(_incomeField, std::to_string(stats.income));
+    SetField(_rangeField, RangeText(stats.attackDistance));
 }
 
 void DetailsScreenController::ShowEquip(int fromSlot) {

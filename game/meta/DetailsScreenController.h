@@ -28,7 +28,7 @@ public:
     engine::Sprite _partsArrowNotEnough, _partsArrowEnough;
     glm::vec4 _partsColorNotEnough{1.0f}, _partsColorEnough{0.24f, 0.78f, 0.38f, 1.0f};
     engine::Ref<DetailsStatField> _healthField, _unitDamageField, _siegeDamageField, _speedField, _incomeField;
-    engine::Ref<DetailsStatField> _rangeField;  // as authored, not filled
+    engine::Ref<DetailsStatField> _rangeField;  // the reach: "Melee", "Short" or "Long"
     engine::Ref<engine::Button> _equipButtonGO;
     engine::Ref<ButtonTextInside> _upgradeButton;
     engine::Ref<UnitModelUIRenderer> modelRenderer;  // the turning model

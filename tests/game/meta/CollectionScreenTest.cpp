@@ -174,4 +174,15 @@ TEST_F(Collection, FromSlot2TheEquipButtonSwapsAnyOtherClassIn) {
     EXPECT_FALSE(details()->_equipButtonGO->gameObject()->activeSelf());
 }
 
+TEST_F(Collection, TheRangeLineReadsHowFarTheClassReaches) {
+    const std::pair<UnitClass, const char*> cases[] = {
+        {UnitClass::Swords, "Melee"}, {UnitClass::Vampire, "Short"}, {UnitClass::Teenager, "Long"}};
+    for (const auto& [unitClass, range] : cases) {
+        SCOPED_TRACE(ToString(unitClass));
+        save().cardProgresses[unitClass] = Progress(0, 0);
+        details()->Show(unitClass, -1);
+        EXPECT_EQ(details()->_rangeField->Text()->text, range);
+    }
+}
+
 }  // namespace
