@@ -221,8 +221,8 @@ VictoryCelebration* Celebrate(const EndScreenParts& victory, GameWithBoardUI* hu
     constexpr float kSlotSize = 150.0f, kSlotPitch = 180.0f;
     for (int i = 0; i < VictoryCelebration::kSlots; ++i) {
         const float x = (float(i) - (VictoryCelebration::kSlots - 1) * 0.5f) * kSlotPitch;
-        RectTransform* slot = eui::CreateRect(row, "Slot" + std::to_string(i), {0.5f, 0.5f}, {x, 0.0f},
-                                              {kSlotSize, kSlotSize});
+        RectTransform* slot =
+            eui::CreateRect(row, "Slot" + std::to_string(i), {0.5f, 0.5f}, {x, 0.0f}, {kSlotSize, kSlotSize});
         VictorySlotView& view = celebration->slots[size_t(i)];
         view.rect = slot;
         view.plate = eui::CreatePanel(slot, kSlotPlate, 30.0f);
@@ -239,7 +239,8 @@ VictoryCelebration* Celebrate(const EndScreenParts& victory, GameWithBoardUI* hu
 
     // The chest won shows big over the row, then goes into its slot.
     RectTransform* chest = ChestImage(victory.card, "ChestWon", 200.0f, kWhite)->rectTransform();
-    const glm::vec2 rowCentre = row->anchoredPosition + glm::vec2(0.0f, kEndCardSize.y * 0.5f - row->sizeDelta.y * 0.5f);
+    const glm::vec2 rowCentre =
+        row->anchoredPosition + glm::vec2(0.0f, kEndCardSize.y * 0.5f - row->sizeDelta.y * 0.5f);
     chest->anchoredPosition = rowCentre;
     celebration->chest = chest;
     celebration->SetEnabled(false);

@@ -35,7 +35,8 @@ void VictoryCelebration::MakeConfetti() {
     for (int i = 0; i < confettiCount; ++i) {
         // Spread over the width, staggered above the top edge (golden-ratio steps).
         const float u = std::fmod(0.618034f * float(i), 1.0f), v = std::fmod(0.381966f * float(i * 7), 1.0f);
-        auto* rt = eui::CreateRect(root, "Confetti", {0.0f, 1.0f}, {0.0f, 0.0f}, {18.0f + 10.0f * v, 30.0f - 10.0f * v});
+        auto* rt =
+            eui::CreateRect(root, "Confetti", {0.0f, 1.0f}, {0.0f, 0.0f}, {18.0f + 10.0f * v, 30.0f - 10.0f * v});
         eui::CreatePanel(rt, palette::kConfetti[size_t(i) % palette::kConfetti.size()], 4.0f)->raycastTarget = false;
         _confetti.push_back(
             {rt, {1080.0f * u, 40.0f + 700.0f * v}, {(u - 0.5f) * 160.0f, -(420.0f + 260.0f * v)}, 3.0f + 4.0f * u});
@@ -158,8 +159,8 @@ void VictoryCelebration::UpdateLanding(float t) {
         engine::RectTransform* tag = fullTag.Get();
         auto* plate = tag ? tag->gameObject()->GetComponent<engine::Image>() : nullptr;
         if (plate) {
-            const float k = t > chestShowTime && since < landTime * 2.0f ? std::abs(std::sin((t - chestShowTime) * 9.0f))
-                                                                         : 0.0f;
+            const float k =
+                t > chestShowTime && since < landTime * 2.0f ? std::abs(std::sin((t - chestShowTime) * 9.0f)) : 0.0f;
             plate->color = glm::mix(ui_style::kRed, glm::vec4(1.0f, 0.75f, 0.7f, 1.0f), k);
         }
         return;

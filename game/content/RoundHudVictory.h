@@ -43,8 +43,8 @@ public:
     float chestPopTime = 0.35f;
     float chestShowTime = 0.9f;  // seconds on the card before it moves
     float chestFlightTime = 0.6f;
-    float landTime = 0.3f;       // the slot's flash and the chest's settle
-    float confettiTime = 4.5f;   // then everything has played
+    float landTime = 0.3f;      // the slot's flash and the chest's settle
+    float confettiTime = 4.5f;  // then everything has played
     float Age() const { return _age; }
     // Where the chest stands now (canvas units, its parent's space).
     glm::vec2 ChestPosition() const;

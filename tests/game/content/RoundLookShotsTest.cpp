@@ -190,7 +190,8 @@ TEST_F(RoundLook, TheVictoryNamesTheLevelAndThrowsTheChestIntoItsSlot) {
     auto landed = Take("victory-landed");
     ASSERT_TRUE(landed->ok());
     for (const char* held : {"Card/Slots/Slot0", "Card/Slots/Slot1"}) {
-        const UiRect r = hud->victoryScreen->transform()->Find(held)->gameObject()->transformAs<RectTransform>()->screenRect();
+        const UiRect r =
+            hud->victoryScreen->transform()->Find(held)->gameObject()->transformAs<RectTransform>()->screenRect();
         EXPECT_GT(CountAround(*landed, r.center(), r.size() * 0.3f, [](Rgb c) { return c.r > 120 && c.r > c.b + 60; }),
                   int(r.width() * r.height() * 0.1f))
             << held << " shows its chest";
