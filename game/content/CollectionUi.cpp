@@ -59,7 +59,8 @@ GameObject* BuildOwnedCard(Transform* parent) {
     });
 
     RectTransform* frame = eui::CreateRect(rt, "Portrait", {0.5f, 1.0f}, {0.0f, -18.0f}, {264.0f, 240.0f});
-    eui::CreatePanel(frame, kPortraitBack, 26.0f)->raycastTarget = false;
+    card->_portraitBack = eui::CreatePanel(frame, kPortraitBack, 26.0f);
+    card->_portraitBack->raycastTarget = false;
     card->_unitImage = Picture(eui::CreateStretched(frame, "Picture", 6.0f));
 
     engine::Text* name = Label(rt, "Name", {0.5f, 0.0f}, {0.0f, 82.0f}, {290.0f, 56.0f}, "", 36.0f, kInk);
@@ -150,13 +151,21 @@ DetailsScreenController* BuildDetailsScreen(Transform* canvas) {
     auto* details = Page<DetailsScreenController>(canvas, "DetailsScreen", "");
     auto* page = details->gameObject()->transformAs<RectTransform>();
     engine::Ref<DetailsScreenController> ref(details);
+    // The player's gold, top right: an upgrade counts it down.
+    RectTransform* goldPlate = eui::CreateRect(page, "Gold", {1.0f, 1.0f}, {-30.0f, -64.0f}, {300.0f, 110.0f});
+    eui::CreatePanel(goldPlate, kPanel, 55.0f)->raycastTarget = false;
+    AddMenuPicture(eui::CreateRect(goldPlate, "Coin", {0.0f, 0.5f}, {14.0f, 0.0f}, {80.0f, 80.0f}), MenuPicture::Coin);
+    engine::Text* gold = Label(goldPlate, "Amount", {0.0f, 0.5f}, {104.0f, 0.0f}, {180.0f, 90.0f}, "0", 60.0f, kGold);
+    gold->alignment = engine::TextAnchor::MiddleLeft;
+    details->_goldText = gold;
 
     RectTransform* card = eui::CreateRect(page, "Card", {0.5f, 1.0f}, {0.0f, -220.0f}, {1000.0f, 1560.0f});
     eui::CreatePanel(card, kCard, 48.0f)->raycastTarget = false;
     details->_unitNameText = Label(card, "Name", {0.5f, 1.0f}, {0.0f, -26.0f}, {900.0f, 110.0f}, "", 84.0f, kInk);
 
     RectTransform* level = eui::CreateRect(card, "Level", {0.5f, 1.0f}, {0.0f, -140.0f}, {300.0f, 70.0f});
-    eui::CreatePanel(level, kGold, 35.0f)->raycastTarget = false;
+    details->_levelPlate = eui::CreatePanel(level, kGold, 35.0f);
+    details->_levelPlate->raycastTarget = false;
     Label(level, "Caption", {0.0f, 0.5f}, {30.0f, 0.0f}, {160.0f, 60.0f}, "LEVEL", 38.0f, kInk)->alignment =
         engine::TextAnchor::MiddleLeft;
     engine::Text* levelText = Label(level, "Value", {1.0f, 0.5f}, {-30.0f, 0.0f}, {90.0f, 60.0f}, "", 46.0f, kInk);
@@ -165,8 +174,10 @@ DetailsScreenController* BuildDetailsScreen(Transform* canvas) {
 
     // The turning model stands here (the unit preview widget fills it).
     RectTransform* preview = eui::CreateRect(card, "PreviewArea", {0.5f, 1.0f}, {0.0f, -230.0f}, {620.0f, 560.0f});
-    eui::CreatePanel(preview, kPortraitBack, 40.0f)->raycastTarget = false;
+    details->_previewBack = eui::CreatePanel(preview, kPortraitBack, 40.0f);
+    details->_previewBack->raycastTarget = false;
     details->modelRenderer = BuildUnitPreview(preview, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 540.0f});
+    details->_upgradeBurstRoot = preview;
 
     engine::Text* description =
         Label(card, "Description", {0.5f, 1.0f}, {0.0f, -805.0f}, {880.0f, 120.0f}, "", 38.0f, kGrey, false);

@@ -23,7 +23,8 @@ UiSparkBurst* UiSparkBurst::Spawn(engine::RectTransform* parent, glm::vec2 posit
     for (int i = 0; i < n; ++i) {
         // An even fan, every other spark a little shorter so the ring looks alive.
         const float angle = 6.2831853f * (float(i) + 0.5f) / float(n);
-        engine::RectTransform* rt = eui::CreateRect(root, "Spark", {0.5f, 0.5f}, {0.0f, 0.0f}, {style.size, style.size});
+        engine::RectTransform* rt =
+            eui::CreateRect(root, "Spark", {0.5f, 0.5f}, {0.0f, 0.0f}, {style.size, style.size});
         engine::Image* image = eui::CreatePanel(rt, color, style.size * 0.5f);
         image->raycastTarget = false;
         burst->_sparks.push_back({rt, image, {std::cos(angle), std::sin(angle)}, i % 2 ? 0.7f : 1.0f});

@@ -10,6 +10,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/meta/UiSparkBurst.h"
 
 using namespace gumbrawl;
 
@@ -183,6 +184,36 @@ TEST_F(Collection, TheRangeLineReadsHowFarTheClassReaches) {
         details()->Show(unitClass, -1);
         EXPECT_EQ(details()->_rangeField->Text()->text, range);
     }
+}
+
+TEST_F(Collection, AnUpgradeBurstsAndCountsTheStatsUpAndTheGoldDown) {
+    save().cardProgresses[UnitClass::Swords] = Progress(3, 0);
+    save().gold = 150;
+    OpenCollection();
+    Click(CardOf(UnitClass::Swords)->gameObject());
+    const UnitMetadata& swords = *BlorbCollectionController::Database().Find(UnitClass::Swords);
+    const int health0 = swords.CardLevelOrNull(0)->GetUnitStats().healthMax;
+    const int health1 = swords.CardLevelOrNull(1)->GetUnitStats().healthMax;
+    ASSERT_LT(health0, health1);
+    engine::Text* health = details()->_healthField->Text();
+    EXPECT_EQ(health->text, std::to_string(health0));
+    EXPECT_EQ(details()->_goldText->text, "150");
+
+    Click(Upgrade()->gameObject());
+    EXPECT_EQ(details()->_levelText->text, "2") << "the level at once";
+    const auto bursts = [&] {
+        return details()->_upgradeBurstRoot->gameObject()->GetComponentsInChildren<UiSparkBurst>(true).size();
+    };
+    EXPECT_GT(bursts(), 0u);
+    tw.StepSeconds(0.25);
+    EXPECT_GT(std::stoi(health->text), health0) << "counting up";
+    EXPECT_LT(std::stoi(health->text), health1);
+    EXPECT_LT(std::stoi(details()->_goldText->text), 150) << "counting down";
+    EXPECT_GT(std::stoi(details()->_goldText->text), 50);
+    tw.StepSeconds(1.0);
+    EXPECT_EQ(health->text, std::to_string(health1));
+    EXPECT_EQ(details()->_goldText->text, "50");
+    EXPECT_EQ(bursts(), 0u) << "gone once played";
 }
 
 }  // namespace
