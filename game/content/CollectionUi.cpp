@@ -7,10 +7,13 @@
 #include "engine/ui/UiFactory.h"
 #include "game/content/MenuPictures.h"
 #include "game/content/MenuUi.h"
+#include "game/content/Palette.h"
+#include "game/content/PieceBurst.h"
 #include "game/content/UnitPreviewUi.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
 #include "game/meta/MainMenuScreen.h"
+#include "game/meta/MainMenuUnitSlot.h"
 #include "game/meta/UnitCardVisual.h"
 
 namespace gumbrawl {
@@ -240,6 +243,19 @@ void RegisterCollectionContent(engine::AssetDatabase& assets) {
 void BuildCollectionScreens(Transform* menuCanvas, MainMenuScreen& screen) {
     screen.collectionScreen = BuildCollectionScreen(menuCanvas);
     screen.detailsScreen = BuildDetailsScreen(menuCanvas);
+    // An equip from the details greets the new unit with pieces of its slot's colour.
+    MainMenuUnitSlot::equipBurst = [](Transform* platform, int slot) {
+        BurstStyle pieces;
+        pieces.count = 18;
+        pieces.speed = 2.4f;
+        pieces.rise = 3.6f;
+        pieces.gravity = 9.0f;
+        pieces.size = 0.16f;
+        pieces.lifetime = 0.75f;
+        pieces.unscaledTime = true;
+        PieceBurst::Spawn(platform, platform->position() + glm::vec3(0.0f, 0.25f, 0.0f), pieces,
+                          palette::SlotColor(slot));
+    };
 }
 
 }  // namespace gumbrawl

@@ -6,7 +6,9 @@
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/MetaResourcesController.h"
 #include "game/meta/CountingText.h"
+#include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
+#include "game/meta/MainMenuUnitSlot.h"
 #include "game/meta/UiSparkBurst.h"
 #include "game/meta/UnitClassColors.h"
 #include "game/ui/SoundManager.h"
@@ -219,8 +221,16 @@ void DetailsScreenController::PlayUpgrade(const UnitStats& before, int goldBefor
 void DetailsScreenController::ClickEquip() {
     Click();
     if (!IsLineupSlot(_currentSlot)) return;
+    const MetaResourcesController::Lineup before = MetaResourcesController::ClassesInSlots();
     MetaResourcesController::ChooseUnitClassToSlot(_currentClass, _currentSlot);
     if (MainMenuScreen* screen = MainMenuScreen::Instance()) screen->HideCollectionDetails();
+    // Every platform whose class changed (a swap changes two) greets its new unit.
+    if (MainMenuController* menu = MainMenuController::Instance()) {
+        const MetaResourcesController::Lineup& after = MetaResourcesController::ClassesInSlots();
+        for (size_t i = 0; i < after.size() && i < menu->unitSlots.size(); ++i)
+            if (after[i] != before[i])
+                if (MainMenuUnitSlot* slot = menu->unitSlots[i].Get()) slot->PlayEquipEffect();
+    }
 }
 
 void DetailsScreenController::ClickBack() {

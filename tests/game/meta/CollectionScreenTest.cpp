@@ -8,9 +8,12 @@
 
 #include "../ui/MenuTestWorld.h"
 #include "engine/platform/AtomicFile.h"
+#include "game/content/PieceBurst.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/meta/MainMenuUnitSlot.h"
 #include "game/meta/UiSparkBurst.h"
+#include "game/meta/UnitMenu.h"
 
 using namespace gumbrawl;
 
@@ -214,6 +217,28 @@ TEST_F(Collection, AnUpgradeBurstsAndCountsTheStatsUpAndTheGoldDown) {
     EXPECT_EQ(health->text, std::to_string(health1));
     EXPECT_EQ(details()->_goldText->text, "50");
     EXPECT_EQ(bursts(), 0u) << "gone once played";
+}
+
+TEST_F(Collection, AnEquipPopsTheNewUnitsUpOnTheirPlatforms) {
+    TapUnit(2);  // Fat stands there; Swords comes from slot 0
+    Click(CardOf(UnitClass::Swords)->gameObject());
+    const glm::vec3 fullSize = menu()->unitSlots[1]->CurrentModel()->transform()->localScale();
+    Click(details()->_equipButtonGO->gameObject());
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        MainMenuUnitSlot* slot = menu()->unitSlots[size_t(i)].Get();
+        const bool changed = i == 0 || i == 2;
+        EXPECT_EQ(slot->IsPlayingEquipEffect(), changed);
+        EXPECT_EQ(slot->transform()->GetComponentsInChildren<PieceBurst>(true).size(), changed ? 1u : 0u);
+        if (changed) EXPECT_LT(slot->CurrentModel()->transform()->localScale().y, fullSize.y * 0.5f) << "from small";
+    }
+    tw.StepSeconds(1.0);
+    for (int i : {0, 2}) {
+        MainMenuUnitSlot* slot = menu()->unitSlots[size_t(i)].Get();
+        EXPECT_FALSE(slot->IsPlayingEquipEffect());
+        EXPECT_NEAR(slot->CurrentModel()->transform()->localScale().y, fullSize.y, 1e-4f) << "back to full size";
+        EXPECT_TRUE(slot->transform()->GetComponentsInChildren<PieceBurst>(true).empty()) << "the burst has gone";
+    }
 }
 
 }  // namespace
