@@ -181,9 +181,9 @@ EndScreenParts EndScreen(Transform* canvas, const std::string& name, const std::
     const glm::vec4 titleColor = bannerColor == kGold ? kInk : kWhite;
     Label(banner, "Title", {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 170.0f}, title, 104.0f, titleColor);
     parts.level = Label(card, "Level", {0.5f, 1.0f}, {0.0f, -122.0f}, {800.0f, 56.0f}, "", 42.0f, kGrey);
-    parts.line = Label(card, "Line", {0.5f, 1.0f}, {0.0f, -180.0f}, {760.0f, 100.0f}, line, 40.0f, kInk, false);
+    parts.line = Label(card, "Line", {0.5f, 1.0f}, {0.0f, -180.0f}, {810.0f, 100.0f}, line, 38.0f, kInk, false);
     parts.line->wrap = true;
-    parts.middle = eui::CreateRect(card, "Middle", {0.5f, 1.0f}, {0.0f, -300.0f}, {780.0f, 170.0f});
+    parts.middle = eui::CreateRect(card, "Middle", {0.5f, 1.0f}, {0.0f, -300.0f}, {780.0f, 220.0f});
     // The screen sits at the canvas centre; the buttons are placed from the card's centre.
     const glm::vec2 toCard = -kEndCardPosition;
     HudButton(card, firstButton == "RETRY" ? "Retry" : "NextLevel", {0.5f, 0.5f}, kEndFirstButtonPosition + toCard,
@@ -218,11 +218,11 @@ VictoryCelebration* Celebrate(const EndScreenParts& victory, GameWithBoardUI* hu
 
     RectTransform* row = victory.middle;
     row->gameObject()->SetName("Slots");
-    constexpr float kSlotSize = 150.0f, kSlotPitch = 180.0f;
+    constexpr float kSlotSize = 150.0f, kSlotPitch = 180.0f, kSlotsRise = 25.0f;  // the tag goes under them
     for (int i = 0; i < VictoryCelebration::kSlots; ++i) {
         const float x = (float(i) - (VictoryCelebration::kSlots - 1) * 0.5f) * kSlotPitch;
         RectTransform* slot =
-            eui::CreateRect(row, "Slot" + std::to_string(i), {0.5f, 0.5f}, {x, 0.0f}, {kSlotSize, kSlotSize});
+            eui::CreateRect(row, "Slot" + std::to_string(i), {0.5f, 0.5f}, {x, kSlotsRise}, {kSlotSize, kSlotSize});
         VictorySlotView& view = celebration->slots[size_t(i)];
         view.rect = slot;
         view.plate = eui::CreatePanel(slot, kSlotPlate, 30.0f);
@@ -231,7 +231,7 @@ VictoryCelebration* Celebrate(const EndScreenParts& victory, GameWithBoardUI* hu
         view.chest = ChestImage(slot, "Chest", 120.0f, kWhite)->rectTransform();
         view.chest->gameObject()->SetActive(false);
     }
-    RectTransform* full = eui::CreateRect(row, "Full", {0.5f, 0.0f}, {0.0f, -34.0f}, {330.0f, 60.0f});
+    RectTransform* full = eui::CreateRect(row, "Full", {0.5f, 0.0f}, {0.0f, 0.0f}, {330.0f, 60.0f});
     eui::CreatePanel(full, kRed, 30.0f)->raycastTarget = false;
     Label(full, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {330.0f, 60.0f}, "SLOTS FULL", 38.0f, kWhite);
     full->gameObject()->SetActive(false);
@@ -240,7 +240,7 @@ VictoryCelebration* Celebrate(const EndScreenParts& victory, GameWithBoardUI* hu
     // The chest won shows big over the row, then goes into its slot.
     RectTransform* chest = ChestImage(victory.card, "ChestWon", 200.0f, kWhite)->rectTransform();
     const glm::vec2 rowCentre =
-        row->anchoredPosition + glm::vec2(0.0f, kEndCardSize.y * 0.5f - row->sizeDelta.y * 0.5f);
+        row->anchoredPosition + glm::vec2(0.0f, kEndCardSize.y * 0.5f - row->sizeDelta.y * 0.5f + kSlotsRise);
     chest->anchoredPosition = rowCentre;
     celebration->chest = chest;
     celebration->SetEnabled(false);
@@ -248,16 +248,19 @@ VictoryCelebration* Celebrate(const EndScreenParts& victory, GameWithBoardUI* hu
 }
 
 // The defeat's middle row: the enemy's wall health as it was left.
-engine::Image* WallLeftBar(const EndScreenParts& defeat) {
+FillableTextInside* WallLeftBar(const EndScreenParts& defeat) {
     RectTransform* row = defeat.middle;
     row->gameObject()->SetName("EnemyWall");
-    Label(row, "Caption", {0.5f, 1.0f}, {0.0f, -6.0f}, {600.0f, 50.0f}, "ENEMY WALL", 36.0f, kGrey);
-    RectTransform* track = eui::CreateRect(row, "Track", {0.5f, 0.0f}, {0.0f, 30.0f}, {640.0f, 70.0f});
-    eui::CreatePanel(track, kTrack, 35.0f)->raycastTarget = false;
-    auto* fill = eui::CreatePanel(eui::CreateStretched(track, "Fill", 7.0f), kRed, 28.0f);
+    Label(row, "Caption", {0.5f, 1.0f}, {0.0f, -20.0f}, {600.0f, 50.0f}, "ENEMY WALL", 36.0f, kGrey);
+    RectTransform* track = eui::CreateRect(row, "Track", {0.5f, 0.0f}, {0.0f, 40.0f}, {640.0f, 80.0f});
+    eui::CreatePanel(track, kTrack, 40.0f)->raycastTarget = false;
+    auto* fill = eui::CreatePanel(eui::CreateStretched(track, "Fill", 7.0f), kRed, 33.0f);
     fill->type = engine::ImageType::Filled;
     fill->raycastTarget = false;
-    return fill;
+    auto* bar = track->gameObject()->AddComponent<FillableTextInside>();
+    bar->_fill = fill;
+    bar->_text = Label(track, "Value", {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 80.0f}, "", 46.0f, kWhite);
+    return bar;
 }
 
 RectTransform* UnitLabelRoot(GameObject* boardRoot) {
@@ -293,7 +296,7 @@ GameWithBoardUI* BuildRoundHud(GlobalUIManager& ui, GameWithBoardController* con
     hud->defeatScreen = defeat.screen;
     hud->defeatLevelText = defeat.level;
     hud->defeatEnemyLeftText = defeat.line;
-    hud->defeatEnemyWallFill = WallLeftBar(defeat);
+    hud->defeatEnemyWall = WallLeftBar(defeat);
 
     ui.settingsScreenBoard = BuildSettingsScreen(root->transform(), "SettingsBoard", true);
     return hud;

@@ -19,9 +19,9 @@ inline constexpr glm::vec2 kSettingsAnchor{1.0f, 1.0f}, kSettingsPosition{-24.0f
     kSettingsSize{116.0f, 116.0f};
 // End screens: a card at kEndCardPosition from the canvas centre, the
 // buttons on it; their positions are from the canvas centre.
-inline constexpr glm::vec2 kEndCardPosition{0.0f, 40.0f}, kEndCardSize{860.0f, 800.0f};
-inline constexpr glm::vec2 kEndFirstButtonPosition{0.0f, -125.0f}, kEndFirstButtonSize{600.0f, 150.0f};
-inline constexpr glm::vec2 kEndMenuButtonPosition{0.0f, -275.0f}, kEndMenuButtonSize{600.0f, 120.0f};
+inline constexpr glm::vec2 kEndCardPosition{0.0f, 20.0f}, kEndCardSize{860.0f, 860.0f};
+inline constexpr glm::vec2 kEndFirstButtonPosition{0.0f, -170.0f}, kEndFirstButtonSize{600.0f, 150.0f};
+inline constexpr glm::vec2 kEndMenuButtonPosition{0.0f, -315.0f}, kEndMenuButtonSize{600.0f, 120.0f};
 }  // namespace hud_layout
 
 // Builds everything under ui.boardUIGO and sets ui.settingsScreenBoard. The

@@ -133,7 +133,7 @@ void VictoryCelebration::UpdateChest(float t) {
     } else if (_target >= 0 && t < moveEnd) {  // into its slot, shrinking to the slot's chest
         const float k = Smooth((t - chestShowTime) / chestFlightTime);
         const glm::vec2 target = SlotCentre(_target);
-        c->anchoredPosition = glm::mix(_chestHome, target, k) + glm::vec2(0.0f, 120.0f * std::sin(k * 3.14159f));
+        c->anchoredPosition = glm::mix(_chestHome, target, k) + glm::vec2(0.0f, 40.0f * std::sin(k * 3.14159f));
         c->sizeDelta = glm::mix(_chestSize, _slotChestSize, k);
     } else if (_target < 0 && t < moveEnd) {  // no room: it shakes, then shrinks away
         const float k = (t - chestShowTime) / chestFlightTime;

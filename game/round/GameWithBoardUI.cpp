@@ -150,7 +150,7 @@ void SetText(engine::Text* text, const std::string& value) {
 }  // namespace
 
 std::string GameWithBoardUI::VictoryLine(bool chestKept) {
-    return chestKept ? "The enemy wall has fallen. A chest is yours!" : "Chest slots full! Open a chest to make room.";
+    return chestKept ? "The enemy wall has fallen. A chest is yours!" : "Your chest slots are full: open one!";
 }
 
 std::string GameWithBoardUI::DefeatLine(int enemyHealth, int enemyHealthMax) {
@@ -187,10 +187,7 @@ void GameWithBoardUI::ShowDefeat(bool state) {
             SetText(defeatLevelText.Get(), "LEVEL " + std::to_string(level));
         if (GameWithBoardController* c = controller.Get()) {
             SetText(defeatEnemyLeftText.Get(), DefeatLine(c->EnemyHealth(), c->enemyHealthMax));
-            if (engine::Image* wall = defeatEnemyWallFill.Get())
-                wall->fillAmount = c->enemyHealthMax > 0
-                                       ? std::clamp(float(c->EnemyHealth()) / float(c->enemyHealthMax), 0.0f, 1.0f)
-                                       : 0.0f;
+            SetHealth(defeatEnemyWall.Get(), nullptr, std::max(c->EnemyHealth(), 0), c->enemyHealthMax);
         }
     }
     SetActive(defeatScreen.Get(), state);

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalConsts.h"
 #include "game/core/MonoPseudoSingleton.h"
@@ -52,7 +51,7 @@ public:
     engine::Ref<engine::Text> defeatLevelText;
     engine::Ref<engine::Text> defeatEnemyLeftText;
     engine::Ref<engine::Text> victoryLineText;
-    engine::Ref<engine::Image> defeatEnemyWallFill;     // the enemy's health as the defeat left it
+    engine::Ref<FillableTextInside> defeatEnemyWall;  // the enemy's health as the defeat left it
     engine::Ref<engine::Behaviour> victoryChestFlight;  // enabled when the victory shows
 
     engine::RectTransform* UnitUIRoot() const { return unitUIRoot.Get(); }
