@@ -246,12 +246,12 @@ void BuildCollectionScreens(Transform* menuCanvas, MainMenuScreen& screen) {
     // An equip from the details greets the new unit with pieces of its slot's colour.
     MainMenuUnitSlot::equipBurst = [](Transform* platform, int slot) {
         BurstStyle pieces;
-        pieces.count = 18;
-        pieces.speed = 2.4f;
-        pieces.rise = 3.6f;
+        pieces.count = 22;
+        pieces.speed = 3.4f;
+        pieces.rise = 4.6f;
         pieces.gravity = 9.0f;
-        pieces.size = 0.16f;
-        pieces.lifetime = 0.75f;
+        pieces.size = 0.3f;
+        pieces.lifetime = 0.8f;
         pieces.unscaledTime = true;
         PieceBurst::Spawn(platform, platform->position() + glm::vec3(0.0f, 0.25f, 0.0f), pieces,
                           palette::SlotColor(slot));

@@ -67,8 +67,8 @@ void MainMenuUnitSlot::PlayEquipEffect() {
     if (!model) return;
     engine::Transform* t = model->transform();
     const glm::vec3 scale = t->localScale();
-    t->SetLocalScale(scale * 0.15f);
-    _popping = engine::TweenScale(t, scale, 0.45f).SetEase(engine::Ease::OutBack).SetUnscaled(true);
+    t->SetLocalScale(scale * 0.1f);
+    _popping = engine::TweenScale(t, scale, 0.6f).SetEase(engine::Ease::OutBack).SetUnscaled(true);
     if (equipBurst && myIndex >= 0) equipBurst(_spawnPoint ? _spawnPoint.Get() : transform(), myIndex);
 }
 

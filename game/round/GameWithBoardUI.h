@@ -51,7 +51,7 @@ public:
     engine::Ref<engine::Text> defeatLevelText;
     engine::Ref<engine::Text> defeatEnemyLeftText;
     engine::Ref<engine::Text> victoryLineText;
-    engine::Ref<FillableTextInside> defeatEnemyWall;  // the enemy's health as the defeat left it
+    engine::Ref<FillableTextInside> defeatEnemyWall;    // the enemy's health as the defeat left it
     engine::Ref<engine::Behaviour> victoryChestFlight;  // enabled when the victory shows
 
     engine::RectTransform* UnitUIRoot() const { return unitUIRoot.Get(); }

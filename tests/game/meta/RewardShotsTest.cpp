@@ -106,8 +106,8 @@ TEST_F(RewardShots, TheDefeatShowsHowMuchOfTheEnemyWallIsLeft) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel());
     GameWithBoardController* round = GameWithBoardController::Instance();
     GameObject* wall = Find(hud()->defeatScreen.Get(), "Card/EnemyWall/Track");
-    for (const auto& [name, left] : {std::pair{"defeat-untouched", round->enemyHealthMax},
-                                     std::pair{"defeat-close", round->enemyHealthMax / 5}}) {
+    for (const auto& [name, left] :
+         {std::pair{"defeat-untouched", round->enemyHealthMax}, std::pair{"defeat-close", round->enemyHealthMax / 5}}) {
         round->SetEnemyHealth(left);
         hud()->ShowDefeat(true);
         Step(3);
@@ -136,11 +136,15 @@ TEST_F(RewardShots, AChestOpenedFromItsSlotBurstsOpenAndHandsOutItsCards) {
     ChestOpenScreen* open = ChestsController::Instance()->openScreen.Get();
     Step(10);
     Take("chest-rise");
-    Step(92);  // burst open, the first cards out
+    Step(115);  // burst open, the first cards out
     auto mid = Take("chest-reveal-mid");
     ASSERT_TRUE(mid->ok());
     EXPECT_GT(mid->Count(Inner(RectOf(open->_chestImage.Get()), 1.6f), Sparkle), 50) << "the burst";
-    Step(100);
+    int out = 0;
+    for (const auto& card : open->CurrentCards()) out += card->activeInHierarchy();
+    EXPECT_GT(out, 0) << "the first cards are out";
+    EXPECT_LT(out, 3) << "one by one";
+    Step(80);
     auto end = Take("chest-reveal-end");
     ASSERT_TRUE(end->ok());
     ASSERT_EQ(open->CurrentCards().size(), 3u);
@@ -169,7 +173,7 @@ TEST_F(RewardShots, AnUpgradeBurstsAndAnEquipPopsOnThePlatform) {
     MainMenuScreen::Instance()->ShowDetails(UnitClass::Zombie, 0);
     Step(2);
     details->ClickEquip();
-    Step(8);
+    Step(5);
     auto equip = Take("equip");
     ASSERT_TRUE(equip->ok());
     EXPECT_TRUE(MainMenuController::Instance()->unitSlots[0]->IsPlayingEquipEffect());
