@@ -258,7 +258,7 @@ void ChestOpenScreen::Revealed() {
     if (_currencyRootGO) _currencyRootGO->SetActive(true);
     if (_cardsRoot) _cardsRoot->gameObject()->SetActive(true);
     if (_goldField) _goldField->SetText(std::to_string(_goldReward));
-    for (size_t i = 0; i < _currentCards.size(); ++i)
+    for (size_t i = 0; i < _currentCards.size() && i < _cardPlaces.size(); ++i)
         if (engine::GameObject* go = _currentCards[i].Get()) {
             go->SetActive(true);
             if (auto* rt = go->transformAs<engine::RectTransform>()) rt->anchoredPosition = _cardPlaces[i];
