@@ -187,7 +187,7 @@ TEST_F(RoundLook, TheVictoryNamesTheLevelAndThrowsTheChestIntoItsSlot) {
     EXPECT_LT(glm::distance(flying.center(), target.center()), glm::distance(home, target.center()));
     Step(60);
     EXPECT_FALSE(chest->gameObject()->activeSelf()) << "in its slot";
-    auto landed = Take("victory-landed");
+    auto landed = Take("victory-in-slot");
     ASSERT_TRUE(landed->ok());
     for (const char* held : {"Card/Slots/Slot0", "Card/Slots/Slot1"}) {
         const UiRect r =

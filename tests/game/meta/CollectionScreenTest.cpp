@@ -230,7 +230,9 @@ TEST_F(Collection, AnEquipPopsTheNewUnitsUpOnTheirPlatforms) {
         const bool changed = i == 0 || i == 2;
         EXPECT_EQ(slot->IsPlayingEquipEffect(), changed);
         EXPECT_EQ(slot->transform()->GetComponentsInChildren<PieceBurst>(true).size(), changed ? 1u : 0u);
-        if (changed) EXPECT_LT(slot->CurrentModel()->transform()->localScale().y, fullSize.y * 0.5f) << "from small";
+        if (changed) {
+            EXPECT_LT(slot->CurrentModel()->transform()->localScale().y, fullSize.y * 0.5f) << "from small";
+        }
     }
     tw.StepSeconds(1.0);
     for (int i : {0, 2}) {

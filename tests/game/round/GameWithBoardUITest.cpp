@@ -180,8 +180,11 @@ TEST_F(Hud, TheDefeatLineFitsHowFarTheEnemyWallCameDown) {
         hud()->ShowDefeat(true);
         const std::string line = Child(hud()->defeatScreen.Get(), "Card/Line")->GetComponent<Text>()->text;
         EXPECT_EQ(line.find("So close") != std::string::npos, c.soClose) << line;
-        if (c.figures) EXPECT_NE(line.find(c.figures), std::string::npos) << line;
-        else EXPECT_EQ(line.find("health left"), std::string::npos) << line;
+        if (c.figures) {
+            EXPECT_NE(line.find(c.figures), std::string::npos) << line;
+        } else {
+            EXPECT_EQ(line.find("health left"), std::string::npos) << line;
+        }
         hud()->ShowDefeat(false);
     }
 }
