@@ -156,7 +156,7 @@ std::string GameWithBoardUI::VictoryLine(bool chestKept) {
 std::string GameWithBoardUI::DefeatLine(int enemyHealth, int enemyHealthMax) {
     const int left = std::clamp(enemyHealth, 0, std::max(enemyHealthMax, 0));
     const std::string figures = std::to_string(left) + " of " + std::to_string(enemyHealthMax);
-    if (enemyHealthMax <= 0 || left >= enemyHealthMax) return "The enemy wall was never hit. Send units down a lane!";
+    if (enemyHealthMax <= 0 || left >= enemyHealthMax) return "The enemy wall was never hit. Send units in!";
     if (left * 4 <= enemyHealthMax) return "So close! The enemy had " + figures + " health left";
     return "The enemy had " + figures + " health left. Keep merging!";
 }
