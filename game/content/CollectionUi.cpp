@@ -7,10 +7,13 @@
 #include "engine/ui/UiFactory.h"
 #include "game/content/MenuPictures.h"
 #include "game/content/MenuUi.h"
+#include "game/content/Palette.h"
+#include "game/content/PieceBurst.h"
 #include "game/content/UnitPreviewUi.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
 #include "game/meta/MainMenuScreen.h"
+#include "game/meta/MainMenuUnitSlot.h"
 #include "game/meta/UnitCardVisual.h"
 
 namespace gumbrawl {
@@ -59,7 +62,8 @@ GameObject* BuildOwnedCard(Transform* parent) {
     });
 
     RectTransform* frame = eui::CreateRect(rt, "Portrait", {0.5f, 1.0f}, {0.0f, -18.0f}, {264.0f, 240.0f});
-    eui::CreatePanel(frame, kPortraitBack, 26.0f)->raycastTarget = false;
+    card->_portraitBack = eui::CreatePanel(frame, kPortraitBack, 26.0f);
+    card->_portraitBack->raycastTarget = false;
     card->_unitImage = Picture(eui::CreateStretched(frame, "Picture", 6.0f));
 
     engine::Text* name = Label(rt, "Name", {0.5f, 0.0f}, {0.0f, 82.0f}, {290.0f, 56.0f}, "", 36.0f, kInk);
@@ -150,13 +154,21 @@ DetailsScreenController* BuildDetailsScreen(Transform* canvas) {
     auto* details = Page<DetailsScreenController>(canvas, "DetailsScreen", "");
     auto* page = details->gameObject()->transformAs<RectTransform>();
     engine::Ref<DetailsScreenController> ref(details);
+    // The player's gold, top right: an upgrade counts it down.
+    RectTransform* goldPlate = eui::CreateRect(page, "Gold", {1.0f, 1.0f}, {-30.0f, -64.0f}, {300.0f, 110.0f});
+    eui::CreatePanel(goldPlate, kPanel, 55.0f)->raycastTarget = false;
+    AddMenuPicture(eui::CreateRect(goldPlate, "Coin", {0.0f, 0.5f}, {14.0f, 0.0f}, {80.0f, 80.0f}), MenuPicture::Coin);
+    engine::Text* gold = Label(goldPlate, "Amount", {0.0f, 0.5f}, {104.0f, 0.0f}, {180.0f, 90.0f}, "0", 60.0f, kGold);
+    gold->alignment = engine::TextAnchor::MiddleLeft;
+    details->_goldText = gold;
 
     RectTransform* card = eui::CreateRect(page, "Card", {0.5f, 1.0f}, {0.0f, -220.0f}, {1000.0f, 1560.0f});
     eui::CreatePanel(card, kCard, 48.0f)->raycastTarget = false;
     details->_unitNameText = Label(card, "Name", {0.5f, 1.0f}, {0.0f, -26.0f}, {900.0f, 110.0f}, "", 84.0f, kInk);
 
     RectTransform* level = eui::CreateRect(card, "Level", {0.5f, 1.0f}, {0.0f, -140.0f}, {300.0f, 70.0f});
-    eui::CreatePanel(level, kGold, 35.0f)->raycastTarget = false;
+    details->_levelPlate = eui::CreatePanel(level, kGold, 35.0f);
+    details->_levelPlate->raycastTarget = false;
     Label(level, "Caption", {0.0f, 0.5f}, {30.0f, 0.0f}, {160.0f, 60.0f}, "LEVEL", 38.0f, kInk)->alignment =
         engine::TextAnchor::MiddleLeft;
     engine::Text* levelText = Label(level, "Value", {1.0f, 0.5f}, {-30.0f, 0.0f}, {90.0f, 60.0f}, "", 46.0f, kInk);
@@ -165,8 +177,10 @@ DetailsScreenController* BuildDetailsScreen(Transform* canvas) {
 
     // The turning model stands here (the unit preview widget fills it).
     RectTransform* preview = eui::CreateRect(card, "PreviewArea", {0.5f, 1.0f}, {0.0f, -230.0f}, {620.0f, 560.0f});
-    eui::CreatePanel(preview, kPortraitBack, 40.0f)->raycastTarget = false;
+    details->_previewBack = eui::CreatePanel(preview, kPortraitBack, 40.0f);
+    details->_previewBack->raycastTarget = false;
     details->modelRenderer = BuildUnitPreview(preview, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 540.0f});
+    details->_upgradeBurstRoot = preview;
 
     engine::Text* description =
         Label(card, "Description", {0.5f, 1.0f}, {0.0f, -805.0f}, {880.0f, 120.0f}, "", 38.0f, kGrey, false);
@@ -180,7 +194,6 @@ DetailsScreenController* BuildDetailsScreen(Transform* canvas) {
     details->_speedField = StatLine(card, "Speed", {right, -1055.0f}, kGreen, "SPEED", MenuPicture::Bolt);
     details->_incomeField = StatLine(card, "Income", {left, -1165.0f}, kGold, "INCOME", MenuPicture::Coin);
     details->_rangeField = StatLine(card, "Range", {right, -1165.0f}, kGrey, "RANGE", MenuPicture::Reach);
-    details->_rangeField->SetText("Melee");
 
     RectTransform* parts = eui::CreateRect(card, "Parts", {0.5f, 1.0f}, {0.0f, -1280.0f}, {360.0f, 80.0f});
     eui::CreatePanel(parts, kPanel, 40.0f)->raycastTarget = false;
@@ -230,6 +243,19 @@ void RegisterCollectionContent(engine::AssetDatabase& assets) {
 void BuildCollectionScreens(Transform* menuCanvas, MainMenuScreen& screen) {
     screen.collectionScreen = BuildCollectionScreen(menuCanvas);
     screen.detailsScreen = BuildDetailsScreen(menuCanvas);
+    // An equip from the details greets the new unit with pieces of its slot's colour.
+    MainMenuUnitSlot::equipBurst = [](Transform* platform, int slot) {
+        BurstStyle pieces;
+        pieces.count = 22;
+        pieces.speed = 3.4f;
+        pieces.rise = 4.6f;
+        pieces.gravity = 9.0f;
+        pieces.size = 0.3f;
+        pieces.lifetime = 0.8f;
+        pieces.unscaledTime = true;
+        PieceBurst::Spawn(platform, platform->position() + glm::vec3(0.0f, 0.25f, 0.0f), pieces,
+                          palette::SlotColor(slot));
+    };
 }
 
 }  // namespace gumbrawl

@@ -154,11 +154,13 @@ void BuildMoneyGain(Transform* canvas, GameWithBoardUI* hud) {
     hud->moneyGainText = crutch;
 }
 
-// A victory or defeat screen: dimmer, card with a banner, the level's number
-// and a line, and its two buttons (the first one: next level or retry).
+// A victory or defeat screen: dimmer, card with a banner, the level's number,
+// a line that says what happened, a middle row of its own (the chest slots,
+// the enemy's wall) and its two buttons (the first one: next level or retry).
 struct EndScreenParts {
     GameObject* screen = nullptr;
     RectTransform* card = nullptr;
+    RectTransform* middle = nullptr;
     engine::Text* level = nullptr;
     engine::Text* line = nullptr;
     engine::Button* menu = nullptr;
@@ -171,7 +173,7 @@ EndScreenParts EndScreen(Transform* canvas, const std::string& name, const std::
     EndScreenParts parts;
     RectTransform* screen = eui::CreateStretched(canvas, name);
     Dimmer(screen, "Dimmer");
-    RectTransform* card = eui::CreateRect(screen, "Card", {0.5f, 0.5f}, {0.0f, 60.0f}, {860.0f, 760.0f});
+    RectTransform* card = eui::CreateRect(screen, "Card", {0.5f, 0.5f}, kEndCardPosition, kEndCardSize);
     eui::CreatePanel(card, kCard, 56.0f);
     RectTransform* banner = eui::CreateRect(card, "Banner", {0.5f, 1.0f}, {0.0f, 70.0f}, {720.0f, 180.0f});
     eui::CreatePanel(banner, bannerColor, 60.0f);
@@ -179,9 +181,11 @@ EndScreenParts EndScreen(Transform* canvas, const std::string& name, const std::
     const glm::vec4 titleColor = bannerColor == kGold ? kInk : kWhite;
     Label(banner, "Title", {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 170.0f}, title, 104.0f, titleColor);
     parts.level = Label(card, "Level", {0.5f, 1.0f}, {0.0f, -122.0f}, {800.0f, 56.0f}, "", 42.0f, kGrey);
-    parts.line = Label(card, "Line", {0.5f, 1.0f}, {0.0f, -172.0f}, {820.0f, 70.0f}, line, 38.0f, kInk, false);
+    parts.line = Label(card, "Line", {0.5f, 1.0f}, {0.0f, -180.0f}, {810.0f, 100.0f}, line, 38.0f, kInk, false);
+    parts.line->wrap = true;
+    parts.middle = eui::CreateRect(card, "Middle", {0.5f, 1.0f}, {0.0f, -300.0f}, {780.0f, 220.0f});
     // The screen sits at the canvas centre; the buttons are placed from the card's centre.
-    const glm::vec2 toCard{0.0f, -60.0f};
+    const glm::vec2 toCard = -kEndCardPosition;
     HudButton(card, firstButton == "RETRY" ? "Retry" : "NextLevel", {0.5f, 0.5f}, kEndFirstButtonPosition + toCard,
               kEndFirstButtonSize, firstButton, kGreen, ref, firstClick);
     parts.menu = HudButton(card, "Menu", {0.5f, 0.5f}, kEndMenuButtonPosition + toCard, kEndMenuButtonSize, "MENU",
@@ -192,21 +196,71 @@ EndScreenParts EndScreen(Transform* canvas, const std::string& name, const std::
     return parts;
 }
 
-// Confetti over the victory screen and the chest won on its card, flying to
-// the menu button.
-VictoryCelebration* Celebrate(const EndScreenParts& victory) {
+const glm::vec4 kSlotPlate{0.16f, 0.15f, 0.30f, 1.0f};
+
+engine::Image* ChestImage(Transform* parent, const std::string& name, float size, const glm::vec4& color) {
+    RectTransform* rt = eui::CreateRect(parent, name, {0.5f, 0.5f}, {0.0f, 0.0f}, {size, size});
+    auto* picture = rt->gameObject()->AddComponent<engine::Image>();
+    picture->sprite = VictoryChestSprite();
+    picture->color = color;
+    picture->raycastTarget = false;
+    return picture;
+}
+
+// Confetti over the victory screen; the card's row of the four chest slots
+// and the chest won, which flies into its slot.
+VictoryCelebration* Celebrate(const EndScreenParts& victory, GameWithBoardUI* hud) {
     auto* celebration = victory.screen->AddComponent<VictoryCelebration>();
+    celebration->hud = hud;
     RectTransform* confetti = eui::CreateStretched(victory.screen->transform(), "Confetti");
     confetti->SetSiblingIndex(1);  // over the dimmer, under the card
     celebration->confettiRoot = confetti;
-    RectTransform* chest = eui::CreateRect(victory.card, "ChestWon", {0.5f, 0.5f}, {0.0f, 55.0f}, {140.0f, 140.0f});
-    auto* picture = chest->gameObject()->AddComponent<engine::Image>();
-    picture->sprite = VictoryChestSprite();
-    picture->raycastTarget = false;
+
+    RectTransform* row = victory.middle;
+    row->gameObject()->SetName("Slots");
+    constexpr float kSlotSize = 150.0f, kSlotPitch = 180.0f, kSlotsRise = 25.0f;  // the tag goes under them
+    for (int i = 0; i < VictoryCelebration::kSlots; ++i) {
+        const float x = (float(i) - (VictoryCelebration::kSlots - 1) * 0.5f) * kSlotPitch;
+        RectTransform* slot =
+            eui::CreateRect(row, "Slot" + std::to_string(i), {0.5f, 0.5f}, {x, kSlotsRise}, {kSlotSize, kSlotSize});
+        VictorySlotView& view = celebration->slots[size_t(i)];
+        view.rect = slot;
+        view.plate = eui::CreatePanel(slot, kSlotPlate, 30.0f);
+        view.plate->raycastTarget = false;
+        view.ghost = ChestImage(slot, "Ghost", 110.0f, {0.7f, 0.72f, 1.0f, 0.18f})->gameObject();
+        view.chest = ChestImage(slot, "Chest", 120.0f, kWhite)->rectTransform();
+        view.chest->gameObject()->SetActive(false);
+    }
+    RectTransform* full = eui::CreateRect(row, "Full", {0.5f, 0.0f}, {0.0f, 0.0f}, {330.0f, 60.0f});
+    eui::CreatePanel(full, kRed, 30.0f)->raycastTarget = false;
+    Label(full, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {330.0f, 60.0f}, "SLOTS FULL", 38.0f, kWhite);
+    full->gameObject()->SetActive(false);
+    celebration->fullTag = full;
+
+    // The chest won shows big over the row, then goes into its slot.
+    RectTransform* chest = ChestImage(victory.card, "ChestWon", 200.0f, kWhite)->rectTransform();
+    const glm::vec2 rowCentre =
+        row->anchoredPosition + glm::vec2(0.0f, kEndCardSize.y * 0.5f - row->sizeDelta.y * 0.5f + kSlotsRise);
+    chest->anchoredPosition = rowCentre;
     celebration->chest = chest;
-    celebration->chestTarget = victory.menu->gameObject()->transformAs<RectTransform>();
     celebration->SetEnabled(false);
     return celebration;
+}
+
+// The defeat's middle row: the enemy's wall health as it was left.
+FillableTextInside* WallLeftBar(const EndScreenParts& defeat) {
+    RectTransform* row = defeat.middle;
+    row->gameObject()->SetName("EnemyWall");
+    Label(row, "Caption", {0.5f, 1.0f}, {0.0f, -20.0f}, {600.0f, 50.0f}, "ENEMY WALL", 36.0f, kGrey);
+    RectTransform* track = eui::CreateRect(row, "Track", {0.5f, 0.0f}, {0.0f, 40.0f}, {640.0f, 80.0f});
+    eui::CreatePanel(track, kTrack, 40.0f)->raycastTarget = false;
+    auto* fill = eui::CreatePanel(eui::CreateStretched(track, "Fill", 7.0f), kRed, 33.0f);
+    fill->type = engine::ImageType::Filled;
+    fill->raycastTarget = false;
+    auto* bar = track->gameObject()->AddComponent<FillableTextInside>();
+    bar->_fill = fill;
+    bar->_text = Label(track, "Value", {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 80.0f}, "", 46.0f, kWhite);
+    return bar;
 }
 
 RectTransform* UnitLabelRoot(GameObject* boardRoot) {
@@ -231,16 +285,18 @@ GameWithBoardUI* BuildRoundHud(GlobalUIManager& ui, GameWithBoardController* con
 
     engine::Canvas* ends = eui::CreateCanvas("RoundEndScreens", kEndScreenCanvasOrder, root->transform());
     const EndScreenParts victory =
-        EndScreen(ends->transform(), "VictoryScreen", "VICTORY!", kGold, "The enemy wall has fallen. A chest is yours!",
+        EndScreen(ends->transform(), "VictoryScreen", "VICTORY!", kGold, GameWithBoardUI::VictoryLine(true),
                   "NEXT LEVEL", hud, &GameWithBoardUI::ClickNextLevel);
     hud->victoryScreen = victory.screen;
     hud->victoryLevelText = victory.level;
-    hud->victoryChestFlight = Celebrate(victory);
+    hud->victoryLineText = victory.line;
+    hud->victoryChestFlight = Celebrate(victory, hud);
     const EndScreenParts defeat = EndScreen(ends->transform(), "DefeatScreen", "DEFEAT", kRed, "Your wall has fallen",
                                             "RETRY", hud, &GameWithBoardUI::ClickRestart);
     hud->defeatScreen = defeat.screen;
     hud->defeatLevelText = defeat.level;
     hud->defeatEnemyLeftText = defeat.line;
+    hud->defeatEnemyWall = WallLeftBar(defeat);
 
     ui.settingsScreenBoard = BuildSettingsScreen(root->transform(), "SettingsBoard", true);
     return hud;

@@ -17,10 +17,11 @@ namespace hud_layout {
 inline constexpr glm::vec2 kBuyAnchor{1.0f, 0.0f}, kBuyPosition{-44.0f, 34.0f}, kBuySize{400.0f, 180.0f};
 inline constexpr glm::vec2 kSettingsAnchor{1.0f, 1.0f}, kSettingsPosition{-24.0f, -50.0f},
     kSettingsSize{116.0f, 116.0f};
-// End screens: the buttons sit on a card centred at (0, 60) from the canvas
-// centre; positions below are from the canvas centre.
-inline constexpr glm::vec2 kEndFirstButtonPosition{0.0f, -40.0f}, kEndFirstButtonSize{600.0f, 150.0f};
-inline constexpr glm::vec2 kEndMenuButtonPosition{0.0f, -215.0f}, kEndMenuButtonSize{600.0f, 120.0f};
+// End screens: a card at kEndCardPosition from the canvas centre, the
+// buttons on it; their positions are from the canvas centre.
+inline constexpr glm::vec2 kEndCardPosition{0.0f, 20.0f}, kEndCardSize{860.0f, 860.0f};
+inline constexpr glm::vec2 kEndFirstButtonPosition{0.0f, -170.0f}, kEndFirstButtonSize{600.0f, 150.0f};
+inline constexpr glm::vec2 kEndMenuButtonPosition{0.0f, -315.0f}, kEndMenuButtonSize{600.0f, 120.0f};
 }  // namespace hud_layout
 
 // Builds everything under ui.boardUIGO and sets ui.settingsScreenBoard. The

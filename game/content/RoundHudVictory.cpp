@@ -8,7 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/UiFactory.h"
+#include "game/content/MenuUi.h"
 #include "game/content/Palette.h"
+#include "game/round/GameWithBoardUI.h"
 
 namespace gumbrawl {
 
@@ -19,33 +21,67 @@ glm::vec2 VictoryCelebration::ChestPosition() const {
     return c ? c->anchoredPosition : glm::vec2(0.0f);
 }
 
+namespace {
+
+float Smooth(float k) { return k * k * (3.0f - 2.0f * k); }
+// Over 1 at the middle of a pop: a quick overshoot that settles at 1.
+float Pop(float k) { return 1.0f + 0.25f * std::sin(std::clamp(k, 0.0f, 1.0f) * 3.14159f); }
+
+}  // namespace
+
+void VictoryCelebration::MakeConfetti() {
+    engine::RectTransform* root = confettiRoot.Get();
+    if (!root || !_confetti.empty()) return;
+    for (int i = 0; i < confettiCount; ++i) {
+        // Spread over the width, staggered above the top edge (golden-ratio steps).
+        const float u = std::fmod(0.618034f * float(i), 1.0f), v = std::fmod(0.381966f * float(i * 7), 1.0f);
+        auto* rt =
+            eui::CreateRect(root, "Confetti", {0.0f, 1.0f}, {0.0f, 0.0f}, {18.0f + 10.0f * v, 30.0f - 10.0f * v});
+        eui::CreatePanel(rt, palette::kConfetti[size_t(i) % palette::kConfetti.size()], 4.0f)->raycastTarget = false;
+        _confetti.push_back(
+            {rt, {1080.0f * u, 40.0f + 700.0f * v}, {(u - 0.5f) * 160.0f, -(420.0f + 260.0f * v)}, 3.0f + 4.0f * u});
+    }
+}
+
+void VictoryCelebration::ShowSlots() {
+    std::array<bool, kSlots> held{};
+    _target = -1;
+    if (GameWithBoardUI* h = hud.Get()) {
+        held = h->VictorySlotsHeld();
+        _target = h->VictoryChestSlot();
+    }
+    for (int i = 0; i < kSlots; ++i) {
+        const VictorySlotView& slot = slots[size_t(i)];
+        if (engine::RectTransform* c = slot.chest.Get()) {
+            c->gameObject()->SetActive(held[size_t(i)]);
+            if (_slotChestSize == glm::vec2(0.0f)) _slotChestSize = c->sizeDelta;
+            c->sizeDelta = _slotChestSize;
+        }
+        if (engine::GameObject* ghost = slot.ghost.Get()) ghost->SetActive(!held[size_t(i)]);
+        if (engine::Image* plate = slot.plate.Get()) plate->color = _plateColour;
+    }
+    if (engine::RectTransform* tag = fullTag.Get()) tag->gameObject()->SetActive(_target < 0);
+}
+
 void VictoryCelebration::OnEnable() {
     _age = 0.0f;
-    engine::RectTransform* root = confettiRoot.Get();
-    if (root && _confetti.empty()) {
-        for (int i = 0; i < confettiCount; ++i) {
-            // Spread over the width, staggered above the top edge (golden-ratio steps).
-            const float u = std::fmod(0.618034f * float(i), 1.0f), v = std::fmod(0.381966f * float(i * 7), 1.0f);
-            auto* rt =
-                eui::CreateRect(root, "Confetti", {0.0f, 1.0f}, {0.0f, 0.0f}, {18.0f + 10.0f * v, 30.0f - 10.0f * v});
-            eui::CreatePanel(rt, palette::kConfetti[size_t(i) % palette::kConfetti.size()], 4.0f)->raycastTarget =
-                false;
-            _confetti.push_back({rt,
-                                 {1080.0f * u, 40.0f + 700.0f * v},
-                                 {(u - 0.5f) * 160.0f, -(420.0f + 260.0f * v)},
-                                 3.0f + 4.0f * u});
-        }
-    }
+    _landed = false;
+    MakeConfetti();
     for (auto& p : _confetti)
         if (auto* rt = p.rect.Get()) rt->gameObject()->SetActive(true);
-    if (engine::RectTransform* c = chest.Get()) {
-        if (!_homeKnown) {
+    if (!_homeKnown) {
+        if (engine::RectTransform* c = chest.Get()) {
             _chestHome = c->anchoredPosition;
             _chestSize = c->sizeDelta;
-            _homeKnown = true;
         }
+        if (engine::Image* plate = slots[0].plate.Get()) _plateColour = plate->color;
+        _homeKnown = true;
+    }
+    ShowSlots();
+    if (engine::RectTransform* c = chest.Get()) {
         c->anchoredPosition = _chestHome;
         c->sizeDelta = _chestSize * 0.2f;
+        if (auto* image = c->gameObject()->GetComponent<engine::Image>()) image->color = glm::vec4(1.0f);
         c->gameObject()->SetActive(true);
     }
     Update();
@@ -58,7 +94,13 @@ void VictoryCelebration::OnDisable() {
 
 void VictoryCelebration::Update() {
     _age += engine::Time::unscaledDeltaTime();
-    const float t = _age;
+    UpdateConfetti(_age);
+    UpdateChest(_age);
+    UpdateLanding(_age);
+    if (_age > confettiTime) SetEnabled(false);  // all played: nothing runs until the next victory
+}
+
+void VictoryCelebration::UpdateConfetti(float t) {
     for (auto& p : _confetti) {
         engine::RectTransform* rt = p.rect.Get();
         if (!rt) continue;
@@ -66,28 +108,68 @@ void VictoryCelebration::Update() {
         const float fall = std::fmod(p.start.y - p.velocity.y * t, 2100.0f);
         rt->anchoredPosition = {p.start.x + p.velocity.x * t * 0.3f + 40.0f * std::sin(t * p.sway + p.start.x),
                                 80.0f - fall};
-        rt->gameObject()->SetActive(t < 4.5f);
+        rt->gameObject()->SetActive(t < confettiTime);
     }
+}
+
+glm::vec2 VictoryCelebration::SlotCentre(int slot) const {
+    const engine::RectTransform* c = chest.Get();
+    const engine::RectTransform* to = slot >= 0 && slot < kSlots ? slots[size_t(slot)].rect.Get() : nullptr;
+    auto* parent = c ? dynamic_cast<engine::RectTransform*>(c->parent()) : nullptr;
+    // The chest is anchored at its parent's centre: its position is the offset from there.
+    return to && parent ? to->rect().center() - parent->rect().center() : _chestHome;
+}
+
+void VictoryCelebration::UpdateChest(float t) {
     engine::RectTransform* c = chest.Get();
-    if (!c) return;
-    if (t < 0.3f) {  // pops up on the card
-        const float k = t / 0.3f;
+    if (!c || !c->gameObject()->activeSelf()) return;
+    const float moveEnd = chestShowTime + chestFlightTime;
+    if (t < chestPopTime) {  // pops up over the row
+        const float k = t / chestPopTime;
         c->sizeDelta = _chestSize * (0.2f + 0.95f * std::sin(k * 1.9f));
-    } else if (t < chestShowTime) {
+    } else if (t < chestShowTime) {  // bobs while the player takes it in
         c->sizeDelta = _chestSize;
-    } else if (t < chestShowTime + chestFlightTime) {  // flies into the menu button, shrinking
+        c->anchoredPosition = _chestHome + glm::vec2(0.0f, 10.0f * std::sin((t - chestPopTime) * 9.0f));
+    } else if (_target >= 0 && t < moveEnd) {  // into its slot, shrinking to the slot's chest
+        const float k = Smooth((t - chestShowTime) / chestFlightTime);
+        const glm::vec2 target = SlotCentre(_target);
+        c->anchoredPosition = glm::mix(_chestHome, target, k) + glm::vec2(0.0f, 40.0f * std::sin(k * 3.14159f));
+        c->sizeDelta = glm::mix(_chestSize, _slotChestSize, k);
+    } else if (_target < 0 && t < moveEnd) {  // no room: it shakes, then shrinks away
         const float k = (t - chestShowTime) / chestFlightTime;
-        const float eased = k * k;
-        glm::vec2 target = _chestHome;
-        // The chest is anchored at its parent's centre: its position is the offset from there.
-        auto* parent = dynamic_cast<engine::RectTransform*>(c->parent());
-        if (engine::RectTransform* to = chestTarget.Get(); to && parent)
-            target = to->rect().center() - parent->rect().center();
-        c->anchoredPosition = glm::mix(_chestHome, target, eased) + glm::vec2(0.0f, 160.0f * std::sin(k * 3.14159f));
-        c->sizeDelta = _chestSize * (1.0f - 0.7f * eased);
+        const float shake = k < 0.55f ? 18.0f * std::sin(t * 55.0f) * (1.0f - k) : 0.0f;
+        c->anchoredPosition = _chestHome + glm::vec2(shake, 0.0f);
+        const float away = std::clamp((k - 0.55f) / 0.45f, 0.0f, 1.0f);
+        c->sizeDelta = _chestSize * (1.0f - 0.8f * away);
+        if (auto* image = c->gameObject()->GetComponent<engine::Image>())
+            image->color = glm::vec4(glm::vec3(1.0f - 0.5f * away), 1.0f - away);
     } else {
-        c->gameObject()->SetActive(false);  // in the menu button now
+        c->gameObject()->SetActive(false);
+        if (_target >= 0) {
+            _landed = true;
+            if (engine::RectTransform* held = slots[size_t(_target)].chest.Get()) held->gameObject()->SetActive(true);
+            if (engine::GameObject* ghost = slots[size_t(_target)].ghost.Get()) ghost->SetActive(false);
+        }
     }
+}
+
+void VictoryCelebration::UpdateLanding(float t) {
+    const float since = t - (chestShowTime + chestFlightTime);
+    if (_target < 0) {  // the full tag pulses while the chest has nowhere to go
+        engine::RectTransform* tag = fullTag.Get();
+        auto* plate = tag ? tag->gameObject()->GetComponent<engine::Image>() : nullptr;
+        if (plate) {
+            const float k =
+                t > chestShowTime && since < landTime * 2.0f ? std::abs(std::sin((t - chestShowTime) * 9.0f)) : 0.0f;
+            plate->color = glm::mix(ui_style::kRed, glm::vec4(1.0f, 0.75f, 0.7f, 1.0f), k);
+        }
+        return;
+    }
+    if (!_landed || since > landTime + 0.05f) return;
+    const VictorySlotView& slot = slots[size_t(_target)];
+    const float k = std::clamp(since / landTime, 0.0f, 1.0f);
+    if (engine::RectTransform* held = slot.chest.Get()) held->sizeDelta = _slotChestSize * Pop(k);
+    if (engine::Image* plate = slot.plate.Get()) plate->color = glm::mix(ui_style::kGold, _plateColour, Smooth(k));
 }
 
 namespace {

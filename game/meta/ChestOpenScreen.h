@@ -1,9 +1,12 @@
 #pragma once
 // The panel that opens a chest: draws the reward and puts it into the save at
-// once, then slides the closed chest and the caption in; when the slide ends
-// the chest shows open with the gold and one card per rewarded class. A tap
-// skips the slide, the next one closes the panel. Built by the menu content
-// on the panel object it shows and hides; ChestsController opens chests here.
+// once, then plays the reveal: the closed chest rises from its slot (or from
+// the start marker) while the caption slides in, shakes, bursts open, and the
+// cards of the rewarded classes come out one by one with their parts; the
+// gold comes last and counts up, here and in the menu's gold. A tap skips
+// the reveal to its end, the next one closes the panel. Built by the menu
+// content on the panel object it shows and hides; ChestsController opens
+// chests here.
 #include <string>
 #include <vector>
 
@@ -22,7 +25,7 @@ struct UnitDatabase;
 
 class ChestOpenScreen : public engine::Behaviour {
 public:
-    float transitionDuration = 3.0f;
+    float transitionDuration = 3.0f;  // the whole reveal, seconds of interface time
     engine::Ref<engine::Image> _chestImage;
     engine::Sprite _chestClosedSprite;
     engine::Sprite _chestOpenSprite;
@@ -42,8 +45,10 @@ public:
     std::vector<int> cardPartsAmountReward;
 
     // Opens `chest`: shows the panel, grants the reward (saved before the
-    // slide starts), then plays the slide; the caller does not wait.
-    void OpenChest(const ChestConfiguration& chest);
+    // reveal starts), then plays the reveal; the caller does not wait. The
+    // chest rises from `from` (a rectangle on the same canvas, its slot)
+    // when given, else from the start marker.
+    void OpenChest(const ChestConfiguration& chest, engine::RectTransform* from = nullptr);
     // The panel's tap: skips a running slide, otherwise hides the panel.
     void Click();
 
@@ -55,10 +60,15 @@ private:
     void GiveReward();
     void ClearCards();
     void ShowCards(const std::vector<bool>& isNew);
+    void BuildReveal();
+    void BurstOpen();
+    void ShowGold();
     void Revealed();
     static const UnitDatabase& DB();
 
     std::vector<engine::Ref<engine::GameObject>> _currentCards;
+    std::vector<glm::vec2> _cardPlaces;  // where each card comes to rest
+    glm::vec2 _chestSize{0.0f};          // the chest picture's full size
     engine::Sequence openingSeq;
 };
 

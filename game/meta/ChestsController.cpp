@@ -97,7 +97,10 @@ void ChestsController::ChestOpenedFromSlot(ChestSlot* slot) {
     MetaResourcesController::AskSave();
     slot->SetState(ChestSlotState::Empty);
     const ChestConfiguration chest = *slot->CurrentChest();
-    screen->OpenChest(chest);
+    // It rises from where the player saw it: the slot's chest picture.
+    engine::Image* picture = slot->chestImage.Get();
+    screen->OpenChest(chest,
+                      picture ? picture->rectTransform() : slot->gameObject()->transformAs<engine::RectTransform>());
     UpdateLockedOpenability();
 }
 

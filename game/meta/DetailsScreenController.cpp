@@ -1,9 +1,16 @@
 #include "game/meta/DetailsScreenController.h"
 
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RawImage.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/meta/CountingText.h"
+#include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
+#include "game/meta/MainMenuUnitSlot.h"
+#include "game/meta/UiSparkBurst.h"
+#include "game/meta/UnitClassColors.h"
 #include "game/ui/SoundManager.h"
 
 namespace gumbrawl {
@@ -25,12 +32,40 @@ std::string SpeedText(SpeedName speed) {
     return "";
 }
 
+// How far a class reaches, in the words of the speed line: a fighter that
+// must stand at its target, one that hits from a step away, and one that
+// shoots from far back.
+std::string RangeText(float attackDistance) {
+    if (attackDistance < 1.0f) return "Melee";
+    if (attackDistance < 2.0f) return "Short";
+    return "Long";
+}
+
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.Get()) t->SetText(std::move(value));
 }
 
 void SetField(const engine::Ref<DetailsStatField>& field, std::string value) {
     if (DetailsStatField* f = field.Get()) f->SetText(std::move(value));
+}
+
+// A number field shows `value` at once (and remembers it for a later count).
+void SetNumber(const engine::Ref<DetailsStatField>& field, int value) {
+    if (DetailsStatField* f = field.Get())
+        if (CountingText* counter = CountingText::On(f->Text())) counter->Show(value);
+}
+
+void CountNumber(const engine::Ref<DetailsStatField>& field, int from, int to, float seconds) {
+    if (DetailsStatField* f = field.Get())
+        if (CountingText* counter = CountingText::On(f->Text())) {
+            counter->Show(from);
+            counter->CountTo(to, seconds);
+        }
+}
+
+const UnitData* DefinitionAt(UnitClass unitClass, int level) {
+    const UnitMetadata* meta = BlorbCollectionController::Database().Find(unitClass);
+    return meta ? meta->CardLevelOrNull(level) : nullptr;
 }
 
 }  // namespace
@@ -57,7 +92,12 @@ void DetailsScreenController::Show(const UnitMetadata& unitData, CardProgressDat
     SetText(_unitNameText, unitData.NameReadable());
     SetText(_descriptionText, unitData.Description());
     SetText(_levelText, std::to_string(progress.level + 1));
-    if (UnitModelUIRenderer* preview = modelRenderer.Get()) preview->ShowcaseUnit(&unitData);
+    if (CountingText* gold = CountingText::On(_goldText.Get())) gold->Show(MetaResourcesController::Gold());
+    if (engine::Image* back = _previewBack.Get()) back->color = UnitClassBackdrop(_currentClass);
+    if (UnitModelUIRenderer* preview = modelRenderer.Get()) {
+        preview->ShowcaseUnit(&unitData);
+        if (engine::RawImage* view = preview->_view.Get()) view->color = UnitClassTint(_currentClass);
+    }
     ShowNextLevelPrice(progress);
     ShowStats(unitData, progress.level);
     ShowEquip(fromSlot);
@@ -99,11 +139,12 @@ void DetailsScreenController::ShowStats(const UnitMetadata& unitData, int level)
         return;
     }
     const UnitStats stats = unit->GetUnitStats();
-    SetField(_healthField, std::to_string(stats.healthMax));
-    SetField(_unitDamageField, std::to_string(stats.damageToUnits));
-    SetField(_siegeDamageField, std::to_string(stats.damageSiege));
+    SetNumber(_healthField, stats.healthMax);
+    SetNumber(_unitDamageField, stats.damageToUnits);
+    SetNumber(_siegeDamageField, stats.damageSiege);
     SetField(_speedField, SpeedText(stats.speedName));
-    SetField(_incomeField, std::to_string(stats.income));
+    SetNumber(_incomeField, stats.income);
+    SetField(_rangeField, RangeText(stats.attackDistance));
 }
 
 void DetailsScreenController::ShowEquip(int fromSlot) {
@@ -130,6 +171,9 @@ void DetailsScreenController::ClickUpgrade() {
     const int partsNeeded = costs.Parts().at(static_cast<size_t>(level));
     SaveGame& save = MetaResourcesController::Save();
     if (save.gold < goldNeeded || progress->parts < partsNeeded) return;
+    const UnitData* was = DefinitionAt(_currentClass, level);
+    const UnitStats before = was ? was->GetUnitStats() : UnitStats{};
+    const int goldBefore = save.gold;
 
     save.gold -= goldNeeded;  // directly: no gold events
     progress->parts -= partsNeeded;
@@ -141,13 +185,52 @@ void DetailsScreenController::ClickUpgrade() {
         screen->ClickCollection();  // the collection behind shows the new level
     }
     Show(_currentClass, -1);
+    if (was) PlayUpgrade(before, goldBefore);
+}
+
+void DetailsScreenController::PlayUpgrade(const UnitStats& before, int goldBefore) {
+    const CardProgressData* progress = MetaResourcesController::CardProgress().Find(_currentClass);
+    const UnitData* now = progress ? DefinitionAt(_currentClass, progress->level) : nullptr;
+    if (!now) return;
+    const UnitStats after = now->GetUnitStats();
+    const float t = upgradeCountSeconds;
+    CountNumber(_healthField, before.healthMax, after.healthMax, t);
+    CountNumber(_unitDamageField, before.damageToUnits, after.damageToUnits, t);
+    CountNumber(_siegeDamageField, before.damageSiege, after.damageSiege, t);
+    CountNumber(_incomeField, before.income, after.income, t);
+    if (CountingText* gold = CountingText::On(_goldText.Get())) {
+        gold->Show(goldBefore);
+        gold->CountTo(MetaResourcesController::Gold(), t);
+    }
+    if (engine::RectTransform* root = _upgradeBurstRoot.Get()) {
+        UiSparkBurst::Spawn(root, {0.0f, 0.0f}, {1.0f, 0.86f, 0.30f, 1.0f},
+                            {.count = 20, .distance = 330.0f, .size = 38.0f, .lifetime = 0.7f});
+        UiSparkBurst::Spawn(root, {0.0f, 0.0f}, UnitClassColor(_currentClass),
+                            {.count = 12, .distance = 220.0f, .size = 30.0f, .lifetime = 0.55f});
+    }
+    if (engine::Image* plate = _levelPlate.Get()) {  // a white flash fading back to gold
+        engine::KillTweens(plate, true);             // a flash still running ends first
+        const glm::vec4 gold = plate->color;
+        plate->color = glm::vec4(1.0f);
+        engine::TweenColor(
+            plate, [plate] { return plate->color; }, [plate](const glm::vec4& c) { plate->color = c; }, gold, 0.5f)
+            .SetUnscaled(true);
+    }
 }
 
 void DetailsScreenController::ClickEquip() {
     Click();
     if (!IsLineupSlot(_currentSlot)) return;
+    const MetaResourcesController::Lineup before = MetaResourcesController::ClassesInSlots();
     MetaResourcesController::ChooseUnitClassToSlot(_currentClass, _currentSlot);
     if (MainMenuScreen* screen = MainMenuScreen::Instance()) screen->HideCollectionDetails();
+    // Every platform whose class changed (a swap changes two) greets its new unit.
+    if (MainMenuController* menu = MainMenuController::Instance()) {
+        const MetaResourcesController::Lineup& after = MetaResourcesController::ClassesInSlots();
+        for (size_t i = 0; i < after.size() && i < menu->unitSlots.size(); ++i)
+            if (after[i] != before[i])
+                if (MainMenuUnitSlot* slot = menu->unitSlots[i].Get()) slot->PlayEquipEffect();
+    }
 }
 
 void DetailsScreenController::ClickBack() {

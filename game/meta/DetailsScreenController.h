@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/core/CardProgressData.h"
@@ -28,10 +29,18 @@ public:
     engine::Sprite _partsArrowNotEnough, _partsArrowEnough;
     glm::vec4 _partsColorNotEnough{1.0f}, _partsColorEnough{0.24f, 0.78f, 0.38f, 1.0f};
     engine::Ref<DetailsStatField> _healthField, _unitDamageField, _siegeDamageField, _speedField, _incomeField;
-    engine::Ref<DetailsStatField> _rangeField;  // as authored, not filled
+    engine::Ref<DetailsStatField> _rangeField;  // the reach: "Melee", "Short" or "Long"
     engine::Ref<engine::Button> _equipButtonGO;
     engine::Ref<ButtonTextInside> _upgradeButton;
     engine::Ref<UnitModelUIRenderer> modelRenderer;  // the turning model
+    // The upgrade's show (all optional): the player's gold, counting down on
+    // an upgrade; the model's backdrop in the class colour; where the burst
+    // flies out; the level plate that flashes.
+    engine::Ref<engine::Text> _goldText;
+    engine::Ref<engine::Image> _previewBack;
+    engine::Ref<engine::RectTransform> _upgradeBurstRoot;
+    engine::Ref<engine::Image> _levelPlate;
+    float upgradeCountSeconds = 0.8f;
 
     UnitClass CurrentClass() const { return _currentClass; }
     int CurrentSlot() const { return _currentSlot; }
@@ -46,12 +55,15 @@ public:
     void ClickBack();
     // Puts the class into the slot the menu was reached from and closes both screens.
     void ClickEquip();
-    // Pays the next level's gold and parts, then shows the new level.
+    // Pays the next level's gold and parts, then shows the new level: a
+    // burst over the model, the level plate flashing, the stats counting up
+    // from the old level's and the gold counting down.
     void ClickUpgrade();
 
 private:
     void ShowNextLevelPrice(const CardProgressData& progress);
     void ShowStats(const UnitMetadata& unitData, int level);
+    void PlayUpgrade(const UnitStats& before, int goldBefore);
     void ShowEquip(int fromSlot);
 
     UnitClass _currentClass = UnitClass::Invalid;

@@ -3,6 +3,7 @@
 #include "game/core/MetaResourcesController.h"
 #include "game/flow/LevelManager.h"
 #include "game/meta/CollectionScreenController.h"
+#include "game/meta/CountingText.h"
 #include "game/meta/DetailsScreenController.h"
 #include "game/meta/MainMenuController.h"
 #include "game/ui/GlobalUIManager.h"
@@ -15,10 +16,23 @@ void MainMenuScreen::OnEnable() {
     MetaResourcesController::OnGoldChanged.Add(this, &MainMenuScreen::SetGold);
 }
 
-void MainMenuScreen::OnDisable() { MetaResourcesController::OnGoldChanged.Remove(this, &MainMenuScreen::SetGold); }
+void MainMenuScreen::OnDisable() {
+    MetaResourcesController::OnGoldChanged.Remove(this, &MainMenuScreen::SetGold);
+    _goldHeld = false;  // shown again, the menu starts from the save's gold
+}
 
 void MainMenuScreen::SetGold(int value) {
-    if (engine::Text* text = _moneyText.Get()) text->SetText(std::to_string(value));
+    if (_goldHeld) return;  // ReleaseGold counts to it
+    if (CountingText* counter = CountingText::On(_moneyText.Get())) counter->Show(value);
+}
+
+void MainMenuScreen::HoldGold() { _goldHeld = true; }
+
+void MainMenuScreen::ReleaseGold(float seconds) {
+    if (!_goldHeld) return;
+    _goldHeld = false;
+    if (CountingText* counter = CountingText::On(_moneyText.Get()))
+        counter->CountTo(MetaResourcesController::Gold(), gameObject()->activeInHierarchy() ? seconds : 0.0f);
 }
 
 void MainMenuScreen::RefreshGold() { SetGold(MetaResourcesController::Gold()); }

@@ -21,10 +21,15 @@ public:
     engine::Ref<engine::Text> _moneyText;
     engine::Ref<PlayerProfileCustomisation> profileCustomisation;  // not driven here
 
-    // Gold text = value as a plain integer.
+    // Gold text = value as a plain integer (remembered only while held).
     void SetGold(int value);
     // SetGold with the save's gold.
     void RefreshGold();
+    // A reward being revealed: the gold text keeps its value until
+    // ReleaseGold, which counts it to the save's gold over `seconds`.
+    void HoldGold();
+    void ReleaseGold(float seconds);
+    bool IsGoldHeld() const { return _goldHeld; }
 
     void ClickPlay();
     void ClickCollection();
@@ -47,6 +52,7 @@ protected:
 
 private:
     static void Click();
+    bool _goldHeld = false;
 };
 
 }  // namespace gumbrawl

@@ -6,6 +6,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
@@ -59,6 +60,16 @@ void MainMenuUnitSlot::SetUnit(UnitClass unitClass) {
         if (MainMenuController* menu = MainMenuController::Instance()) menu->SetInterrcatedSlot(index);
         if (MainMenuScreen* screen = MainMenuScreen::Instance()) screen->ClickCollection();
     });
+}
+
+void MainMenuUnitSlot::PlayEquipEffect() {
+    engine::GameObject* model = _currentModel.Get();
+    if (!model) return;
+    engine::Transform* t = model->transform();
+    const glm::vec3 scale = t->localScale();
+    t->SetLocalScale(scale * 0.1f);
+    _popping = engine::TweenScale(t, scale, 0.6f).SetEase(engine::Ease::OutBack).SetUnscaled(true);
+    if (equipBurst && myIndex >= 0) equipBurst(_spawnPoint ? _spawnPoint.Get() : transform(), myIndex);
 }
 
 void MainMenuUnitSlot::ClearUnit() {

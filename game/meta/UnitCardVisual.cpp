@@ -2,6 +2,7 @@
 
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
+#include "game/meta/UnitClassColors.h"
 #include "game/meta/UnitPortraits.h"
 #include "game/ui/SoundManager.h"
 
@@ -17,8 +18,10 @@ void UnitCardVisual::ShowUnitCard(const UnitMetadata& metadata) {
     if (engine::Image* image = _unitImage.Get()) {
         // The class's icon is its model's portrait, drawn once per world.
         image->sprite = UnitPortraits::Current().Portrait(metadata.Class());
+        image->color = UnitClassTint(metadata.Class());
         image->color.a = image->sprite.valid() ? 1.0f : 0.0f;  // headless: the frame stays empty
     }
+    if (engine::Image* back = _portraitBack.Get()) back->color = UnitClassBackdrop(metadata.Class());
     if (engine::Text* name = _nameText.Get()) name->SetText(metadata.NameReadable());
     _unitClassShown = metadata.Class();
     SetShown(_alertNewGO, false);

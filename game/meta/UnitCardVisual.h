@@ -19,6 +19,7 @@ namespace gumbrawl {
 class UnitCardVisual : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> _unitImage;
+    engine::Ref<engine::Image> _portraitBack;  // takes the class's colour (optional)
     engine::Ref<engine::Text> _nameText;
     engine::Ref<engine::Text> _partsText;
     glm::vec4 _partsEnoughColor{0.24f, 0.78f, 0.38f, 1.0f};
@@ -29,7 +30,7 @@ public:
 
     UnitClass UnitClassShown() const { return _unitClassShown; }
 
-    // Portrait and name of the class; both marks hidden.
+    // Portrait (in the class's colours) and name of the class; both marks hidden.
     void ShowUnitCard(const UnitMetadata& metadata);
     // "count/max" in the enough or not-enough colour, with the level-up mark
     // exactly when count >= max; max <= 0 empties the text and hides the mark.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "game/core/MetaResourcesController.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
 #include "game/round/GameWithBoardController.h"
@@ -148,12 +149,31 @@ void SetText(engine::Text* text, const std::string& value) {
 
 }  // namespace
 
+std::string GameWithBoardUI::VictoryLine(bool chestKept) {
+    return chestKept ? "The enemy wall has fallen. A chest is yours!" : "Your chest slots are full: open one!";
+}
+
+std::string GameWithBoardUI::DefeatLine(int enemyHealth, int enemyHealthMax) {
+    const int left = std::clamp(enemyHealth, 0, std::max(enemyHealthMax, 0));
+    const std::string figures = std::to_string(left) + " of " + std::to_string(enemyHealthMax);
+    if (enemyHealthMax <= 0 || left >= enemyHealthMax) return "The enemy wall was never hit. Send units in!";
+    if (left * 4 <= enemyHealthMax) return "So close! The enemy had " + figures + " health left";
+    return "The enemy had " + figures + " health left. Keep merging!";
+}
+
 void GameWithBoardUI::ShowVictory(bool state) {
     CloseSettings();
     if (state) {
         HideEnemyBar();
         if (const int level = LevelNumber(); level > 0)
             SetText(victoryLevelText.Get(), "LEVEL " + std::to_string(level));
+        const auto& chests = MetaResourcesController::Save().chests;
+        _victoryChestSlot = -1;
+        for (size_t i = 0; i < chests.size() && i < _victorySlotsHeld.size(); ++i) {
+            _victorySlotsHeld[i] = chests[i].has_value();
+            if (!_victorySlotsHeld[i] && _victoryChestSlot < 0) _victoryChestSlot = static_cast<int>(i);
+        }
+        SetText(victoryLineText.Get(), VictoryLine(_victoryChestSlot >= 0));
     }
     SetActive(victoryScreen.Get(), state);
     if (engine::Behaviour* flight = victoryChestFlight.Get()) flight->SetEnabled(state);
@@ -165,10 +185,10 @@ void GameWithBoardUI::ShowDefeat(bool state) {
         HideEnemyBar();
         if (const int level = LevelNumber(); level > 0)
             SetText(defeatLevelText.Get(), "LEVEL " + std::to_string(level));
-        if (GameWithBoardController* c = controller.Get())
-            SetText(defeatEnemyLeftText.Get(), "So close! The enemy had " +
-                                                   std::to_string(std::max(c->EnemyHealth(), 0)) + " of " +
-                                                   std::to_string(c->enemyHealthMax) + " health left");
+        if (GameWithBoardController* c = controller.Get()) {
+            SetText(defeatEnemyLeftText.Get(), DefeatLine(c->EnemyHealth(), c->enemyHealthMax));
+            SetHealth(defeatEnemyWall.Get(), nullptr, std::max(c->EnemyHealth(), 0), c->enemyHealthMax);
+        }
     }
     SetActive(defeatScreen.Get(), state);
 }

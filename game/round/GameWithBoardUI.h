@@ -4,13 +4,18 @@
 // defeat screens and the container of the units' stat labels; and its
 // feedback: the income figure pulses when it grows, a lost chunk of a health
 // bar flashes, "+N income" floats from the mine, the enemy's bar stays up
-// through the finish, the end screens name the level (and how close a
-// defeat was) and throw the chest won to the menu button. Mirrors the
+// through the finish, the end screens name the level and say what happened
+// (the chest won and the slot it lands in, or that the slots are full; how
+// far the enemy's wall came down in a defeat). Mirrors the
 // round controller through its events and sends button presses back to it,
 // to the level manager and to the scene-state switch. A scene singleton of
 // the boot scene; the content builder wires every field.
+#include <array>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GlobalConsts.h"
 #include "game/core/MonoPseudoSingleton.h"
 #include "game/round/HudEffects.h"
 #include "game/round/MoneyGainCrutch.h"
@@ -45,6 +50,8 @@ public:
     engine::Ref<engine::Text> victoryLevelText;
     engine::Ref<engine::Text> defeatLevelText;
     engine::Ref<engine::Text> defeatEnemyLeftText;
+    engine::Ref<engine::Text> victoryLineText;
+    engine::Ref<FillableTextInside> defeatEnemyWall;    // the enemy's health as the defeat left it
     engine::Ref<engine::Behaviour> victoryChestFlight;  // enabled when the victory shows
 
     engine::RectTransform* UnitUIRoot() const { return unitUIRoot.Get(); }
@@ -72,9 +79,19 @@ public:
     void SetBuyInteractable(bool state);
     // "+value" floating up for a gain; nothing for 0 or a loss.
     void ShowMoneyAddition(int value);
-    // Both close the settings screen first.
+    // Both close the settings screen first. The victory reads the chest
+    // slots before the round adds the chest won: the first empty one is
+    // where it lands.
     void ShowVictory(bool state);
     void ShowDefeat(bool state);
+    // The chest slots as the last victory found them, and the slot its chest
+    // goes to (-1: all four were full, the chest is not kept).
+    const std::array<bool, GlobalConsts::slotsPlayerChests>& VictorySlotsHeld() const { return _victorySlotsHeld; }
+    int VictoryChestSlot() const { return _victoryChestSlot; }
+
+    // The end screens' lines for what happened.
+    static std::string VictoryLine(bool chestKept);
+    static std::string DefeatLine(int enemyHealth, int enemyHealthMax);
 
     // Button handlers.
     void ClickBuy();
@@ -92,6 +109,8 @@ private:
     void HideEnemyBar();
     int _lastIncome = -1;
     bool _subscribed = false;
+    std::array<bool, GlobalConsts::slotsPlayerChests> _victorySlotsHeld{};
+    int _victoryChestSlot = -1;
 };
 
 }  // namespace gumbrawl

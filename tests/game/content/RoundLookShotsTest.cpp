@@ -163,8 +163,9 @@ TEST_F(RoundLook, StarLabelsStandJustOverTheHeadsWithoutOverlapping) {
     EXPECT_LE(f.max.y, b.min.y) << "the front row's label stays under the back row's";
 }
 
-TEST_F(RoundLook, TheVictoryNamesTheLevelAndThrowsTheChestToTheMenuButton) {
+TEST_F(RoundLook, TheVictoryNamesTheLevelAndThrowsTheChestIntoItsSlot) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    SaveController::Instance()->Save().chests[0] = *BlorbCollectionController::DefaultChest();
     GameWithBoardUI* hud = GameWithBoardUI::Instance();
     hud->ShowVictory(true);
     Step(40);
@@ -178,13 +179,23 @@ TEST_F(RoundLook, TheVictoryNamesTheLevelAndThrowsTheChestToTheMenuButton) {
               int(rect.width() * rect.height() * 0.2f))
         << "a wooden and golden chest on the card";
     const glm::vec2 home = rect.center();
+    Transform* slot = hud->victoryScreen->transform()->Find("Card/Slots/Slot1");
+    ASSERT_NE(slot, nullptr) << "slot 0 holds a chest: this one goes to slot 1";
+    const UiRect target = slot->gameObject()->transformAs<RectTransform>()->screenRect();
     Step(40);  // on its way
     const UiRect flying = chest->gameObject()->transformAs<RectTransform>()->screenRect();
-    const UiRect menu =
-        hud->victoryScreen->transform()->Find("Card/Menu")->gameObject()->transformAs<RectTransform>()->screenRect();
-    EXPECT_LT(glm::distance(flying.center(), menu.center()), glm::distance(home, menu.center()));
+    EXPECT_LT(glm::distance(flying.center(), target.center()), glm::distance(home, target.center()));
     Step(60);
-    EXPECT_FALSE(chest->gameObject()->activeSelf()) << "in the menu button";
+    EXPECT_FALSE(chest->gameObject()->activeSelf()) << "in its slot";
+    auto landed = Take("victory-in-slot");
+    ASSERT_TRUE(landed->ok());
+    for (const char* held : {"Card/Slots/Slot0", "Card/Slots/Slot1"}) {
+        const UiRect r =
+            hud->victoryScreen->transform()->Find(held)->gameObject()->transformAs<RectTransform>()->screenRect();
+        EXPECT_GT(CountAround(*landed, r.center(), r.size() * 0.3f, [](Rgb c) { return c.r > 120 && c.r > c.b + 60; }),
+                  int(r.width() * r.height() * 0.1f))
+            << held << " shows its chest";
+    }
 
     hud->ShowVictory(false);
     hud->controller->SetEnemyHealth(17);

@@ -159,6 +159,53 @@ TEST_F(ChestOpening, ATapSkipsTheSlideAndTheNextOneCloses) {
     EXPECT_TRUE(MainMenuScreen::Instance()->IsClear()) << "and opened no details";
 }
 
+TEST_F(ChestOpening, TheChestRisesFromItsSlotThenTheCardsComeOneByOneAndTheGoldCountsLast) {
+    save().chests[2] = Rewarding({90, 90}, {3, 3}, {UnitClass::Swords, UnitClass::Fat, UnitClass::Zombie}, {2, 2});
+    save().chests[2]->openTimeSeconds = 0.0f;
+    save().chestSlotOpening = 2;
+    MetaResourcesController::SetGold(40);
+    Rebuild();
+    engine::Text* menuGold = MainMenuScreen::Instance()->_moneyText.Get();
+    ASSERT_EQ(menuGold->text, "40");
+    engine::RectTransform* slotChest = slot(2)->chestImage->rectTransform();
+    const glm::vec2 slotCentre = slotChest->rect().center();
+    Click(slot(2)->openNowButton.Get());
+    ChestOpenScreen* open = screen();
+    EXPECT_EQ(save().gold, 130) << "granted at once";
+    engine::RectTransform* chest = open->_chestImage->rectTransform();
+    EXPECT_LT(glm::distance(chest->rect().center(), slotCentre), 60.0f) << "from its slot, a frame ago";
+    EXPECT_GT(glm::distance(chest->rect().center(), open->_chestStartPos->rect().center()), 500.0f)
+        << "not from the bottom of the screen";
+    EXPECT_EQ(menuGold->text, "40") << "the menu's gold waits for the reveal";
+
+    auto shownCards = [&] {
+        int n = 0;
+        for (const auto& go : open->CurrentCards()) n += go && go->activeInHierarchy();
+        return n;
+    };
+    const float total = open->transitionDuration;
+    tw.StepSeconds(0.3 * total);
+    EXPECT_GT(glm::distance(chest->rect().center(), slotCentre), 100.0f) << "rising";
+    EXPECT_EQ(shownCards(), 0);
+    tw.StepSeconds(0.3 * total);  // just burst open
+    EXPECT_EQ(open->_chestImage->sprite.uvMin, open->_chestOpenSprite.uvMin);
+    EXPECT_EQ(shownCards(), 1) << "the first card is out";
+    EXPECT_FALSE(Shown(open->_currencyRootGO));
+    EXPECT_EQ(menuGold->text, "40");
+    tw.StepSeconds(0.2 * total);
+    EXPECT_EQ(shownCards(), 3) << "one after another";
+    tw.StepSeconds(0.1 * total);
+    EXPECT_TRUE(Shown(open->_currencyRootGO));
+    const int counted = std::stoi(open->_goldField->Text()->text);
+    EXPECT_GT(counted, 0);
+    EXPECT_LT(counted, 90) << "counting up";
+    EXPECT_GT(std::stoi(menuGold->text), 40);
+    tw.StepSeconds(0.2 * total);
+    EXPECT_FALSE(open->IsRevealing());
+    EXPECT_EQ(open->_goldField->Text()->text, "90");
+    EXPECT_EQ(menuGold->text, "130");
+}
+
 TEST_F(ChestOpening, UntouchedTheSlideEndsOnItsOwnAfterThreeSeconds) {
     const int gold = save().gold;
     screen()->OpenChest(Chest());

@@ -125,14 +125,14 @@ TEST_F(ChestShots, AnOpenedChestShowsItsGoldAndCards) {
     chest.cardTypesGainedRange = {3, 3};
     ChestOpenScreen* open = ChestsController::Instance()->openScreen.Get();
     open->OpenChest(chest);
-    Step(60);
+    Step(20);  // a third of a second: the chest is on its way up
     auto sliding = Take("chest-opening-slide");
     ASSERT_TRUE(sliding->ok());
     const UiRect chestMidway = RectOf(open->_chestImage.Get());
     EXPECT_GT(sliding->Share(chestMidway, Wood), 0.2f) << "the closed chest on its way up";
     EXPECT_EQ(sliding->Count(RectOf(open->_currencyRootGO.Get()), Gold), 0) << "no gold yet";
 
-    Step(150);
+    Step(190);  // the reveal has ended
     auto shot = Take("chest-opening");
     ASSERT_TRUE(shot->ok());
     const UiRect chestRect = RectOf(open->_chestImage.Get());

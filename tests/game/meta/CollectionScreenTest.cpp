@@ -8,8 +8,12 @@
 
 #include "../ui/MenuTestWorld.h"
 #include "engine/platform/AtomicFile.h"
+#include "game/content/PieceBurst.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/meta/MainMenuUnitSlot.h"
+#include "game/meta/UiSparkBurst.h"
+#include "game/meta/UnitMenu.h"
 
 using namespace gumbrawl;
 
@@ -172,6 +176,71 @@ TEST_F(Collection, FromSlot2TheEquipButtonSwapsAnyOtherClassIn) {
     OpenCollection();  // from the menu button: no slot, no equip
     Click(CardOf(UnitClass::Hooligan)->gameObject());
     EXPECT_FALSE(details()->_equipButtonGO->gameObject()->activeSelf());
+}
+
+TEST_F(Collection, TheRangeLineReadsHowFarTheClassReaches) {
+    const std::pair<UnitClass, const char*> cases[] = {
+        {UnitClass::Swords, "Melee"}, {UnitClass::Vampire, "Short"}, {UnitClass::Teenager, "Long"}};
+    for (const auto& [unitClass, range] : cases) {
+        SCOPED_TRACE(ToString(unitClass));
+        save().cardProgresses[unitClass] = Progress(0, 0);
+        details()->Show(unitClass, -1);
+        EXPECT_EQ(details()->_rangeField->Text()->text, range);
+    }
+}
+
+TEST_F(Collection, AnUpgradeBurstsAndCountsTheStatsUpAndTheGoldDown) {
+    save().cardProgresses[UnitClass::Swords] = Progress(3, 0);
+    save().gold = 150;
+    OpenCollection();
+    Click(CardOf(UnitClass::Swords)->gameObject());
+    const UnitMetadata& swords = *BlorbCollectionController::Database().Find(UnitClass::Swords);
+    const int health0 = swords.CardLevelOrNull(0)->GetUnitStats().healthMax;
+    const int health1 = swords.CardLevelOrNull(1)->GetUnitStats().healthMax;
+    ASSERT_LT(health0, health1);
+    engine::Text* health = details()->_healthField->Text();
+    EXPECT_EQ(health->text, std::to_string(health0));
+    EXPECT_EQ(details()->_goldText->text, "150");
+
+    Click(Upgrade()->gameObject());
+    EXPECT_EQ(details()->_levelText->text, "2") << "the level at once";
+    const auto bursts = [&] {
+        return details()->_upgradeBurstRoot->gameObject()->GetComponentsInChildren<UiSparkBurst>(true).size();
+    };
+    EXPECT_GT(bursts(), 0u);
+    tw.StepSeconds(0.25);
+    EXPECT_GT(std::stoi(health->text), health0) << "counting up";
+    EXPECT_LT(std::stoi(health->text), health1);
+    EXPECT_LT(std::stoi(details()->_goldText->text), 150) << "counting down";
+    EXPECT_GT(std::stoi(details()->_goldText->text), 50);
+    tw.StepSeconds(1.0);
+    EXPECT_EQ(health->text, std::to_string(health1));
+    EXPECT_EQ(details()->_goldText->text, "50");
+    EXPECT_EQ(bursts(), 0u) << "gone once played";
+}
+
+TEST_F(Collection, AnEquipPopsTheNewUnitsUpOnTheirPlatforms) {
+    TapUnit(2);  // Fat stands there; Swords comes from slot 0
+    Click(CardOf(UnitClass::Swords)->gameObject());
+    const glm::vec3 fullSize = menu()->unitSlots[1]->CurrentModel()->transform()->localScale();
+    Click(details()->_equipButtonGO->gameObject());
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        MainMenuUnitSlot* slot = menu()->unitSlots[size_t(i)].Get();
+        const bool changed = i == 0 || i == 2;
+        EXPECT_EQ(slot->IsPlayingEquipEffect(), changed);
+        EXPECT_EQ(slot->transform()->GetComponentsInChildren<PieceBurst>(true).size(), changed ? 1u : 0u);
+        if (changed) {
+            EXPECT_LT(slot->CurrentModel()->transform()->localScale().y, fullSize.y * 0.5f) << "from small";
+        }
+    }
+    tw.StepSeconds(1.0);
+    for (int i : {0, 2}) {
+        MainMenuUnitSlot* slot = menu()->unitSlots[size_t(i)].Get();
+        EXPECT_FALSE(slot->IsPlayingEquipEffect());
+        EXPECT_NEAR(slot->CurrentModel()->transform()->localScale().y, fullSize.y, 1e-4f) << "back to full size";
+        EXPECT_TRUE(slot->transform()->GetComponentsInChildren<PieceBurst>(true).empty()) << "the burst has gone";
+    }
 }
 
 }  // namespace

@@ -159,6 +159,64 @@ TEST_F(Hud, EndScreensCloseTheSettingsScreenFirst) {
     EXPECT_FALSE(hud()->defeatScreen->activeSelf());
 }
 
+struct DefeatCase {
+    const char* name;
+    int left, max;
+    bool soClose;
+    const char* figures;  // none: the line counts no health at all
+};
+
+TEST_F(Hud, TheDefeatLineFitsHowFarTheEnemyWallCameDown) {
+    const DefeatCase cases[] = {{"untouched", 132, 132, false, nullptr},
+                                {"dented", 100, 132, false, "100 of 132"},
+                                {"a quarter left", 33, 132, true, "33 of 132"},
+                                {"one left", 1, 132, true, "1 of 132"}};
+    GameWithBoardController* round = hud()->controller.Get();
+    ASSERT_NE(round, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        round->enemyHealthMax = c.max;
+        round->SetEnemyHealth(c.left);
+        hud()->ShowDefeat(true);
+        const std::string line = Child(hud()->defeatScreen.Get(), "Card/Line")->GetComponent<Text>()->text;
+        EXPECT_EQ(line.find("So close") != std::string::npos, c.soClose) << line;
+        if (c.figures) {
+            EXPECT_NE(line.find(c.figures), std::string::npos) << line;
+        } else {
+            EXPECT_EQ(line.find("health left"), std::string::npos) << line;
+        }
+        hud()->ShowDefeat(false);
+    }
+}
+
+TEST_F(Hud, WithAllFourChestSlotsFullTheVictorySaysSoAndShowsTheFullSlots) {
+    for (auto& slot : save().chests) slot = *flow_test::ShippedData().defaultChest;
+    hud()->ShowVictory(true);
+    tw.Step(5);
+    GameObject* card = Child(hud()->victoryScreen.Get(), "Card");
+    const std::string line = Child(card, "Line")->GetComponent<Text>()->text;
+    EXPECT_EQ(line.find("A chest is yours"), std::string::npos) << line;
+    EXPECT_NE(line.find("full"), std::string::npos) << line;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* held = Child(card, "Slots/Slot" + std::to_string(i) + "/Chest");
+        ASSERT_NE(held, nullptr);
+        EXPECT_TRUE(held->activeInHierarchy()) << "slot " << i << " shows the chest it holds";
+    }
+    GameObject* full = Child(card, "Slots/Full");
+    ASSERT_NE(full, nullptr);
+    EXPECT_TRUE(full->activeInHierarchy());
+    hud()->ShowVictory(false);
+
+    save().chests[3].reset();  // room again: the chest is on its way to slot 3
+    hud()->ShowVictory(true);
+    tw.Step(5);
+    EXPECT_NE(Child(card, "Line")->GetComponent<Text>()->text.find("A chest is yours"), std::string::npos);
+    EXPECT_FALSE(full->activeInHierarchy());
+    EXPECT_FALSE(Child(card, "Slots/Slot3/Chest")->activeInHierarchy()) << "empty until the chest lands";
+    tw.StepSeconds(3.0);
+    EXPECT_TRUE(Child(card, "Slots/Slot3/Chest")->activeInHierarchy()) << "landed";
+}
+
 // The boot scene's level manager, its loads ending at a stand-in round set-up:
 // a press only has to start one.
 struct RecordingHooks : LevelLoadHooks {

@@ -196,6 +196,19 @@ TEST_F(RoundEnd, AVictoryWithFourChestsHeldAddsNoneButSavesTheLevel) {
     EXPECT_EQ(Save().lastCompletedLevel, 0);
 }
 
+TEST_F(RoundEnd, TheVictoryNamesTheSlotItsChestLandsIn) {
+    Save().chests[0] = *flow_test::ShippedData().defaultChest;
+    Save().chests[2] = *flow_test::ShippedData().defaultChest;
+    Load(MakeLevel(0, 5, 100, 5));
+    round->EnemyTakeDamage(5, nullptr);
+    tw.StepSeconds(2.05);
+    ASSERT_TRUE(hud->victoryScreen->activeSelf());
+    EXPECT_EQ(hud->VictoryChestSlot(), 1);
+    EXPECT_TRUE(Save().chests[1].has_value()) << "where the victory screen sent it";
+    EXPECT_FALSE(Save().chests[3].has_value());
+    EXPECT_EQ(hud->VictorySlotsHeld(), (std::array<bool, 4>{true, false, true, false})) << "as before the chest";
+}
+
 TEST_F(RoundEnd, ALateStrikeDuringTheSlowDownCannotEndTheRoundAgain) {
     Load(MakeLevel(0, 5, 30, 30));
     round->EnemyTakeDamage(30, nullptr);

@@ -121,8 +121,9 @@ TEST_F(HudShots, TheEndScreensAndTheSettingsShowTheirBannersAndButtons) {
     const UiRect next =
         screen->transform()->Find("Card/NextLevel")->gameObject()->transformAs<RectTransform>()->screenRect();
     EXPECT_GT(shot->Count(next, Greenish), int(next.width() * next.height() * 0.4f));
-    const Rgb card =
-        shot->At(screen->transform()->Find("Card")->gameObject()->transformAs<RectTransform>()->screenRect().center());
+    // Its margin: the middle holds the chest slots.
+    const UiRect cardRect = screen->transform()->Find("Card")->gameObject()->transformAs<RectTransform>()->screenRect();
+    const Rgb card = shot->At({cardRect.min.x + cardRect.width() * 0.03f, cardRect.center().y});
     EXPECT_GT(card.r + card.g + card.b, 3 * 200) << "a light card";
 
     Hud()->ShowVictory(false);

@@ -3,6 +3,8 @@
 // stand, in their colours. Set GUMBRAWL_SHOT_DIR to keep the PNGs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 #include "../flow/BootToMainMenu.h"
@@ -23,6 +25,7 @@
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/MainMenuUnitSlot.h"
 #include "game/meta/UnitCardVisual.h"
+#include "game/meta/UnitClassColors.h"
 #include "game/meta/UnitMenu.h"
 #include "game/ui/GlobalUIManager.h"
 
@@ -41,8 +44,19 @@ bool Purplish(Rgb c) { return c.b > 150 && c.r > 100 && c.g < c.r - 30 && c.g < 
 bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool Dark(Rgb c) { return c.r + c.g + c.b < 3 * 80; }
-// The neutral skin of a portrait or a preview model (the frames behind are blue).
-bool NeutralGrey(Rgb c) { return c.r > 70 && c.r < 235 && std::abs(c.r - c.g) < 20 && std::abs(c.r - c.b) < 30; }
+// The neutral skin of a portrait or a preview model under its class's tint:
+// the tint's hue at a model's shading, darker than the light backdrop.
+auto TintedModel(UnitClass unitClass) {
+    const glm::vec3 tint = glm::vec3(UnitClassTint(unitClass)) / 1.0f;
+    const glm::vec3 back = glm::vec3(UnitClassBackdrop(unitClass)) * 255.0f;
+    return [tint, back](Rgb c) {
+        const glm::vec3 px(c.r, c.g, c.b);
+        const float peak = std::max({px.x, px.y, px.z});
+        if (peak < 60.0f || glm::length(px - back) < 40.0f) return false;
+        const glm::vec3 hue = px / peak, want = tint / std::max({tint.x, tint.y, tint.z});
+        return glm::all(glm::lessThan(glm::abs(hue - want), glm::vec3(0.18f)));
+    };
+}
 
 // The share (0..1) of a rectangle's pixels that pass.
 template <class F> float Share(const ScreenshotImage& shot, const UiRect& r, F pass) {
@@ -108,7 +122,8 @@ TEST_F(MenuShots, TheCollectionShowsOwnedCardsThenLockedOnes) {
             auto* visual = cards[i]->GetComponent<UnitCardVisual>();
             EXPECT_GT(shot->Count(RectOf(visual->_nameText.Get()), Dark), 40) << "its name";
             EXPECT_GT(shot->Count(RectOf(visual->_alertNewGO.Get()), Pinkish), 200) << "a new card's NEW badge";
-            EXPECT_GT(shot->Count(RectOf(visual->_unitImage.Get()), NeutralGrey), 600) << "the class's portrait";
+            EXPECT_GT(shot->Count(RectOf(visual->_unitImage.Get()), TintedModel(visual->UnitClassShown())), 600)
+                << "the class's portrait in its colour";
         } else {
             EXPECT_LT(middle.r + middle.g + middle.b, 3 * 120) << "locked card " << i << " is dark";
         }
@@ -125,7 +140,8 @@ TEST_F(MenuShots, TheDetailsShowNameStatsAndTheUpgradePrice) {
     ASSERT_TRUE(shot->ok());
     DetailsScreenController* details = MainMenuScreen::Instance()->detailsScreen.Get();
     EXPECT_GT(shot->Count(RectOf(details->_unitNameText.Get()), Dark), 300) << "the name";
-    EXPECT_GT(shot->Count(RectOf(details->modelRenderer.Get()), NeutralGrey), 2000) << "the model on its pedestal";
+    EXPECT_GT(shot->Count(RectOf(details->modelRenderer.Get()), TintedModel(UnitClass::Zombie)), 2000)
+        << "the model on its pedestal, in the class's colour";
     EXPECT_GT(Share(*shot, RectOf(details->_upgradeButton.Get()), Greenish), 0.4f) << "UPGRADE";
     EXPECT_GT(shot->Count(RectOf(details->_upgradeButton.Get()), White), 200) << "with its price";
     EXPECT_GT(Share(*shot, RectOf(details->_equipButtonGO.Get()), Bluish), 0.4f) << "EQUIP from a platform";
