@@ -16,7 +16,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRect.h"
 #include "engine/window/WindowBackend.h"
 
@@ -25,6 +27,15 @@ namespace testing_support {
 struct Rgb {
     int r, g, b;
 };
+
+// The coins' and the title's gold.
+inline bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
+
+// Where a UI object sits on screen, in window pixels.
+inline engine::UiRect RectOf(const engine::GameObject* go) {
+    return go->transformAs<engine::RectTransform>()->screenRect();
+}
+inline engine::UiRect RectOf(const engine::Component* c) { return RectOf(c->gameObject()); }
 
 class ScreenshotImage {
 public:

@@ -27,6 +27,8 @@
 
 using namespace engine;
 using namespace gumbrawl;
+using testing_support::Gold;
+using testing_support::RectOf;
 using testing_support::Rgb;
 using testing_support::ScreenshotImage;
 
@@ -34,13 +36,10 @@ namespace {
 
 bool Greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 50; }
 bool Amber(Rgb c) { return c.r > 200 && c.g > 140 && c.g < 215 && c.b < 90; }  // the timer's fill
-bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 bool Wood(Rgb c) { return c.r > 120 && c.r < 235 && c.g > 55 && c.g < 150 && c.b < 80 && c.r > c.g + 40; }
 bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool Light(Rgb c) { return c.r + c.g + c.b > 3 * 215; }
 
-UiRect RectOf(const Component* c) { return c->gameObject()->transformAs<RectTransform>()->screenRect(); }
-UiRect RectOf(const GameObject* go) { return go->transformAs<RectTransform>()->screenRect(); }
 // The part of `r` between fractions a and b of its width.
 UiRect Columns(const UiRect& r, float a, float b) {
     return {{r.min.x + r.width() * a, r.min.y}, {r.min.x + r.width() * b, r.max.y}};

@@ -30,6 +30,7 @@
 
 using namespace engine;
 using namespace gumbrawl;
+using testing_support::RectOf;
 using testing_support::Rgb;
 
 namespace {
@@ -40,11 +41,9 @@ glm::ivec2 ShotSize() {
     return size;
 }
 
-bool Wood(Rgb c) { return c.r > 120 && c.r > c.b + 60; }  // the chest's wood and gold
+bool ChestColours(Rgb c) { return c.r > 120 && c.r > c.b + 60; }  // the chest's wood and gold
 bool Reddish(Rgb c) { return c.r > 180 && c.r > c.g + 80 && c.r > c.b + 80; }
 bool Sparkle(Rgb c) { return c.r > 220 && c.g > 170 && c.b < 140; }
-UiRect RectOf(const GameObject* go) { return go->transformAs<RectTransform>()->screenRect(); }
-UiRect RectOf(const Component* c) { return RectOf(c->gameObject()); }
 // The middle part of a rectangle (a share of its size around its centre).
 UiRect Inner(const UiRect& r, float share) {
     const glm::vec2 half = r.size() * (share * 0.5f);
@@ -83,13 +82,14 @@ TEST_F(RewardShots, TheVictoryChestFliesIntoItsSlotOrFindsTheRowFull) {
     auto flight = Take("victory-flight");
     ASSERT_TRUE(flight->ok());
     GameObject* card = Find(hud()->victoryScreen.Get(), "Card");
-    EXPECT_GT(flight->Share(Inner(RectOf(Find(card, "ChestWon")), 0.6f), Wood), 0.2f) << "the chest on its way";
+    EXPECT_GT(flight->Share(Inner(RectOf(Find(card, "ChestWon")), 0.6f), ChestColours), 0.2f) << "the chest on its way";
     Step(60);
     auto landed = Take("victory-landed");
     ASSERT_TRUE(landed->ok());
     for (const char* slot : {"Slots/Slot0", "Slots/Slot1"})
-        EXPECT_GT(landed->Share(Inner(RectOf(Find(card, slot)), 0.5f), Wood), 0.15f) << slot << " holds a chest";
-    EXPECT_LT(landed->Share(Inner(RectOf(Find(card, "Slots/Slot2")), 0.5f), Wood), 0.05f) << "slot 2 is empty";
+        EXPECT_GT(landed->Share(Inner(RectOf(Find(card, slot)), 0.5f), ChestColours), 0.15f)
+            << slot << " holds a chest";
+    EXPECT_LT(landed->Share(Inner(RectOf(Find(card, "Slots/Slot2")), 0.5f), ChestColours), 0.05f) << "slot 2 is empty";
     hud()->ShowVictory(false);
 
     for (auto& slot : save().chests) slot = *BlorbCollectionController::DefaultChest();
@@ -99,7 +99,7 @@ TEST_F(RewardShots, TheVictoryChestFliesIntoItsSlotOrFindsTheRowFull) {
     ASSERT_TRUE(full->ok());
     EXPECT_GT(full->Share(Inner(RectOf(Find(card, "Slots/Full")), 0.8f), Reddish), 0.3f) << "SLOTS FULL";
     for (int i = 0; i < 4; ++i)
-        EXPECT_GT(full->Share(Inner(RectOf(Find(card, "Slots/Slot" + std::to_string(i))), 0.5f), Wood), 0.15f);
+        EXPECT_GT(full->Share(Inner(RectOf(Find(card, "Slots/Slot" + std::to_string(i))), 0.5f), ChestColours), 0.15f);
 }
 
 TEST_F(RewardShots, TheDefeatShowsHowMuchOfTheEnemyWallIsLeft) {

@@ -31,16 +31,15 @@ using namespace gumbrawl;
 
 namespace {
 
+using testing_support::Gold;
+using testing_support::RectOf;
 using testing_support::Rgb;
 using Shot = testing_support::ScreenshotImage;
 
 bool Greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 50; }
 bool Reddish(Rgb c) { return c.r > 180 && c.r > c.g + 80 && c.r > c.b + 80; }
-bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool Skin(Rgb c) { return c.r > 230 && c.g > 180 && c.g < 230 && c.b > 130 && c.b < 190; }
-
-UiRect RectOf(const Component* c) { return c->gameObject()->transformAs<RectTransform>()->screenRect(); }
 
 class HudShots : public ::testing::Test {
 protected:

@@ -31,6 +31,8 @@
 
 using namespace engine;
 using namespace gumbrawl;
+using testing_support::Gold;
+using testing_support::RectOf;
 using testing_support::Rgb;
 using testing_support::ScreenshotImage;
 
@@ -41,7 +43,6 @@ bool Bluish(Rgb c) { return c.b > 170 && c.b > c.r + 60 && c.b > c.g + 20; }
 bool Yellowish(Rgb c) { return c.r > 170 && c.g > 150 && c.b < 110; }
 bool Pinkish(Rgb c) { return c.r > 190 && c.b > 110 && c.g < c.r - 60; }
 bool Purplish(Rgb c) { return c.b > 150 && c.r > 100 && c.g < c.r - 30 && c.g < c.b - 60; }
-bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool Dark(Rgb c) { return c.r + c.g + c.b < 3 * 80; }
 // The neutral skin of a portrait or a preview model under its class's tint:
@@ -63,9 +64,6 @@ template <class F> float Share(const ScreenshotImage& shot, const UiRect& r, F p
     const float area = std::max(1.0f, float(int(r.max.x) - int(r.min.x)) * float(int(r.max.y) - int(r.min.y)));
     return float(shot.Count(r, pass)) / area;
 }
-
-UiRect RectOf(const Component* c) { return c->gameObject()->transformAs<RectTransform>()->screenRect(); }
-UiRect RectOf(const GameObject* go) { return go->transformAs<RectTransform>()->screenRect(); }
 
 class MenuShots : public flow_test::MenuWindowSuite {
 protected:

@@ -27,15 +27,15 @@
 
 using namespace engine;
 using namespace gumbrawl;
+using testing_support::Gold;
+using testing_support::RectOf;
 using testing_support::Rgb;
 using testing_support::ScreenshotImage;
 
 namespace {
 
 bool LampGreen(Rgb c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 60; }
-bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
 
-UiRect RectOf(const Component* c) { return c->gameObject()->transformAs<RectTransform>()->screenRect(); }
 bool Apart(const UiRect& a, const UiRect& b) {
     return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
 }

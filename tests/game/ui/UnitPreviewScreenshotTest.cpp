@@ -20,6 +20,7 @@
 
 using namespace engine;
 using namespace gumbrawl;
+using testing_support::RectOf;
 using testing_support::Rgb;
 using Shot = testing_support::ScreenshotImage;
 
@@ -33,7 +34,6 @@ bool Near(Rgb c, glm::vec4 ref, int tolerance) {
 }
 // The neutral skin under the toon light: a grey, neither tinted nor black.
 bool Grey(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 24 && c.r > 70 && c.r < 235; }
-UiRect RectOf(const Component* c) { return c->gameObject()->transformAs<RectTransform>()->screenRect(); }
 
 class PreviewShots : public ::testing::Test {
 protected:
@@ -65,7 +65,7 @@ protected:
     Canvas* canvas = nullptr;
 };
 
-const UnitMetadata* Meta(UnitClass c) { return BlorbCollectionController::Database().Find(c); }
+const UnitMetadata* MetadataOf(UnitClass c) { return BlorbCollectionController::Database().Find(c); }
 
 TEST_F(PreviewShots, TheWidgetShowsTheTurningModelAndNothingOnceSwitchedOff) {
     world.BeginBuild();
@@ -77,7 +77,7 @@ TEST_F(PreviewShots, TheWidgetShowsTheTurningModelAndNothingOnceSwitchedOff) {
     auto background = [](Rgb c) { return Near(c, kPanel, 3); };
     EXPECT_EQ(Take("unit_preview_before")->Count(area, background), pixels) << "nothing drawn before a model is shown";
 
-    preview->ShowcaseUnit(Meta(UnitClass::Swords));
+    preview->ShowcaseUnit(MetadataOf(UnitClass::Swords));
     auto shown = Take("unit_preview_swords");
     const int model = pixels - shown->Count(area, background);
     EXPECT_GT(model, pixels / 8) << "model and pedestal fill a good part of the widget";
@@ -102,7 +102,7 @@ TEST_F(PreviewShots, TheWidgetShowsTheTurningModelAndNothingOnceSwitchedOff) {
         }
     EXPECT_GT(changed, pixels / 50);
 
-    preview->ShowcaseUnit(Meta(UnitClass::Fat));
+    preview->ShowcaseUnit(MetadataOf(UnitClass::Fat));
     Take("unit_preview_fat");
 
     preview->DisableShowcase();
