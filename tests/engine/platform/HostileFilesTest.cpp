@@ -68,8 +68,7 @@ TEST_P(ReadingNotAFile, TheSettingsLineNamesTheRealCause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadingNotAFile,
-                         testing::Values(NotAFile{Thing::Folder, "is a folder"},
-                                         NotAFile{Thing::Fifo, "named pipe"},
+                         testing::Values(NotAFile{Thing::Folder, "is a folder"}, NotAFile{Thing::Fifo, "named pipe"},
                                          NotAFile{Thing::DanglingLink, "a link to 'gone', which does not exist"},
                                          NotAFile{Thing::LinkLoop, "symbolic links"}),
                          [](const testing::TestParamInfo<NotAFile>& info) { return Name(info.param.thing); });
@@ -87,8 +86,8 @@ TEST(ReadFile, AFileAboveTheLimitIsNotReadIn) {
 TEST(SettingsStoreSize, ASettingsFileAboveTheCapGivesDefaultsAndAWarning) {
     TempFolder dir;
     // Valid JSON that turns sound off, padded past the cap.
-    const std::string padded = R"({"SoundAllowed":0,"pad":")" +
-                               std::string(engine::SettingsStore::kMaxFileBytes, ' ') + "\"}";
+    const std::string padded =
+        R"({"SoundAllowed":0,"pad":")" + std::string(engine::SettingsStore::kMaxFileBytes, ' ') + "\"}";
     dir.Write("settings.json", padded);
     engine::LogCapture log;
     engine::SettingsStore store(dir / "settings.json");
