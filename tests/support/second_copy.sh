@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# One game per data folder: while one copy (the headless game) runs, the
-# window game started on the same folder says which process holds it, runs
-# without saving, and leaves the first copy's folder as it was.
+# One game per data folder: while one copy (the headless game) holds the data
+# folder, the window game started on it says which process holds it, runs
+# without saving, and leaves every file in the folder as it was.
 #   second_copy.sh GUMBRAWL_SIM GUMBRAWL
 set -euo pipefail
 sim="$1" window="$2"
 data=$(mktemp -d)
 first=""
 cleanup() {
-  if [ -n "$first" ]; then kill "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true; fi
+  if [ -n "$first" ]; then kill -KILL "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true; fi
   rm -rf "$data"
 }
 trap cleanup EXIT
@@ -16,11 +16,16 @@ trap cleanup EXIT
 first=$!
 for _ in $(seq 300); do [ -s "$data/gumbrawl.lock" ] && break; sleep 0.1; done
 [ -s "$data/gumbrawl.lock" ] || { echo "the first copy never took the lock"; exit 1; }
-before=$(ls -A "$data" | tr '\n' ' ')
+# Once the first copy has written its start-up files it is paused (still
+# holding the lock), so whatever changes in the folder is the second copy's doing.
+for _ in $(seq 300); do [ -e "$data/save" ] && [ -e "$data/settings.json" ] && break; sleep 0.1; done
+kill -STOP "$first"
+listing() { find "$data" -mindepth 1 -printf '%f %s %T@\n' | sort | tr '\n' ' '; }
+before=$(listing)
 out=$("$window" --data-dir "$data" --frames 90 2>&1)
 echo "$out"
 grep -q "another copy of the game (process $first) is using the data folder" <<<"$out" ||
   { echo "the second copy was not told"; exit 1; }
-after=$(ls -A "$data" | tr '\n' ' ')
+after=$(listing)
 [ "$before" = "$after" ] || { echo "the second copy changed the folder: '$before' -> '$after'"; exit 1; }
 echo "second copy: told, ran, wrote nothing"
