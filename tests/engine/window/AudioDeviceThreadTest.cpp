@@ -43,7 +43,8 @@ TEST(AudioDeviceThread, TheDevicePlaysVoicesThatTheMainThreadStartsAndStops) {
     // Nothing steps the world here: only the device thread can play the blips out.
     const uint32_t last = mixer.Play(blip, group, 1.0f, false);
     const auto deadline = steady_clock::now() + std::chrono::seconds(5);
-    while (mixer.IsPlaying(last) && steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (mixer.IsPlaying(last) && steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_FALSE(mixer.IsPlaying(last)) << "the device thread rendered the voice to its end";
     mixer.RemoveGroup(group);
     audio.CloseDevice();  // returns once the callback has stopped
