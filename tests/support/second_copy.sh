@@ -22,8 +22,11 @@ for _ in $(seq 300); do [ -e "$data/save" ] && [ -e "$data/settings.json" ] && b
 kill -STOP "$first"
 listing() { find "$data" -mindepth 1 -printf '%f %s %T@\n' | sort | tr '\n' ' '; }
 before=$(listing)
-out=$("$window" --data-dir "$data" --frames 90 2>&1)
+# Its exit status is not judged: under the address sanitizer the GL driver's
+# own leaks fail every window run at exit. That it ran is read from its log.
+out=$("$window" --data-dir "$data" --frames 90 2>&1 || true)
 echo "$out"
+grep -q "Scene 'MainMenu' loaded" <<<"$out" || { echo "the second copy did not reach the main menu"; exit 1; }
 grep -q "another copy of the game (process $first) is using the data folder" <<<"$out" ||
   { echo "the second copy was not told"; exit 1; }
 after=$(listing)
