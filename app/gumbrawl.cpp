@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/inspector/Inspector.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FrameTimeReport.h"
 #include "engine/window/WindowBackend.h"
 #include "engine/window/WindowLoop.h"
@@ -114,6 +116,11 @@ int main(int argc, char** argv) {
         world.SetScreenSize(options->width, options->height);  // the drawable's own once the window is attached
         world.Service<engine::AudioSystem>().OpenDevice();
         world.Service<engine::Haptics>().OpenDevice();
+        // One game per data folder: a second copy is told, and plays without saving.
+        if (options->dataDir) engine::SetPersistentDataPathOverride(*options->dataDir);
+        if (!options->showcase)
+            if (const std::string busy = engine::ClaimPersistentDataFolder(); !busy.empty())
+                std::fprintf(stderr, "gumbrawl: %s; this copy plays without saving\n", busy.c_str());
         // The game is built on a second thread while the window and its GL
         // context are made (the driver's loading is most of a start): the
         // building touches only the world, which this thread leaves alone

@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileTime.h"
 #include "game/GameEntry.h"
 
@@ -211,6 +213,10 @@ int main(int argc, char** argv) {
         // from a fixed start (2026-01-01 UTC), so a seed gives the same run.
         const engine::ScopedClockSource clock(engine::Clock::Following(
             engine::SystemTimePoint(std::chrono::seconds(1767225600)), [&world] { return world.unscaledTime(); }));
+        // One game per data folder: a second copy is told, and plays without saving.
+        if (options->dataDir) engine::SetPersistentDataPathOverride(*options->dataDir);
+        if (const std::string busy = engine::ClaimPersistentDataFolder(); !busy.empty())
+            std::fprintf(stderr, "gumbrawl-sim: %s; this copy plays without saving\n", busy.c_str());
         gumbrawl::BootGame(world, *options);
         if (options->logStates)
             gumbrawl::WatchGameStates([](const char* state) {

@@ -2,13 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 
 namespace engine {
 
@@ -59,26 +58,27 @@ std::map<std::string, int> SettingsStore::ParseValues(const std::string& text, s
 }
 
 void SettingsStore::Load() {
-    for (const auto& stale : RemoveStaleTemporaries(_file))
-        LogInfo("Settings: removed '{}' left by an interrupted write", stale.filename().string());
-    std::error_code ec;
-    if (!std::filesystem::exists(_file, ec)) return;  // no settings yet
-    const auto text = ReadWholeFile(_file);
-    if (!text) {
-        LogWarning("Settings file '{}' cannot be read ({}); starting from defaults", _file.string(),
-                   std::strerror(errno));
+    const bool mayWrite = DataFolderReadOnlyReason().empty();
+    if (mayWrite)
+        for (const auto& stale : RemoveStaleTemporaries(_file))
+            LogInfo("Settings: removed '{}' left by an interrupted write", stale.filename().string());
+    const FileReadResult read = ReadFile(_file, kMaxFileBytes);
+    if (read.missing) return;  // no settings yet
+    if (!read.text) {
+        LogWarning("Settings file '{}' cannot be read ({}); starting from defaults", _file.string(), read.error);
         return;
     }
     std::vector<std::string> problems;
-    _values = ParseValues(*text, problems);
+    _values = ParseValues(*read.text, problems);
     for (const auto& p : problems) LogWarning("Settings file '{}': {}", _file.string(), p);
 }
 
 void SettingsStore::Save() const {
-    if (_file.empty()) return;  // no data folder: values live for this run only
+    if (_file.empty()) return;                        // no data folder: values live for this run only
+    if (!DataFolderReadOnlyReason().empty()) return;  // another copy owns the folder: this run only
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : _values) doc[key] = value;
-    const auto result = AtomicReplace(_file, doc.dump());
+    const auto result = AtomicReplace(_file, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!result) LogError("Settings were not saved: {}", result.error);
     else if (!result.warning.empty()) LogWarning("Settings are saved, but {}", result.warning);
 }

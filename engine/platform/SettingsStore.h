@@ -2,7 +2,8 @@
 // The key-value settings store of the player's preferences: integer values by
 // string key, kept in one small JSON file ("settings.json") in the data folder.
 // Every change is written at once through AtomicReplace (temporary file,
-// fsync, rename, folder fsync), so a crash never loses or tears it.
+// fsync, rename, folder fsync), so a crash never loses or tears it. While
+// another copy of the game owns the data folder, changes live for this run only.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -13,6 +14,10 @@ namespace engine {
 
 class SettingsStore {
 public:
+    // A settings file larger than this is not read (defaults, and a warning):
+    // the real one is a few dozen bytes.
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+
     // The store of the persistent data folder (opened on first use).
     static SettingsStore& Default();
     // Forgets the default store so that the next Default() reopens the file

@@ -12,6 +12,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 struct GlyphInfo {
@@ -89,10 +91,5 @@ private:
     std::vector<uint8_t> _atlas;
     std::vector<GlyphInfo> _glyphs;  // code points 32..255
 };
-
-// Decodes UTF-8; malformed bytes become U+FFFD.
-std::vector<uint32_t> DecodeUtf8(std::string_view s);
-void DecodeUtf8(std::string_view s, std::vector<uint32_t>& out);  // into out (cleared), keeping its capacity
-void AppendUtf8(std::string& out, uint32_t codepoint);
 
 }  // namespace engine

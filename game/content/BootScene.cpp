@@ -12,6 +12,7 @@
 #include "game/content/MenuUi.h"
 #include "game/content/OpponentSearchUi.h"
 #include "game/content/RoundHud.h"
+#include "game/content/SaveNoticeUi.h"
 #include "game/content/ScreenLooks.h"
 #include "game/content/SingletonLevelLoadHooks.h"
 #include "game/content/SoundContent.h"
@@ -112,6 +113,7 @@ void BuildBootScene(engine::World& world) {
     BuildChestUi(*uiManager);
     round->ui = BuildRoundHud(*uiManager, round);
     levels->IOScreen = BuildOpponentSearchUi(*uiManager);
+    BuildSaveNotice(ui->transform());
     DressMenuScreens(*uiManager);
 
     GameObject::Create("Starter")->AddComponent<Starter>();

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileTime.h"
 #include "game/core/SaveJson.h"
 #include "game/core/SaveRepair.h"
@@ -37,43 +38,72 @@ SaveGame& SaveController::Save() {
 
 bool SaveController::SaveGameData() {
     if (!_save) return false;
-    if (!ResolveSavePath()) return false;
+    if (!ResolveSavePath()) {
+        _saveProblem = SaveProblem::NoDataFolder;
+        return false;
+    }
+    if (const std::string& reason = engine::DataFolderReadOnlyReason(); !reason.empty()) {
+        if (_saveProblem != SaveProblem::OtherCopy) engine::LogWarning("SaveController: not saving: {}", reason);
+        _saveProblem = SaveProblem::OtherCopy;
+        return false;
+    }
     const std::string text = _save->ToJSON();
+    // Never put a file in place that the next start would refuse: the good one stays.
+    if (const std::string refused = WhyTheReaderRefuses(text); !refused.empty()) {
+        engine::LogError(
+            "SaveController: the save was not written: the new text would not load ({}); the previous "
+            "file is kept",
+            refused);
+        _saveProblem = SaveProblem::WriteFailed;
+        return false;
+    }
     const auto result = engine::AtomicReplace(SavePath(), text, BackupPath(), syncToDisk);
     if (!result) {
         engine::LogError(
             "SaveController: could not write the save ({}); the previous file is kept, "
             "the next save request tries again",
             result.error);
+        _saveProblem = SaveProblem::WriteFailed;
         return false;
     }
     if (!result.warning.empty()) engine::LogWarning("SaveController: the save is written, but {}", result.warning);
+    _saveProblem = SaveProblem::None;
     return true;
+}
+
+std::string SaveController::WhyTheReaderRefuses(const std::string& text) {
+    try {
+        SaveGame::FromJSON(text);
+        return "";
+    } catch (const SaveFormatError& e) {
+        return e.what();
+    }
 }
 
 void SaveController::SetDefaultSave() { _save = SaveGame::NewGame(); }
 
 std::optional<SaveGame> SaveController::TryRead(const fs::path& file, bool& existed, std::string& why) {
-    existed = engine::FileExists(file);
+    const engine::FileReadResult read = engine::ReadFile(file, savejson::kMaxSaveBytes);
+    existed = !read.missing;
     if (!existed) return std::nullopt;
-    std::error_code ec;
-    if (const auto size = fs::file_size(file, ec); !ec && size > savejson::kMaxSaveBytes) {
-        why = "the file is larger than 1 MiB (" + std::to_string(size) + " bytes)";  // not even read in
+    if (read.tooLarge) {
+        why = "the file is larger than 1 MiB; " + read.error;  // not even read in
         return std::nullopt;
     }
-    const auto text = engine::ReadWholeFile(file);
-    if (!text) {
-        why = "the file cannot be read";
+    if (!read.text) {
+        why = "the file cannot be read: " + read.error;
         return std::nullopt;
     }
-    if (text->empty()) {
+    const std::string& text = *read.text;
+    if (text.empty()) {
         why = "the file is empty";
         return std::nullopt;
     }
     try {
         std::vector<std::string> repairs;
-        SaveGame s = SaveGame::FromJSON(*text, &repairs);
+        SaveGame s = SaveGame::FromJSON(text, &repairs);
         for (const auto& r : repairs) engine::LogWarning("SaveController: {}: {}", file.filename().string(), r);
+        _lastLoadRepaired = _lastLoadRepaired || !repairs.empty();
         return s;
     } catch (const SaveFormatError& e) {
         why = e.what();
@@ -82,6 +112,7 @@ std::optional<SaveGame> SaveController::TryRead(const fs::path& file, bool& exis
 }
 
 void SaveController::MoveAsideCorrupt(const fs::path& file) {
+    if (!engine::DataFolderReadOnlyReason().empty()) return;  // the folder's owner deals with it
     const std::time_t now = std::chrono::system_clock::to_time_t(engine::Clock::Now());
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -125,6 +156,7 @@ bool SaveController::ResolveSavePath() {
         return true;
     } catch (const std::exception& e) {
         engine::LogError("SaveController: {}; the game is played without saving", e.what());
+        _saveProblem = SaveProblem::NoDataFolder;
         return false;
     }
 }
@@ -135,8 +167,11 @@ void SaveController::LoadGameData() {
         _lastLoadOutcome = LoadOutcome::NewGameNoFile;
         return;
     }
-    for (const auto& stale : engine::RemoveStaleTemporaries(SavePath(), BackupPath()))
-        engine::LogInfo("SaveController: removed '{}' left by an interrupted save", stale.filename().string());
+    _lastLoadRepaired = false;
+    if (engine::DataFolderReadOnlyReason().empty())
+        for (const auto& stale : engine::RemoveStaleTemporaries(SavePath(), BackupPath()))
+            engine::LogInfo("SaveController: removed '{}' left by an interrupted save", stale.filename().string());
+    else _saveProblem = SaveProblem::OtherCopy;
     bool mainExisted = false, backupExisted = false;
     std::string mainWhy, backupWhy;
     if (auto main = TryRead(SavePath(), mainExisted, mainWhy)) {

@@ -34,6 +34,14 @@ public:
     // What the last LoadGameData did (for the log and tests).
     enum class LoadOutcome { None, NewGameNoFile, LoadedMain, RestoredFromBackup, NewGameAfterCorruption };
     LoadOutcome LastLoadOutcome() const { return _lastLoadOutcome; }
+    // The save that was loaded had bad values that were mended.
+    bool LastLoadRepaired() const { return _lastLoadRepaired; }
+
+    // Why saves do not reach the disk now (the player is shown it); None once a write succeeds.
+    enum class SaveProblem { None, NoDataFolder, OtherCopy, WriteFailed };
+    SaveProblem CurrentSaveProblem() const { return _saveProblem; }
+    // What the reader says against a save text; empty when it would load it.
+    static std::string WhyTheReaderRefuses(const std::string& text);
 
     std::filesystem::path SavePath() const { return std::filesystem::path(_strSavepath); }
     std::filesystem::path BackupPath() const { return std::filesystem::path(_strSavepath + ".bak"); }
@@ -56,6 +64,8 @@ private:
 
     std::optional<SaveGame> _save;
     LoadOutcome _lastLoadOutcome = LoadOutcome::None;
+    bool _lastLoadRepaired = false;
+    SaveProblem _saveProblem = SaveProblem::None;
 };
 
 }  // namespace gumbrawl

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "game/core/SaveJson.h"
 
 namespace gumbrawl {
@@ -85,7 +86,8 @@ std::vector<std::string> SaveGame::RepairLineup(const std::function<bool(UnitCla
 
 std::string SaveGame::ToJSON() {
     for (size_t i = 0; i < chests.size(); ++i)
-        chestsJsons[i] = chests[i] ? chests[i]->ToJsonValue().dump() : std::string();
+        chestsJsons[i] =
+            chests[i] ? chests[i]->ToJsonValue().dump(-1, ' ', false, json::error_handler_t::replace) : std::string();
 
     ordered_json j = ordered_json::object();
     j["lastCompletedLevel"] = lastCompletedLevel;
@@ -117,7 +119,8 @@ std::string SaveGame::ToJSON() {
     j["chestsJsons"] = chestsJsons;
     j["chestSlotOpening"] = chestSlotOpening;
     j["timeChestStarted"] = timeChestStarted;
-    return j.dump();
+    // Text that is not UTF-8 is written with U+FFFD in its place: a save never fails on a string.
+    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 namespace {
@@ -258,6 +261,11 @@ SaveGame SaveGame::FromJSON(const std::string& text, std::vector<std::string>* r
         s.gold = 0;
     }
     s.profileName = savejson::String(root, "profileName", "USERNAME", problems, "");
+    if (std::string name = engine::WellFormedUtf8(s.profileName, kProfileNameMaxLength); name != s.profileName) {
+        problems.push_back("profileName is longer than " + std::to_string(kProfileNameMaxLength) +
+                           " characters; shortened");
+        s.profileName = std::move(name);
+    }
     s.profileIcon = static_cast<EnumPlayerIcons>(savejson::Int(root, "profileIcon", 0, 0, 2, problems, ""));
     ReadCardProgresses(root, s, problems);
     ReadLineup(root, s, problems);

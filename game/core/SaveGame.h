@@ -21,6 +21,9 @@ enum class EnumPlayerIcons : int32_t { Bald = 0, Headphones = 1, PinkHair = 2 };
 class SaveGame {
 public:
     static constexpr int chestSlotsCount = GlobalConsts::slotsPlayerChests;
+    // The longest profile name in characters (code points): the name field's
+    // limit, and what a longer name read from a file is cut to.
+    static constexpr size_t kProfileNameMaxLength = 16;
 
     int32_t lastCompletedLevel = -1;
     std::vector<int32_t> levelSequence;

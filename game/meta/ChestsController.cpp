@@ -24,7 +24,7 @@ int ChestsController::SlotIndex(const ChestSlot* slot) const {
 double ChestsController::SecondsSinceChestStarted() {
     // In doubles: a saved start can be any 64-bit number, and the difference
     // of two file times must not overflow. A start in the future (the clock
-    // was set back) counts as just started.
+    // was set back) counts as just started; SetChestsFromSave moves it to now.
     const double ticks = static_cast<double>(engine::Clock::NowFileTime()) -
                          static_cast<double>(MetaResourcesController::Save().timeChestStarted);
     return std::max(0.0, ticks / 1e7);
@@ -56,7 +56,20 @@ void ChestsController::SetChestsFromSave() {
             slot->SetLockedTextFromCurrentChest();
         }
     }
-    if (opening >= 0 && opening < _slotsLimit) SetChestOpening(Slot(opening));
+    if (opening >= 0 && opening < _slotsLimit) {
+        // The clock went back past the stored start: the unlock counts from now,
+        // once, and is saved so, instead of restarting at every rebuild until
+        // the clock catches up.
+        const int64_t now = engine::Clock::NowFileTime();
+        if (save.timeChestStarted > now) {
+            engine::LogWarning(
+                "Chests: the unlock of slot {} started in the future (the clock was set back); it "
+                "counts from now",
+                opening);
+            save.timeChestStarted = now;
+        }
+        SetChestOpening(Slot(opening));
+    }
     UpdateLockedOpenability();
     MetaResourcesController::AskSave();
 }

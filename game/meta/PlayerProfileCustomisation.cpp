@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Utf8.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/MetaResourcesController.h"
@@ -20,7 +21,10 @@ engine::RectTransform* RectOf(engine::Image* image) {
 
 void PlayerProfileCustomisation::Start() {
     const SaveGame& save = MetaResourcesController::Save();
-    if (engine::InputField* field = _nameField.Get()) field->SetTextWithoutNotify(save.profileName);
+    if (engine::InputField* field = _nameField.Get()) {
+        field->characterLimit = static_cast<int>(SaveGame::kProfileNameMaxLength);
+        field->SetTextWithoutNotify(save.profileName);
+    }
     SetPlayerIcon(save.profileIcon, false);
 
     engine::RectTransform* face = RectOf(iconImage.Get());
@@ -58,7 +62,8 @@ void PlayerProfileCustomisation::SetPlayerIcon(EnumPlayerIcons icon, bool isAskF
 }
 
 void PlayerProfileCustomisation::PlayerNameChanged(std::string newName) {
-    MetaResourcesController::Save().profileName = std::move(newName);
+    // The field keeps to the limit; a name from anywhere else is held to it too.
+    MetaResourcesController::Save().profileName = engine::WellFormedUtf8(newName, SaveGame::kProfileNameMaxLength);
     MetaResourcesController::AskSave();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileTime.h"
 
 namespace gumbrawl::sdk {
@@ -19,6 +20,8 @@ fs::path AnalyticsLog::Path() {
 
 void AnalyticsLog::Append(const std::string& event, std::optional<int> level, std::optional<int> attempts,
                           std::optional<double> value) {
+    // Another copy of the game owns the data folder: its log is not ours to write.
+    if (!_path && !engine::DataFolderReadOnlyReason().empty()) return;
     try {
         nlohmann::ordered_json line = nlohmann::ordered_json::object();
         line["event"] = event;

@@ -8,18 +8,22 @@
 
 namespace gumbrawl::sdk {
 
-SdkConfig SdkConfig::Load() {
+SdkConfig SdkConfig::Read(const nlohmann::json& json) {
     SdkConfig c;
+    engine::JsonReader r(json, "sdk_config.json");
+    c.adMediationSdkKey = r.StringOr("adMediationSdkKey", "");
+    c.attributionAndroidToken = r.StringOr("attributionAndroidToken", "");
+    c.attributionIosToken = r.StringOr("attributionIosToken", "");
+    return c;
+}
+
+SdkConfig SdkConfig::Load() {
     try {
-        const auto json = engine::AssetDatabase::Get().LoadJson("sdk_config");
-        engine::JsonReader r(json, "sdk_config.json");
-        c.adMediationSdkKey = r.StringOr("adMediationSdkKey", "");
-        c.attributionAndroidToken = r.StringOr("attributionAndroidToken", "");
-        c.attributionIosToken = r.StringOr("attributionIosToken", "");
+        return Read(engine::AssetDatabase::Get().LoadJson("sdk_config"));
     } catch (const engine::AssetError& e) {
         engine::LogWarning("sdk: no usable SDK configuration ({}); services start without keys", e.what());
     }
-    return c;
+    return {};
 }
 
 }  // namespace gumbrawl::sdk

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <set>
@@ -7,7 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/FileOps.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/core/SaveJson.h"
 #include "game/flow/FlowTestSupport.h"
 
 namespace {
@@ -157,9 +161,11 @@ TEST(SaveController, FailedWriteKeepsTheOldFileIsLoggedAndRetriedAtTheNextReques
     dir.Write("save", SaveWithGold(10));
     flow_test::SaveWorld w(dir);
     ASSERT_EQ(w.saves->Save().gold, 10);
-    // Block the write: the temporary file's place is taken by a non-empty folder.
-    const fs::path blocker = dir / ("save.tmp-" + std::to_string(getpid()));
-    fs::create_directories(blocker / "inside");
+    // Block the write: the disk refuses to create the temporary file.
+    bool diskFull = true;
+    engine::fileops::SetInjector([&diskFull](engine::fileops::Op op, const char*) {
+        return diskFull && op == engine::fileops::Op::Open ? ENOSPC : 0;
+    });
     engine::LogCapture log;
     w.saves->Save().gold = 20;
     w.saves->AskSaveGameData();
@@ -168,9 +174,10 @@ TEST(SaveController, FailedWriteKeepsTheOldFileIsLoggedAndRetriedAtTheNextReques
     EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save")).gold, 10) << "old file untouched";
     w.world.Step(3);
     EXPECT_EQ(log.Count("could not write the save"), 1u) << "no retry loop every frame";
-    fs::remove_all(blocker);
+    diskFull = false;
     w.saves->AskSaveGameData();
     w.world.Step();
+    engine::fileops::SetInjector({});
     EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save")).gold, 20);
 }
 
@@ -314,6 +321,119 @@ TEST(SaveController, WithoutADataFolderTheGameIsPlayedUnsaved) {
     EXPECT_FALSE(std::filesystem::exists(dir / "blocker" / "data"));
     engine::SetPersistentDataPathOverride(std::nullopt);
     engine::SettingsStore::ResetDefault();
+}
+
+}  // namespace
+
+namespace {
+
+// What stands in the save's place is told in the log line, and the game goes
+// on from the backup.
+struct NotASave {
+    const char* name;
+    void (*make)(const fs::path&);
+    const char* cause;
+};
+void PrintTo(const NotASave& c, std::ostream* os) { *os << c.name; }
+class SaveIsNotAFile : public testing::TestWithParam<NotASave> {};
+
+TEST_P(SaveIsNotAFile, TheLogSaysWhatIsThere) {
+    flow_test::TempFolder dir;
+    GetParam().make(dir / "save");
+    dir.Write("save.bak", SaveWithGold(77));
+    engine::LogCapture log;
+    flow_test::SaveWorld w(dir);
+    EXPECT_EQ(w.saves->LastLoadOutcome(), Outcome::RestoredFromBackup);
+    EXPECT_EQ(w.saves->Save().gold, 77);
+    EXPECT_TRUE(log.Contains(GetParam().cause)) << GetParam().cause;
+    w.saves->AskSaveGameData();
+    w.world.Step();
+    EXPECT_EQ(SaveGame::FromJSON(engine::ReadWholeFile(dir / "save").value_or("{}")).gold, 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveIsNotAFile,
+    testing::Values(NotASave{"Folder", [](const fs::path& p) { fs::create_directories(p / "inside"); },
+                             "cannot be read: it is a folder, not a file"},
+                    NotASave{"Fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); },
+                             "cannot be read: it is a named pipe"},
+                    NotASave{"DanglingLink", [](const fs::path& p) { fs::create_symlink("elsewhere", p); },
+                             "cannot be read: it is a link to 'elsewhere', which does not exist"}),
+    [](const testing::TestParamInfo<NotASave>& info) { return std::string(info.param.name); });
+
+TEST(SaveController, NeverReplacesAGoodFileWithOneItsReaderRefuses) {
+    flow_test::TempFolder dir;
+    flow_test::SaveWorld w(dir);
+    w.saves->Save().gold = 42;
+    ASSERT_TRUE(w.saves->SaveGameData());
+    ASSERT_TRUE(w.saves->SaveGameData());
+    // A name put in the record by code that skips the field's limit, big
+    // enough to take the file past what the reader accepts.
+    w.saves->Save().profileName = std::string(savejson::kMaxSaveBytes, 'n');
+    engine::LogCapture log;
+    EXPECT_FALSE(w.saves->SaveGameData());
+    EXPECT_FALSE(w.saves->SaveGameData());
+    EXPECT_TRUE(log.Contains("larger than 1 MiB")) << "the cause is logged";
+    EXPECT_EQ(w.saves->CurrentSaveProblem(), SaveController::SaveProblem::WriteFailed);
+    for (const char* name : {"save", "save.bak"})
+        EXPECT_EQ(SaveGame::FromJSON(engine::ReadWholeFile(dir / name).value_or("{}")).gold, 42) << name;
+    w.saves->Save().profileName = "Ann";
+    EXPECT_TRUE(w.saves->SaveGameData());
+    EXPECT_EQ(w.saves->CurrentSaveProblem(), SaveController::SaveProblem::None);
+}
+
+TEST(SaveController, TwoSavesOfAnOverlongNameStillLoad) {
+    flow_test::TempFolder dir;
+    {
+        flow_test::SaveWorld w(dir);
+        w.saves->Save().gold = 9;
+        w.saves->SaveGameData();
+        w.saves->Save().profileName = std::string(savejson::kMaxSaveBytes, 'n');
+        w.saves->SaveGameData();  // would put an oversized file in place
+        w.saves->SaveGameData();  // and then make it the backup too
+    }
+    flow_test::SaveWorld again(dir);
+    EXPECT_EQ(again.saves->LastLoadOutcome(), Outcome::LoadedMain);
+    EXPECT_EQ(again.saves->Save().gold, 9) << "the progress is there at the next start";
+}
+
+// A second copy on a folder that another copy holds reads the save, writes,
+// moves and removes nothing, and says so.
+TEST(SaveController, ASecondCopyPlaysWithoutSaving) {
+    flow_test::TempFolder dir;
+    dir.Write("save", "broken");
+    dir.Write("save.bak", SaveWithGold(61));
+    const std::string othersTemp = "save.bak.tmp";  // what the other copy may be writing right now
+    dir.Write(othersTemp, "half");
+    engine::SetDataFolderReadOnlyReason("another copy of the game (process 1) is using the data folder");
+    {
+        flow_test::SaveWorld w(dir);
+        EXPECT_EQ(w.saves->Save().gold, 61);
+        EXPECT_EQ(w.saves->CurrentSaveProblem(), SaveController::SaveProblem::OtherCopy);
+        w.saves->Save().gold = 1000;
+        w.saves->AskSaveGameData();
+        w.world.Step();
+    }
+    engine::SetDataFolderReadOnlyReason("");
+    EXPECT_EQ(engine::ReadWholeFile(dir / "save"), "broken") << "not moved aside by the second copy";
+    EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save.bak")).gold, 61);
+    EXPECT_EQ(engine::ReadWholeFile(dir / othersTemp), "half") << "the other copy's file is left alone";
+}
+
+TEST(SaveController, ASymlinkedSaveStaysALink) {
+    flow_test::TempFolder dir;
+    fs::create_directory(dir / "cloud");
+    dir.Write("cloud/gumbrawl-save", SaveWithGold(5));
+    fs::create_symlink(dir / "cloud/gumbrawl-save", dir / "save");
+    {
+        flow_test::SaveWorld w(dir);
+        EXPECT_EQ(w.saves->Save().gold, 5);
+        w.saves->Save().gold = 6;
+        ASSERT_TRUE(w.saves->SaveGameData());
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "save"));
+    EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "cloud/gumbrawl-save")).gold, 6);
+    EXPECT_EQ(SaveGame::FromJSON(*engine::ReadWholeFile(dir / "save.bak")).gold, 5);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Kills the save writer (tests/tools/SaveCrashDriver.cpp) with SIGKILL at
 // random moments. After each kill the save loads as the last record whose
 // save call returned, or the one being written when the kill came: never an
-// older one, never a repaired one, never the backup or a new game; and no
-// temporary file piles up. GUMBRAWL_CRASH_KILLS sets the number of kills
+// older one, never a repaired one, never the backup or a new game; the
+// settings file likewise holds the last or the in-flight value and reads
+// without a problem; the data folder's lock is free again for the next run;
+// and no temporary file piles up. GUMBRAWL_CRASH_KILLS sets the number of kills
 // (300 by default); GUMBRAWL_CRASH_SEED replays one run.
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/flow/FlowTestSupport.h"
 
 namespace {
@@ -110,15 +114,17 @@ TEST(SaveCrash, EveryKillLeavesTheLastFinishedSaveOrTheOneInFlight) {
     RecordProperty("seed", static_cast<int>(seed));
     std::mt19937 rng(seed);
     flow_test::TempFolder dir;
-    int32_t acked = 0;  // the last record whose save call returned
+    int32_t acked = 0;         // the last record whose save and settings calls returned
+    int32_t settingsSeen = 0;  // the settings' record as read after the last kill
     int inFlightKept = 0, temporariesSeen = 0, savesTotal = 0;
     for (int k = 0; k < kills; ++k) {
         SCOPED_TRACE("kill " + std::to_string(k + 1) + " of seed " + std::to_string(seed));
+        bool finishedOne = false;  // this run printed a record
         {
             Driver driver(dir.path());
             std::vector<std::string> lines = driver.Read(10000, true);
             ASSERT_FALSE(lines.empty()) << "the driver did not start";
-            ASSERT_EQ(lines[0], "loaded " + std::to_string(acked));
+            ASSERT_EQ(lines[0], "loaded " + std::to_string(acked) + " " + std::to_string(settingsSeen));
             // Let it save for a random while (a few saves on average), then kill it mid-stride.
             std::uniform_int_distribution<int> delay(0, 20);
             auto more = driver.Read(delay(rng));
@@ -129,34 +135,47 @@ TEST(SaveCrash, EveryKillLeavesTheLastFinishedSaveOrTheOneInFlight) {
             for (size_t i = 1; i < lines.size(); ++i) {
                 ASSERT_EQ(std::stoi(lines[i]), acked + 1) << "records are numbered in order";
                 ++acked;
+                finishedOne = true;
                 ++savesTotal;
             }
         }
         int temporaries = 0;
         for (const auto& name : Entries(dir)) {
-            const bool known =
-                name == "save" || name == "save.bak" || name == "save.bak.tmp" || name.rfind("save.tmp-", 0) == 0;
+            const bool kept = name == "save" || name == "save.bak" || name == "settings.json" ||
+                              name == engine::DataFolderLock::kFileName;
+            const bool known = kept || name.rfind("save.bak.tmp-", 0) == 0 || name.rfind("save.tmp-", 0) == 0 ||
+                               name.rfind("settings.json.tmp-", 0) == 0;
             ASSERT_TRUE(known) << "unexpected file " << name;
-            temporaries += name != "save" && name != "save.bak";
+            temporaries += !kept;
         }
-        ASSERT_LE(temporaries, 2) << "only the killed save's own temporaries";
+        ASSERT_LE(temporaries, 2) << "only the killed write's own temporaries";
         temporariesSeen += temporaries;
 
         engine::LogCapture log;
+        const int32_t settingsBefore = settingsSeen;
+        {
+            engine::SettingsStore settings(dir / "settings.json");
+            settingsSeen = settings.GetInt("CrashRecord", 0);
+        }
+        ASSERT_FALSE(log.Contains("Settings file")) << "the settings read whole: " << Joined(log);
+        ASSERT_GE(settingsSeen, finishedOne ? acked : settingsBefore) << "the settings never go back";
         flow_test::SaveWorld w(dir, false);
         const SaveGame& s = w.saves->Save();
         if (acked == 0 && w.saves->LastLoadOutcome() == SaveController::LoadOutcome::NewGameNoFile) continue;
         ASSERT_EQ(w.saves->LastLoadOutcome(), SaveController::LoadOutcome::LoadedMain) << Joined(log);
         ASSERT_FALSE(log.Contains("SaveController: save:")) << "nothing repaired: " << Joined(log);
         ASSERT_TRUE(s.attempts == acked || s.attempts == acked + 1) << "loaded " << s.attempts << ", acked " << acked;
+        ASSERT_LE(settingsSeen, s.attempts) << "the settings are written after the save";
         ASSERT_EQ(s.gold, s.attempts * 7 % 100000) << "one whole record, not a mix";
-        ASSERT_EQ(s.profileName.size(), 1u + static_cast<size_t>(s.attempts % 97));
+        ASSERT_EQ(s.profileName.size(), 1u + static_cast<size_t>(s.attempts % 15));
         inFlightKept += s.attempts == acked + 1;
         acked = s.attempts;
         const auto left = Entries(dir);
         ASSERT_EQ(std::set<std::string>(left.begin(), left.end()).count("save"), 1u);
         for (const auto& name : left)
-            ASSERT_TRUE(name == "save" || name == "save.bak") << "left after restart: " << name;
+            ASSERT_TRUE(name == "save" || name == "save.bak" || name == "settings.json" ||
+                        name == engine::DataFolderLock::kFileName)
+                << "left after restart: " << name;
     }
     std::printf(
         "crash test: %d kills survived, %d saves finished, %d in-flight saves found complete, "

@@ -231,6 +231,25 @@ TEST(SaveGame, TextThatIsNoSaveIsRefused) {
         << "brackets inside strings do not count";
 }
 
+TEST(SaveGame, ANameThatIsNotUtf8IsWrittenWithReplacementsNotAThrow) {
+    SaveGame s = SaveGame::NewGame();
+    s.profileName = "A\xED\xA0\x80Z";  // an encoded surrogate
+    std::string text;
+    ASSERT_NO_THROW(text = s.ToJSON());
+    EXPECT_EQ(SaveGame::FromJSON(text).profileName, "A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDZ");
+}
+
+TEST(SaveGame, ALongNameIsCutToTheLimitWhenRead) {
+    SaveGame s = SaveGame::NewGame();
+    s.profileName.clear();
+    for (int i = 0; i < 40; ++i) s.profileName += "\xC3\xA9";
+    std::vector<std::string> repairs;
+    const SaveGame read = SaveGame::FromJSON(s.ToJSON(), &repairs);
+    EXPECT_EQ(read.profileName.size(), 2 * SaveGame::kProfileNameMaxLength) << "whole characters, never half of one";
+    ASSERT_EQ(repairs.size(), 1u);
+    EXPECT_NE(repairs[0].find("profileName"), std::string::npos);
+}
+
 SaveGame RandomRecord(std::mt19937_64& rng) {
     auto i32 = [&] { return static_cast<int32_t>(rng()); };
     SaveGame s = SaveGame::NewGame();

@@ -205,4 +205,19 @@ TEST_F(ChestSlots, AStartInTheFutureCountsAsJustStarted) {
     EXPECT_NEAR(slot(0)->timerFillable->FillAmount(), 0.0f, 1e-4f);
 }
 
+TEST_F(ChestSlots, AStartInTheFutureIsMovedToNowOnceAndSaved) {
+    Unlocking(0, 900.0f, -minutes(30));  // the clock was set back half an hour
+    EXPECT_EQ(save().timeChestStarted, engine::ToFileTime(now));
+    tw.Step();
+    EXPECT_EQ(SaveOnDisk().timeChestStarted, engine::ToFileTime(now)) << "the new start is on disk";
+    // Ten minutes later the menu opens again: the unlock went on from the new start.
+    Advance(minutes(10));
+    Rebuild();
+    EXPECT_EQ(TimerText(0), "0:05:00");
+    EXPECT_EQ(PriceText(0), "300");
+    Advance(minutes(6));
+    Rebuild();
+    EXPECT_EQ(PriceText(0), "FREE") << "it never goes back to locked at full time";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../round/HudTestWorld.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/meta/PlayerProfileCustomisation.h"
 
@@ -103,6 +104,24 @@ TEST_F(Profile, EveryNameEditIsSavedAsTyped) {
     tw.Step();
     EXPECT_EQ(save().profileName, " Zo\xc3\xab ") << "no trimming";
     EXPECT_EQ(SavedOnDisk().profileName, " Zo\xc3\xab ");
+}
+
+TEST_F(Profile, TheNameKeepsToSixteenCharactersOfWellFormedText) {
+    auto* field = profile->_nameField.Get();
+    Click(field->gameObject());
+    ASSERT_TRUE(field->isFocused());
+    // Typed text from the platform: an encoded surrogate and a code point past
+    // U+10FFFF, then more than the limit.
+    tw.world().input().textInput = "\xED\xA0\x80\xF4\x90\x80\x80";
+    tw.Step();
+    EXPECT_EQ(SavedOnDisk().profileName,
+              "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+              "\xEF\xBF\xBD\xEF\xBF\xBD")
+        << "broken bytes are stored as U+FFFD, and the save is still written";
+    tw.world().input().textInput = std::string(30, 'x');
+    tw.Step();
+    EXPECT_EQ(engine::DecodeUtf8(save().profileName).size(), SaveGame::kProfileNameMaxLength);
+    EXPECT_EQ(SavedOnDisk().profileName, save().profileName);
 }
 
 }  // namespace
