@@ -8,45 +8,37 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileTime.h"
 #include "engine/platform/SettingsStore.h"
+#include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
 
 using namespace engine;
 
 namespace {
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        path = std::filesystem::temp_directory_path() /
-               ("gumbrawl-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    static inline int counter = 0;
-};
+using testing_support::TempFolder;
 
 TEST(SettingsStoreTest, ValuesSurviveARestart) {
     TempFolder dir;
     {
-        SettingsStore s(dir.path / "settings.json");
+        SettingsStore s(dir.path() / "settings.json");
         EXPECT_EQ(s.GetInt("SoundAllowed", 1), 1) << "missing keys take the caller's default";
         s.SetInt("SoundAllowed", 0);
         s.SetInt("VibrationAllowed", 1);
     }
-    SettingsStore again(dir.path / "settings.json");
+    SettingsStore again(dir.path() / "settings.json");
     EXPECT_TRUE(again.HasKey("SoundAllowed"));
     EXPECT_EQ(again.GetInt("SoundAllowed", 1), 0);
     EXPECT_EQ(again.GetInt("VibrationAllowed", 0), 1);
     again.DeleteKey("SoundAllowed");
-    EXPECT_FALSE(SettingsStore(dir.path / "settings.json").HasKey("SoundAllowed"));
+    EXPECT_FALSE(SettingsStore(dir.path() / "settings.json").HasKey("SoundAllowed"));
 }
 
 TEST(SettingsStoreTest, AnUnreadableFileStartsFromDefaults) {
     TempFolder dir;
     for (const char* content : {"{not json", "[1,2]", "{\"SoundAllowed\": \"yes\"}"}) {
-        std::ofstream(dir.path / "settings.json") << content;
+        std::ofstream(dir.path() / "settings.json") << content;
         LogCapture log;
-        SettingsStore s(dir.path / "settings.json");
+        SettingsStore s(dir.path() / "settings.json");
         EXPECT_EQ(s.GetInt("SoundAllowed", 1), 1) << content;
         EXPECT_GE(log.Lines().size(), 1u) << content;
     }
@@ -64,13 +56,13 @@ TEST(SettingsStoreTest, OnlyThirtyTwoBitIntegersAreRead) {
 
 TEST(DataFolderTest, TheOverrideWinsAndIsCreated) {
     TempFolder dir;
-    const auto wanted = dir.path / "nested" / "data";
+    const auto wanted = dir.path() / "nested" / "data";
     SetPersistentDataPathOverride(wanted);
     EXPECT_EQ(PersistentDataPath(), wanted);
     EXPECT_TRUE(std::filesystem::is_directory(wanted));
     EXPECT_TRUE(IsWritableFolder(wanted));
-    std::ofstream(dir.path / "file") << "x";
-    SetPersistentDataPathOverride(dir.path / "file" / "sub");
+    std::ofstream(dir.path() / "file") << "x";
+    SetPersistentDataPathOverride(dir.path() / "file" / "sub");
     EXPECT_THROW(PersistentDataPath(), std::runtime_error);
     SetPersistentDataPathOverride(std::nullopt);
 }
