@@ -17,7 +17,7 @@ using engine::Primitives;
 
 namespace {
 
-constexpr float kCurtainZ = 3.0f;      // behind the lineup, which stands around z 0..1
+constexpr float kCurtainZ = 3.0f;        // behind the lineup, which stands around z 0..1
 constexpr float kCurtainHeight = 2.35f;  // its top stays under the title on a portrait screen
 constexpr float kCurtainWidth = 7.6f;
 

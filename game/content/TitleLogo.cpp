@@ -37,11 +37,9 @@ engine::Text* Letter(engine::Transform* parent, const char* name, const std::str
 // A four-pointed sparkle: two thin crossing bars.
 void Sparkle(engine::Transform* parent, glm::vec2 at, float size) {
     RectTransform* star = eui::CreateRect(parent, "Sparkle", {0.5f, 0.5f}, at, {size, size});
-    eui::CreatePanel(eui::CreateRect(star, "Bar", {0.5f, 0.5f}, {0, 0}, {size, size * 0.22f}), kSparkle,
-                     size * 0.11f)
+    eui::CreatePanel(eui::CreateRect(star, "Bar", {0.5f, 0.5f}, {0, 0}, {size, size * 0.22f}), kSparkle, size * 0.11f)
         ->raycastTarget = false;
-    eui::CreatePanel(eui::CreateRect(star, "Bar", {0.5f, 0.5f}, {0, 0}, {size * 0.22f, size}), kSparkle,
-                     size * 0.11f)
+    eui::CreatePanel(eui::CreateRect(star, "Bar", {0.5f, 0.5f}, {0, 0}, {size * 0.22f, size}), kSparkle, size * 0.11f)
         ->raycastTarget = false;
 }
 
