@@ -447,18 +447,18 @@ float HeightAtRadius(const Mesh& body, float radius) {
     return top > 0.0f ? top : body.bounds().max.y;
 }
 
-MeshPtr BuildStarDress(const Mesh& body, const StarLook& look) {
-    const Kit& k = CoarseKit();
+// `segments`: the circlet's pieces (fewer for the smaller stand-ins).
+MeshPtr BuildStarDress(const Mesh& body, const StarLook& look, const Kit& k, int segments) {
     const float r = std::max(body.bounds().max.x, 0.3f);
     auto dress = std::make_shared<Mesh>();
     dress->name = "StarDressMesh";
-    dress->submeshes.resize(2);
-    if (look.band) {  // sits on whatever the head wears, a little sunk into it
+    dress->submeshes.resize(look.gem ? 2 : 1);  // no empty gem slot to draw
+    if (look.band) {                            // sits on whatever the head wears, a little sunk into it
         const float cr = r * (0.62f + 0.03f * float(look.tier)), base = HeightAtRadius(body, cr) + 0.02f;
-        constexpr int kSegments = 12;  // an open ring: the head or hat shows through it
-        const float chord = glm::two_pi<float>() * cr / float(kSegments) * 1.08f;
-        for (int i = 0; i < kSegments; ++i) {
-            const float a = glm::two_pi<float>() * (float(i) + 0.5f) / float(kSegments);
+        // An open ring of blocks: the head or hat shows through it.
+        const float chord = glm::two_pi<float>() * cr / float(segments) * 1.08f;
+        for (int i = 0; i < segments; ++i) {
+            const float a = glm::two_pi<float>() * (float(i) + 0.5f) / float(segments);
             dress->Append(
                 *k.block,
                 At({std::sin(a) * cr, base, std::cos(a) * cr}, {0, glm::degrees(a), 0}, {chord, 0.12f, 0.07f}), 0);
@@ -484,12 +484,17 @@ MeshPtr BuildStarDress(const Mesh& body, const StarLook& look) {
     return dress;
 }
 
-// One dress mesh per body and star level, shared by every unit wearing it (they draw as one batch).
-MeshPtr StarDressFor(const Mesh& body, int zeroBasedLevel) {
-    static std::map<std::pair<uint64_t, int>, MeshPtr> dresses;
+// One dress per body and star level, with its stand-ins for small sizes,
+// shared by every unit wearing it (they draw as one batch).
+const Detailed& StarDressFor(const Mesh& body, int zeroBasedLevel) {
+    static std::map<std::pair<uint64_t, int>, Detailed> dresses;
     const int level = std::clamp(zeroBasedLevel, 0, GlobalConsts::unitMaxStar - 1);
-    MeshPtr& dress = dresses[{body.uid, level}];
-    if (!dress) dress = BuildStarDress(body, StarLookOf(level));
+    Detailed& dress = dresses[{body.uid, level}];
+    if (!dress.full) {
+        const StarLook look = StarLookOf(level);
+        dress = {BuildStarDress(body, look, CoarseKit(), 12), BuildStarDress(body, look, CoarseKit(), 8),
+                 BuildStarDress(body, look, TinyKit(), 6)};
+    }
     return dress;
 }
 
@@ -522,11 +527,14 @@ const MaterialPtr& StarGlowMaterial(int tier) {
     return glows[size_t(std::clamp(tier, 0, 3))];
 }
 
+// Takes off every piece of that name (a level shown twice in one frame leaves
+// the first one, inactive, until the frame's end).
 void Undress(engine::Transform* holder, const char* name) {
-    if (engine::Transform* old = holder->Find(name)) {
-        old->gameObject()->SetActive(false);  // gone at once; destroyed at the frame's end
-        engine::Object::Destroy(old->gameObject());
-    }
+    for (const auto& child : holder->gameObject()->children())
+        if (child->name() == name && child->activeSelf()) {
+            child->SetActive(false);  // gone at once; destroyed at the frame's end
+            engine::Object::Destroy(child.get());
+        }
 }
 
 }  // namespace
@@ -543,10 +551,10 @@ void DressForStar(engine::GameObject* unit, int zeroBasedLevel) {
     const StarLook look = StarLookOf(zeroBasedLevel);
     if (look.band) {
         static const MaterialPtr gem = Toon("Star.Gem", {0.7f, 0.05f, 0.3f, 1}, {1.0f, 0.35f, 0.6f, 1});
-        auto* go = engine::GameObject::Create("StarDress", bone);
-        auto* renderer = go->AddComponent<engine::MeshRenderer>();
-        renderer->mesh = StarDressFor(*body->mesh, zeroBasedLevel);
-        renderer->sharedMaterials = {StarMetal(look.tier), gem};
+        std::vector<MaterialPtr> materials = {StarMetal(look.tier)};
+        if (look.gem) materials.push_back(gem);
+        Draw(engine::GameObject::Create("StarDress", bone), StarDressFor(*body->mesh, zeroBasedLevel),
+             std::move(materials));
     }
     if (look.glow) {
         static const MeshPtr disc = Primitives::Quad();

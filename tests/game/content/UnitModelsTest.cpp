@@ -119,11 +119,12 @@ TEST_F(Models, RedressingReplacesTheStarPiecesAndEqualUnitsShareThem) {
     DressForStar(b, 5);
     EXPECT_EQ(WornBy(a).dress->mesh, WornBy(b).dress->mesh) << "one mesh for all star-6 ninjas: they draw as a batch";
     DressForStar(a, 6);
+    DressForStar(a, 7);  // twice in one frame
     tw.Step();
     int dresses = 0;
     for (const auto& child : a->transform()->Find("Body")->gameObject()->children())
         dresses += child->name() == "StarDress";
-    EXPECT_EQ(dresses, 1) << "the star-6 dress is gone";
+    EXPECT_EQ(dresses, 1) << "only the star-8 dress is left";
     DressForStar(a, 0);
     tw.Step();
     EXPECT_EQ(WornBy(a).dress, nullptr);
