@@ -447,25 +447,37 @@ float HeightAtRadius(const Mesh& body, float radius) {
     return top > 0.0f ? top : body.bounds().max.y;
 }
 
-// `segments`: the circlet's pieces (fewer for the smaller stand-ins).
-MeshPtr BuildStarDress(const Mesh& body, const StarLook& look, const Kit& k, int segments) {
+// How finely a dress is built: the full one up close, fewer pieces for the
+// stand-ins of small units.
+struct DressDetail {
+    const Kit& kit;
+    int ringPieces;  // blocks of the open ring; 0: one plain band
+    int maxPoints;   // crown points at most
+    bool buckle;
+};
+
+MeshPtr BuildStarDress(const Mesh& body, const StarLook& look, const DressDetail& detail) {
+    const Kit& k = detail.kit;
     const float r = std::max(body.bounds().max.x, 0.3f);
     auto dress = std::make_shared<Mesh>();
     dress->name = "StarDressMesh";
     dress->submeshes.resize(look.gem ? 2 : 1);  // no empty gem slot to draw
     if (look.band) {                            // sits on whatever the head wears, a little sunk into it
         const float cr = r * (0.62f + 0.03f * float(look.tier)), base = HeightAtRadius(body, cr) + 0.02f;
-        // An open ring of blocks: the head or hat shows through it.
-        const float chord = glm::two_pi<float>() * cr / float(segments) * 1.08f;
-        for (int i = 0; i < segments; ++i) {
-            const float a = glm::two_pi<float>() * (float(i) + 0.5f) / float(segments);
+        // An open ring of blocks, so the head or hat shows through it.
+        const int pieces = detail.ringPieces;
+        const float chord = glm::two_pi<float>() * cr / float(std::max(pieces, 1)) * 1.08f;
+        for (int i = 0; i < pieces; ++i) {
+            const float a = glm::two_pi<float>() * (float(i) + 0.5f) / float(pieces);
             dress->Append(
                 *k.block,
                 At({std::sin(a) * cr, base, std::cos(a) * cr}, {0, glm::degrees(a), 0}, {chord, 0.12f, 0.07f}), 0);
         }
+        if (pieces == 0) dress->Append(*k.cyl, At({0, base, 0}, {}, {cr * 2.1f, 0.12f, cr * 2.1f}), 0);
+        const int points = std::min(look.points, detail.maxPoints);
         const float tall = 0.18f + 0.04f * float(look.tier);
-        for (int i = 0; i < look.points; ++i) {
-            const float a = glm::two_pi<float>() * float(i) / float(look.points);
+        for (int i = 0; i < points; ++i) {
+            const float a = glm::two_pi<float>() * float(i) / float(points);
             dress->Append(*k.cone,
                           At({std::sin(a) * cr * 0.85f, base + 0.05f + tall * 0.5f, std::cos(a) * cr * 0.85f}, {},
                              {0.11f, tall, 0.11f}),
@@ -475,10 +487,10 @@ MeshPtr BuildStarDress(const Mesh& body, const StarLook& look, const Kit& k, int
             dress->Append(*k.sphere, At({0, base + 0.02f, cr * 0.98f}, {}, glm::vec3(0.1f + 0.03f * float(look.tier))),
                           1);
     }
-    if (look.belt) {  // a belt with a buckle, round the middle
+    if (look.belt) {  // a belt (with a buckle), round the middle
         const float h = body.bounds().max.y;
         dress->Append(*k.cyl, At({0, h * 0.3f, 0}, {}, {r * 2.1f, 0.13f, r * 1.92f}), 0);
-        dress->Append(*k.block, At({0, h * 0.3f, r * 0.96f}, {}, {0.22f, 0.18f, 0.07f}), 0);
+        if (detail.buckle) dress->Append(*k.block, At({0, h * 0.3f, r * 0.96f}, {}, {0.22f, 0.18f, 0.07f}), 0);
     }
     dress->MarkChanged();
     return dress;
@@ -492,8 +504,9 @@ const Detailed& StarDressFor(const Mesh& body, int zeroBasedLevel) {
     Detailed& dress = dresses[{body.uid, level}];
     if (!dress.full) {
         const StarLook look = StarLookOf(level);
-        dress = {BuildStarDress(body, look, CoarseKit(), 12), BuildStarDress(body, look, CoarseKit(), 8),
-                 BuildStarDress(body, look, TinyKit(), 6)};
+        dress = {BuildStarDress(body, look, {CoarseKit(), 12, 9, true}),
+                 BuildStarDress(body, look, {CoarseKit(), 8, 5, true}),
+                 BuildStarDress(body, look, {TinyKit(), 0, 3, false})};
     }
     return dress;
 }
@@ -559,7 +572,7 @@ void DressForStar(engine::GameObject* unit, int zeroBasedLevel) {
     if (look.glow) {
         static const MeshPtr disc = Primitives::Quad();
         auto* go = engine::GameObject::Create("StarGlow", root);
-        const float r = std::max(body->mesh->bounds().max.x, 0.3f) * (2.8f + 0.3f * float(look.tier));
+        const float r = std::max(body->mesh->bounds().max.x, 0.3f) * (2.3f + 0.2f * float(look.tier));
         go->transform()->SetLocalPosition({0, 0.03f, 0});
         go->transform()->SetLocalScale({r, 1, r});
         auto* renderer = go->AddComponent<engine::MeshRenderer>();
