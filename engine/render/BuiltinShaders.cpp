@@ -52,6 +52,7 @@ uniform vec3 u_LightDir;      // normalised by the backend
 uniform int u_HasMainTex;     // 0: no texture set, skip the fetch
 uniform vec4 u_LightColor;
 uniform vec4 u_Ambient;
+uniform float u_Fill;         // the ambient's share on faces the sun does not reach
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _StartColor;
@@ -81,8 +82,13 @@ void main() {
     float g = clamp((vShade.x - _GradientBottom) / max(_GradientTop - _GradientBottom, 1e-4), 0.0, 1.0);
     vec4 albedo = mix(_StartColor, _EndColor, g) * _Color * vTint;
     if (u_HasMainTex != 0) albedo *= texture(_MainTex, vUv);
+    // The sun goes through the toon step; the fill is the ambient colour from
+    // a sky above and the ground below, strongest where the sun does not
+    // reach, so a turned-away face stays its own colour, darker and cooler.
     vec3 shadowed = mix(albedo.rgb, albedo.rgb * _RampSelfShadowColor.rgb, _RampShadowIntencity);
-    vec3 col = mix(shadowed, albedo.rgb, lit) * (u_LightColor.rgb * light + u_Ambient.rgb * 0.35);
+    vec3 sun = mix(shadowed, albedo.rgb, lit) * u_LightColor.rgb * light;
+    float sky = 0.8 + 0.2 * n.y;
+    vec3 col = sun + albedo.rgb * u_Ambient.rgb * mix(u_Fill * sky, 0.35, lit);
     col += _FresnelColor.rgb * _FresnelColor.a * vShade.y;
     float amount = vParams.y >= 0.0 ? vParams.y : _HighlightAmount;
     if (kw_HIGHLIGHT_ACTIVE != 0) col = mix(col, _HighlightColor.rgb, clamp(amount * vParams.z, 0.0, 1.0));

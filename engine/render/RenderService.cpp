@@ -258,6 +258,7 @@ void RenderService::PrepareFrame() {
         frame.Value(sun->direction());
         frame.Value(sun->color * sun->intensity);
         frame.Value(sun->ambient);
+        frame.Value(sun->fill);
     }
     for (size_t v = 0; v < _viewCount; ++v) {
         View& view = _views[v];

@@ -65,6 +65,7 @@ GlBackend::Program& GlBackend::ProgramFor(const Shader& shader) {
     p.lightDir = glGetUniformLocation(p.id, "u_LightDir");
     p.lightColor = glGetUniformLocation(p.id, "u_LightColor");
     p.ambient = glGetUniformLocation(p.id, "u_Ambient");
+    p.fill = glGetUniformLocation(p.id, "u_Fill");
     p.cameraPos = glGetUniformLocation(p.id, "u_CameraPos");
     p.time = glGetUniformLocation(p.id, "u_Time");
     p.hasMainTex = glGetUniformLocation(p.id, "u_HasMainTex");
@@ -240,6 +241,7 @@ void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const st
     const glm::vec3 lightDir = glm::normalize(sun ? sun->direction() : glm::vec3(0.3f, -1.0f, 0.4f));
     const Color lightColor = sun ? sun->color * sun->intensity : Color(1.0f);
     const Color ambient = sun ? sun->ambient : Color(0.55f, 0.6f, 0.7f, 1.0f);
+    const float fill = sun ? sun->fill : DirectionalLight::kDefaultFill;
     const glm::vec3 eye = camera.transform()->position();
     const float time = float(world.time());
 
@@ -274,6 +276,7 @@ void GlBackend::DrawCamera(Camera& camera, const DirectionalLight* sun, const st
             glUniform3fv(prog.lightDir, 1, glm::value_ptr(lightDir));
             glUniform4fv(prog.lightColor, 1, glm::value_ptr(lightColor));
             glUniform4fv(prog.ambient, 1, glm::value_ptr(ambient));
+            glUniform1f(prog.fill, fill);
             glUniform3fv(prog.cameraPos, 1, glm::value_ptr(eye));
             glUniform1f(prog.time, time);
             bound = &prog;

@@ -39,7 +39,7 @@ private:
     struct Program {
         unsigned id = 0;
         std::vector<Uniform> uniforms;
-        int viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1, time = -1;
+        int viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, fill = -1, cameraPos = -1, time = -1;
         int hasMainTex = -1;  // set with the material: whether "_MainTex" has a texture
     };
     struct GpuMesh {

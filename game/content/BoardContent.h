@@ -30,7 +30,7 @@ inline constexpr float kBoardLabelGap = 0.08f;
 // pointer lifts, since the hover is taken from where the unit is.
 inline constexpr float kBoardUnitGlideRate = 40.0f;
 // How much a board unit grows per star level (a share of its size).
-inline constexpr float kBoardUnitSizeStep = 0.035f;
+inline constexpr float kBoardUnitSizeStep = 0.05f;
 // The plate pictures' size in pixels (each one square).
 inline constexpr int kPlatePixels = 64;
 

@@ -12,6 +12,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneAsset.h"
 #include "game/content/CollectionUi.h"
+#include "game/content/MenuStage.h"
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
 #include "game/meta/MainMenuController.h"
@@ -120,6 +121,8 @@ MainMenuController* BuildMainMenuSetting() {
           Toon("MenuStage", {0.80f, 0.72f, 1.0f, 1.0f}), {0.0f, -0.02f, 0.6f})
         ->GetComponent<engine::MeshRenderer>()
         ->castShadows = false;
+
+    BuildMenuStage(root, [](int slot) { return float(slot - 2) * kPlatformSpacingX; });
 
     auto* controller = rootGo->AddComponent<MainMenuController>();
     rootGo->AddComponent<MainMenuRest>();  // the lineup stands still while nobody touches the menu

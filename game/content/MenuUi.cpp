@@ -7,6 +7,7 @@
 #include "game/content/CollectionUi.h"
 #include "game/content/MenuPictures.h"
 #include "game/content/OpponentSearchUi.h"
+#include "game/content/TitleLogo.h"
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/PlayerProfileCustomisation.h"
 #include "game/meta/SettingsScreen.h"
@@ -266,7 +267,7 @@ void BuildMenuUi(GlobalUIManager& ui) {
         ScreenButton(c, "Settings", kMenuSettingsButtonAnchor, kMenuSettingsButtonPosition, kMenuSettingsButtonSize, "",
                      kInk, screenRef, &MainMenuScreen::ClickSettings);
     MenuGlyph(settings->transform(), kMenuSettingsButtonSize.x);
-    Label(c, "Title", {0.5f, 1.0f}, {0.0f, -340.0f}, {1000.0f, 140.0f}, "GUMBRAWL", 120.0f, kGold);
+    BuildTitleLogo(c, {0.5f, 1.0f}, {0.0f, -340.0f}, {1000.0f, 140.0f});
 
     // The lineup stands in the middle of the screen (the menu scene's
     // platforms); under it, the chest slots band, left empty here.

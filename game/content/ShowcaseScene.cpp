@@ -19,6 +19,7 @@
 #include "engine/scene/SceneAsset.h"
 #include "engine/scene/Template.h"
 #include "game/content/UnitModels.h"
+#include "game/core/GlobalConsts.h"
 #include "game/round/lanes/AllegianceRecolorer.h"
 #include "game/round/lanes/UnitAnimator.h"
 
@@ -278,6 +279,7 @@ GameObject* BuildShowcase(const ShowcaseSettings& settings) {
         // The blows land on no one here.
         if (engine::Animator* a = animator->animator()) a->AddEventHandler("AttackTrigger", [] {});
         if (recolorer) recolorer->SetColorByAllegiance(SideOf(colour), TableFor(colour));
+        DressForStar(model, row % GlobalConsts::unitMaxStar);  // row by row from the front: stars 1 to 10
     }
     return root;
 }

@@ -18,7 +18,8 @@ struct ShowcaseSettings {
 };
 
 // Unit i of the show is class i % 8 in colour (i / 8) % 7: the lineup slots
-// 0..4, then 5 enemy, 6 neutral. Its act cycles idle, walk, attack.
+// 0..4, then 5 enemy, 6 neutral. Its act cycles idle, walk, attack; row r
+// (from the front) wears star level r % 10 + 1.
 int ShowcaseColourOf(int unitIndex);
 // Builds the show into the scene being built (or the active scene); returns
 // the root. Needs the unit models registered.

@@ -18,7 +18,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/Template.h"
+#include "game/content/Palette.h"
 #include "game/content/UnitModelAnimations.h"
+#include "game/core/GlobalConsts.h"
 #include "game/round/lanes/AllegianceRecolorer.h"
 #include "game/round/lanes/AttackTriggerEvent.h"
 #include "game/round/lanes/BlinkRenderer.h"
@@ -417,49 +419,167 @@ const std::vector<int>& UnitModelRecoloredSlots() {
     return slots;
 }
 
+namespace {
+
+// What a star level wears: each star up to the sixth adds a piece, and the
+// metal follows the tier colour of the star label. The head piece comes
+// first because the board and the lanes are seen from above.
+struct StarLook {
+    int tier;    // 0 bronze (stars 1-3), 1 silver (4-6), 2 gold (7-9), 3 ruby (10)
+    bool band;   // a circlet round the head
+    int points;  // the circlet's crown points (none on a plain circlet)
+    bool belt, glow, gem;
+};
+StarLook StarLookOf(int zeroBasedLevel) {
+    const int level = std::clamp(zeroBasedLevel, 0, GlobalConsts::unitMaxStar - 1), star = level + 1;
+    const int tier = std::min(level / 3, 3);
+    return {tier, star >= 2, star >= 3 ? 3 + 2 * tier : 0, star >= 4, star >= 5, star >= 6};
+}
+
+// How high the model reaches at `radius` from its axis (the head, or the hat
+// on it); the bounds' top where nothing is that far out.
+float HeightAtRadius(const Mesh& body, float radius) {
+    float top = -1.0f;
+    for (const engine::Vertex& v : body.vertices) {
+        const float d = glm::length(glm::vec2(v.position.x, v.position.z));
+        if (d > radius * 0.9f && d < radius * 1.1f) top = std::max(top, v.position.y);
+    }
+    return top > 0.0f ? top : body.bounds().max.y;
+}
+
+// How finely a dress is built: the full one up close, fewer pieces for the
+// stand-ins of small units.
+struct DressDetail {
+    const Kit& kit;
+    int ringPieces;  // blocks of the open ring; 0: one plain band
+    int maxPoints;   // crown points at most
+    bool buckle;
+};
+
+MeshPtr BuildStarDress(const Mesh& body, const StarLook& look, const DressDetail& detail) {
+    const Kit& k = detail.kit;
+    const float r = std::max(body.bounds().max.x, 0.3f);
+    auto dress = std::make_shared<Mesh>();
+    dress->name = "StarDressMesh";
+    dress->submeshes.resize(look.gem ? 2 : 1);  // no empty gem slot to draw
+    if (look.band) {                            // sits on whatever the head wears, a little sunk into it
+        const float cr = r * (0.62f + 0.03f * float(look.tier)), base = HeightAtRadius(body, cr) + 0.02f;
+        // An open ring of blocks, so the head or hat shows through it.
+        const int pieces = detail.ringPieces;
+        const float chord = glm::two_pi<float>() * cr / float(std::max(pieces, 1)) * 1.08f;
+        for (int i = 0; i < pieces; ++i) {
+            const float a = glm::two_pi<float>() * (float(i) + 0.5f) / float(pieces);
+            dress->Append(
+                *k.block,
+                At({std::sin(a) * cr, base, std::cos(a) * cr}, {0, glm::degrees(a), 0}, {chord, 0.12f, 0.07f}), 0);
+        }
+        if (pieces == 0) dress->Append(*k.cyl, At({0, base, 0}, {}, {cr * 2.1f, 0.12f, cr * 2.1f}), 0);
+        const int points = std::min(look.points, detail.maxPoints);
+        const float tall = 0.18f + 0.04f * float(look.tier);
+        for (int i = 0; i < points; ++i) {
+            const float a = glm::two_pi<float>() * float(i) / float(points);
+            dress->Append(*k.cone,
+                          At({std::sin(a) * cr * 0.85f, base + 0.05f + tall * 0.5f, std::cos(a) * cr * 0.85f}, {},
+                             {0.11f, tall, 0.11f}),
+                          0);
+        }
+        if (look.gem)
+            dress->Append(*k.sphere, At({0, base + 0.02f, cr * 0.98f}, {}, glm::vec3(0.1f + 0.03f * float(look.tier))),
+                          1);
+    }
+    if (look.belt) {  // a belt (with a buckle), round the middle
+        const float h = body.bounds().max.y;
+        dress->Append(*k.cyl, At({0, h * 0.3f, 0}, {}, {r * 2.1f, 0.13f, r * 1.92f}), 0);
+        if (detail.buckle) dress->Append(*k.block, At({0, h * 0.3f, r * 0.96f}, {}, {0.22f, 0.18f, 0.07f}), 0);
+    }
+    dress->MarkChanged();
+    return dress;
+}
+
+// One dress per body and star level, with its stand-ins for small sizes,
+// shared by every unit wearing it (they draw as one batch).
+const Detailed& StarDressFor(const Mesh& body, int zeroBasedLevel) {
+    static std::map<std::pair<uint64_t, int>, Detailed> dresses;
+    const int level = std::clamp(zeroBasedLevel, 0, GlobalConsts::unitMaxStar - 1);
+    Detailed& dress = dresses[{body.uid, level}];
+    if (!dress.full) {
+        const StarLook look = StarLookOf(level);
+        dress = {BuildStarDress(body, look, {CoarseKit(), 12, 9, true}),
+                 BuildStarDress(body, look, {CoarseKit(), 8, 5, true}),
+                 BuildStarDress(body, look, {TinyKit(), 0, 3, false})};
+    }
+    return dress;
+}
+
+const MaterialPtr& StarMetal(int tier) {
+    static const std::array<MaterialPtr, 4> metals = [] {
+        std::array<MaterialPtr, 4> m;
+        static const std::array<const char*, 4> names = {"Star.Bronze", "Star.Silver", "Star.Gold", "Star.Ruby"};
+        for (size_t t = 0; t < m.size(); ++t) {
+            const glm::vec3 c(palette::kTier[t]);
+            m[t] = Toon(names[t], Color(c * 0.7f, 1), Color(glm::min(c * 1.2f + 0.08f, 1.0f), 1));
+            m[t]->SetColor("_FresnelColor", Color(1, 1, 0.9f, 0.55f));  // a metal's shine at the edges
+        }
+        return m;
+    }();
+    return metals[size_t(std::clamp(tier, 0, 3))];
+}
+
+// A soft disc of the tier colour on the ground under the feet.
+const MaterialPtr& StarGlowMaterial(int tier) {
+    static const std::array<MaterialPtr, 4> glows = [] {
+        std::array<MaterialPtr, 4> m;
+        for (size_t t = 0; t < m.size(); ++t) {
+            m[t] = std::make_shared<Material>(engine::Shader::Find("Particles/Unlit"), "Star.Glow");
+            const glm::vec3 c = glm::min(glm::vec3(palette::kTier[t]) * 1.15f + 0.1f, 1.0f);
+            m[t]->SetColor("_Color", Color(c, 0.85f));
+            m[t]->renderQueue = 3000;
+        }
+        return m;
+    }();
+    return glows[size_t(std::clamp(tier, 0, 3))];
+}
+
+// Takes off every piece of that name (a level shown twice in one frame leaves
+// the first one, inactive, until the frame's end).
+void Undress(engine::Transform* holder, const char* name) {
+    for (const auto& child : holder->gameObject()->children())
+        if (child->name() == name && child->activeSelf()) {
+            child->SetActive(false);  // gone at once; destroyed at the frame's end
+            engine::Object::Destroy(child.get());
+        }
+}
+
+}  // namespace
+
 void DressForStar(engine::GameObject* unit, int zeroBasedLevel) {
     if (!unit) return;
     auto* hub = unit->GetComponentInChildren<UnitRenderers>(true);
     engine::MeshRenderer* body = hub ? hub->Body() : nullptr;
     if (!body || !body->mesh) return;
     engine::Transform* bone = body->transform();
-    if (engine::Transform* old = bone->Find("StarDress")) {
-        old->gameObject()->SetActive(false);  // gone at once; destroyed at the frame's end
-        engine::Object::Destroy(old->gameObject());
+    engine::Transform* root = hub->transform();
+    Undress(bone, "StarDress");
+    Undress(root, "StarGlow");
+    const StarLook look = StarLookOf(zeroBasedLevel);
+    if (look.band) {
+        static const MaterialPtr gem = Toon("Star.Gem", {0.7f, 0.05f, 0.3f, 1}, {1.0f, 0.35f, 0.6f, 1});
+        std::vector<MaterialPtr> materials = {StarMetal(look.tier)};
+        if (look.gem) materials.push_back(gem);
+        Draw(engine::GameObject::Create("StarDress", bone), StarDressFor(*body->mesh, zeroBasedLevel),
+             std::move(materials));
     }
-    const int tier = std::clamp(zeroBasedLevel, 0, 9) / 3;
-    if (tier == 0) return;
-    static const std::array<MaterialPtr, 4> metals = {
-        nullptr, Toon("Star.Silver", {0.55f, 0.6f, 0.7f, 1}, {0.92f, 0.95f, 1.0f, 1}),
-        Toon("Star.Gold", {0.85f, 0.55f, 0.08f, 1}, {1.0f, 0.9f, 0.35f, 1}),
-        Toon("Star.Ruby", {0.85f, 0.6f, 0.1f, 1}, {1.0f, 0.92f, 0.4f, 1})};
-    static const MaterialPtr gem = Toon("Star.Gem", {0.7f, 0.05f, 0.3f, 1}, {1.0f, 0.35f, 0.6f, 1});
-    const engine::MeshBounds& b = body->mesh->bounds();
-    const float r = std::max(b.max.x, 0.3f), h = b.max.y;
-    auto dress = std::make_shared<Mesh>();
-    dress->name = "StarDressMesh";
-    dress->submeshes.resize(2);
-    const Kit& k = CoarseKit();
-    if (tier == 1) {  // a belt with a buckle
-        dress->Append(*k.cyl, At({0, h * 0.3f, 0}, {}, {r * 2.08f, 0.12f, r * 1.9f}), 0);
-        dress->Append(*k.block, At({0, h * 0.3f, r * 0.95f}, {}, {0.2f, 0.16f, 0.06f}), 0);
-    } else {  // a crown: a band with points, over the head
-        const float cr = r * (tier == 3 ? 0.62f : 0.52f), top = h - 0.02f;
-        dress->Append(*k.cyl, At({0, top + 0.05f, 0}, {}, {cr * 2, 0.1f, cr * 2}), 0);
-        const int points = tier == 3 ? 7 : 5;
-        for (int i = 0; i < points; ++i) {
-            const float a = glm::two_pi<float>() * float(i) / float(points);
-            dress->Append(
-                *k.cone, At({std::sin(a) * cr * 0.85f, top + 0.17f, std::cos(a) * cr * 0.85f}, {}, {0.1f, 0.18f, 0.1f}),
-                0);
-        }
-        if (tier == 3) dress->Append(*k.sphere, At({0, top + 0.08f, cr * 0.95f}, {}, glm::vec3(0.12f)), 1);
+    if (look.glow) {
+        static const MeshPtr disc = Primitives::Quad();
+        auto* go = engine::GameObject::Create("StarGlow", root);
+        const float r = std::max(body->mesh->bounds().max.x, 0.3f) * (2.3f + 0.2f * float(look.tier));
+        go->transform()->SetLocalPosition({0, 0.03f, 0});
+        go->transform()->SetLocalScale({r, 1, r});
+        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = disc;
+        renderer->sharedMaterials = {StarGlowMaterial(look.tier)};
+        renderer->castShadows = false;
     }
-    dress->MarkChanged();
-    auto* go = engine::GameObject::Create("StarDress", bone);
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->mesh = dress;
-    renderer->sharedMaterials = {metals[size_t(tier)], gem};
 }
 
 void RegisterUnitModels(engine::AssetDatabase& assets) {

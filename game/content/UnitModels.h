@@ -35,9 +35,11 @@ struct UnitPalette {
 // Material slots of the body renderer that take the skin material.
 const std::vector<int>& UnitModelRecoloredSlots();
 
-// The star tier worn on a unit model (its root or any object above it): none
-// for stars 1-3, a silver belt for 4-6, a gold crown for 7-9 and a ruby crown
-// with a gem for 10. Replaces what an earlier level put on.
+// The star level worn on a unit model (its root or any object above it), one
+// more piece a star: nothing at star 1, a circlet on the head at 2, a crown
+// at 3 (more points each tier), a belt at 4, a glow on the ground at 5, a gem
+// in the crown at 6; in the label's tier metal (bronze 1-3, silver 4-6, gold
+// 7-9, ruby 10). Replaces what an earlier level put on.
 void DressForStar(engine::GameObject* unit, int zeroBasedLevel);
 
 // Registers the model templates and the skin materials (by their ids).

@@ -91,6 +91,32 @@ TEST(Screenshot, PrimitivesShowTheirColoursInARenderTexture) {
     }
 }
 
+TEST(Screenshot, ToonShadingKeepsTheSideAwayFromTheSunInItsOwnColour) {
+    testing_support::OffscreenWindow gl(64, 64);
+    if (!gl) GTEST_SKIP() << "no GL context: " << gl.error;
+    testing_support::TestWorld tw;
+    Camera* cam = testing_support::PutCameraOnTexture(160, 120);
+    auto* sunGo = GameObject::Create("Sun");
+    sunGo->transform()->LookAt({1.0f, 0.0f, 0.0f});  // the sun shines from -x, across the camera's view
+    sunGo->AddComponent<DirectionalLight>();
+    auto* ball = PutFlatShape(Primitives::Sphere(1.0f, 32, 16), {0, 0, 0}, {1, 1, 1, 1});
+    auto skin = std::make_shared<Material>(Shader::Toon(), "orange");
+    skin->SetColor("_StartColor", {1.0f, 0.5f, 0.2f, 1});
+    skin->SetColor("_EndColor", {1.0f, 0.5f, 0.2f, 1});
+    skin->SetColor("_FresnelColor", {1, 1, 1, 0});  // no rim light: the sun and the fill alone
+    ball->sharedMaterials = {skin};
+    tw.Step();
+    const auto pixels = cam->targetTexture->ReadPixels();
+    auto at = [&](glm::vec3 world) {
+        const glm::vec3 s = cam->WorldToScreenPoint(world);
+        return pixels[size_t(int(s.y)) * 160 + size_t(int(s.x))];
+    };
+    const glm::u8vec4 lit = at({-0.7f, 0.0f, -0.7f}), away = at({0.7f, 0.0f, -0.7f});
+    EXPECT_GT(away.r, 70) << "the turned-away side is not black";
+    EXPECT_GT(away.r, away.b + 30) << "and still orange";
+    EXPECT_GT(lit.r, away.r * 3 / 2) << "the toon step between light and shade stays";
+}
+
 TEST(Screenshot, HeadlessWorldNeverTouchesGl) {
     // No context current: the render step only builds its lists.
     ASSERT_EQ(SDL_GL_GetCurrentContext(), nullptr);

@@ -52,6 +52,85 @@ TEST_F(Models, EveryClassHasABodyWithSkinSlotAndItsOwnSilhouette) {
     EXPECT_EQ(UnitPalette::SlotSkin(-1), nullptr);
 }
 
+// What a model wears for its star level: the dress over the body, the glow under the feet.
+struct Worn {
+    MeshRenderer* dress = nullptr;
+    MeshRenderer* glow = nullptr;
+};
+Worn WornBy(GameObject* model) {
+    Transform* dress = model->transform()->Find("Body/StarDress");
+    Transform* glow = model->transform()->Find("StarGlow");
+    return {dress ? dress->GetComponent<MeshRenderer>() : nullptr, glow ? glow->GetComponent<MeshRenderer>() : nullptr};
+}
+
+TEST_F(Models, EachStarLevelWearsOneMorePieceInItsTierMetalOnEveryClass) {
+    for (const std::string& cls : UnitModelClassNames()) {
+        std::vector<size_t> vertices;
+        std::vector<MaterialPtr> metals;
+        for (int level = 0; level < 10; ++level) {
+            GameObject* model = Make(UnitModelTemplateName(cls));
+            DressForStar(model, level);
+            const Worn worn = WornBy(model);
+            if (level == 0) {
+                EXPECT_EQ(worn.dress, nullptr) << cls << ": a new unit wears nothing";
+                EXPECT_EQ(worn.glow, nullptr) << cls;
+                vertices.push_back(0);
+                metals.push_back(nullptr);
+                continue;
+            }
+            ASSERT_NE(worn.dress, nullptr) << cls << " star " << level + 1;
+            EXPECT_EQ(worn.glow != nullptr, level >= 4) << cls << " star " << level + 1 << ": the glow from star 5";
+            vertices.push_back(worn.dress->mesh->vertices.size());
+            metals.push_back(worn.dress->sharedMaterials[0]);
+            Object::Destroy(model);
+        }
+        // Stars 2, 3, 4 and 6 each add to the dress (circlet, crown points, belt, gem).
+        for (int level : {1, 2, 3, 5}) EXPECT_GT(vertices[size_t(level)], vertices[size_t(level - 1)]) << cls << level;
+        // The metal changes with the label's tier (stars 1-3, 4-6, 7-9, 10) and only then.
+        for (int level = 2; level < 10; ++level)
+            EXPECT_EQ(metals[size_t(level)] == metals[size_t(level - 1)], level % 3 != 0)
+                << cls << " star " << level + 1;
+    }
+}
+
+TEST_F(Models, TheCircletSitsOnTheHeadOrItsHat) {
+    for (const std::string& cls : UnitModelClassNames()) {
+        GameObject* model = Make(UnitModelTemplateName(cls));
+        DressForStar(model, 1);  // star 2: the circlet alone
+        const Worn worn = WornBy(model);
+        ASSERT_NE(worn.dress, nullptr) << cls;
+        const Mesh& body = *model->transform()->Find("Body")->GetComponent<MeshRenderer>()->mesh;
+        const Mesh& band = *worn.dress->mesh;
+        const float bottom = band.bounds().min.y, outer = band.bounds().max.x;
+        float under = 0.0f;  // the highest point of the model right under the ring (a crest may rise through it)
+        for (const Vertex& v : body.vertices)
+            if (const float d = glm::length(glm::vec2(v.position.x, v.position.z)); d > outer * 0.7f && d < outer)
+                under = std::max(under, v.position.y);
+        EXPECT_LT(bottom, under) << cls << ": rests on the head, not floating over it";
+        EXPECT_GT(band.bounds().max.y, under - 0.15f) << cls << ": and shows over it, not sunk in the hat";
+        EXPECT_GT(bottom, body.bounds().max.y * 0.6f) << cls << ": on the head, not round the body";
+    }
+}
+
+TEST_F(Models, RedressingReplacesTheStarPiecesAndEqualUnitsShareThem) {
+    GameObject* a = Make(UnitModelTemplateName("Ninja"));
+    GameObject* b = Make(UnitModelTemplateName("Ninja"));
+    DressForStar(a, 5);
+    DressForStar(b, 5);
+    EXPECT_EQ(WornBy(a).dress->mesh, WornBy(b).dress->mesh) << "one mesh for all star-6 ninjas: they draw as a batch";
+    DressForStar(a, 6);
+    DressForStar(a, 7);  // twice in one frame
+    tw.Step();
+    int dresses = 0;
+    for (const auto& child : a->transform()->Find("Body")->gameObject()->children())
+        dresses += child->name() == "StarDress";
+    EXPECT_EQ(dresses, 1) << "only the star-8 dress is left";
+    DressForStar(a, 0);
+    tw.Step();
+    EXPECT_EQ(WornBy(a).dress, nullptr);
+    EXPECT_EQ(WornBy(a).glow, nullptr);
+}
+
 TEST_F(Models, AttackLoopRaisesOneTriggerPerBlowAndMovesTheHand) {
     GameObject* model = Make(UnitModelTemplateName("Swords"));
     auto* animator = model->GetComponent<Animator>();

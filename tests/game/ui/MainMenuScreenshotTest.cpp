@@ -105,6 +105,28 @@ TEST_F(MenuShots, TheLineupStandsInItsSlotColoursUnderTheGoldAndTheButtons) {
     EXPECT_GT(chests.min.y, play.max.y) << "and over PLAY";
 }
 
+TEST_F(MenuShots, TheTitleIsAnOutlinedLogoOverAStageForTheLineup) {
+    auto shot = Take("main-menu-stage");
+    ASSERT_TRUE(shot->ok());
+    Transform* canvas = MainMenuCanvas(*GlobalUIManager::Instance());
+    const UiRect title = RectOf(canvas->Find("Title")->gameObject());
+    const float area = title.width() * title.height();
+    auto outline = [](Rgb c) { return c.r < 110 && c.g < 60 && c.b > c.g + 30; };
+    auto shine = [](Rgb c) { return c.r > 235 && c.g > 215 && c.b > 110 && c.b < 200; };
+    EXPECT_GT(shot->Count(title, Gold), int(area * 0.08f)) << "gold letters";
+    EXPECT_GT(shot->Count(title, outline), int(area * 0.05f)) << "with a dark outline";
+    EXPECT_GT(shot->Count(title, shine), int(area * 0.03f)) << "and a paler shine";
+
+    // The band between the title and the lineup's heads is the stage's curtain, not the plain sky.
+    const UiRect head = UnitBox(2);
+    const UiRect band{{0.0f, head.max.y + 20.0f}, {float(shot->w), title.min.y}};
+    ASSERT_GT(band.height(), 40.0f);
+    auto sky = [](Rgb c) { return c.r > 190 && c.g > 180 && c.b > 230; };
+    auto curtain = [](Rgb c) { return c.r > 140 && c.g < 110 && c.b < 170 && c.r > c.b; };
+    EXPECT_LT(Share(*shot, band, sky), 0.3f) << "hardly any plain sky";
+    EXPECT_GT(Share(*shot, band, curtain), 0.15f) << "the red curtain";
+}
+
 TEST_F(MenuShots, TheCollectionShowsOwnedCardsThenLockedOnes) {
     MainMenuScreen::Instance()->ClickCollection();
     Step(2);
