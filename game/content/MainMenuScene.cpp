@@ -18,6 +18,7 @@
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuRest.h"
 #include "game/meta/MainMenuUnitSlot.h"
+#include "game/meta/MenuCameraFit.h"
 #include "game/meta/UnitMenu.h"
 #include "game/round/board/UnitGenerator.h"
 
@@ -104,6 +105,7 @@ MainMenuController* BuildMainMenuSetting() {
     camGo->transform()->LookAt(kMenuCameraTarget);
     auto* camera = camGo->AddComponent<engine::Camera>();
     camera->fieldOfView = kMenuCameraFov;
+    camGo->AddComponent<MenuCameraFit>()->authoredFieldOfView = kMenuCameraFov;
     camera->backgroundColor = {0.70f, 0.80f, 1.0f, 1.0f};
     camera->isMain = true;
     camera->cullingMask &= ~(1u << kUnitPreviewLayer);
