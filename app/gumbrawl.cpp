@@ -72,6 +72,12 @@ WindowFlags TakeWindowFlags(int& argc, char** argv) {
     return flags;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr auto kBuildPolicy = std::launch::deferred;  // no threads in the browser: built in get()
+#else
+constexpr auto kBuildPolicy = std::launch::async;
+#endif
+
 // What a run of the window game holds, closed in reverse order: the bot and
 // the inspector first, the world, then the window (made after the world).
 struct WindowGame {
@@ -128,9 +134,8 @@ int main(int argc, char** argv) {
         // The game is built on a second thread while the window and its GL
         // context are made (the driver's loading is most of a start): the
         // building touches only the world, which this thread leaves alone
-        // until it is done. Errors in it come out of get(). Where no thread
-        // can start (the browser build has none), it is built in get().
-        auto built = std::async(std::launch::async | std::launch::deferred, [&world, &options] {
+        // until it is done. Errors in it come out of get().
+        auto built = std::async(kBuildPolicy, [&world, &options] {
             if (options->showcase) gumbrawl::BootShowcase(world, *options);
             else gumbrawl::BootGame(world, *options);
         });

@@ -34,7 +34,7 @@ constexpr float kSky[4] = {0.42f, 0.66f, 0.90f, 1.0f};  // behind everything, be
 // (requestAnimationFrame) and WebGL allows no waiting on a fence: its
 // frames-in-flight bound only polls. WebGL names itself "WebKit WebGL"; the
 // GPU behind it (SwiftShader, a phone's) comes from the debug extension.
-constexpr bool kEsOnly = true;
+constexpr bool kBrowser = true;  // a page always has its canvas
 constexpr bool kProgramPacesFrames = false;
 constexpr uint64_t kFenceWaitNs = 0;
 EM_JS(char*, gumbrawl_webgl_renderer, (), {
@@ -49,7 +49,7 @@ std::string RendererName() {
     return out;
 }
 #else
-constexpr bool kEsOnly = false;
+constexpr bool kBrowser = false;
 constexpr bool kProgramPacesFrames = true;
 constexpr uint64_t kFenceWaitNs = 250'000'000;  // a hung driver does not hang us
 std::string RendererName() {
@@ -61,6 +61,7 @@ std::string RendererName() {
 }  // namespace
 
 bool WindowBackend::DisplayAvailable() {
+    if (kBrowser) return true;
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -73,7 +74,7 @@ GlApi WindowBackend::ApiFromEnvironment() {
 }
 
 WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
-    if (kEsOnly) _options.api = GlApi::Es;
+    if (kBrowser) _options.api = GlApi::Es;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
