@@ -54,10 +54,12 @@ target_compile_options(web_imgui PRIVATE -w)
 add_library(PkgConfig::IMGUI ALIAS web_imgui)
 set(GUMBRAWL_IMGUI_BACKENDS "${GUMBRAWL_IMGUI_SOURCE}/backends" CACHE PATH "Dear ImGui back-end sources")
 
-# Every web target: C++ exceptions (the frame loop's guards catch them),
+# Every web target: C++ exceptions (the frame loop's guards catch them) as
+# WebAssembly's own (far faster and smaller than emscripten's JavaScript
+# ones; the "-except" variants of Debian's prebuilt libc++ are built so),
 # tail calls (the coroutines' symmetric transfer), the optimisation of
 # scripts/web, and <coroutine> from web/include.
 separate_arguments(WEB_FLAGS UNIX_COMMAND "${GUMBRAWL_WEB_FLAGS}")
-add_compile_options(-fexceptions -mtail-call ${WEB_FLAGS})
-add_link_options(-fexceptions -mtail-call ${WEB_FLAGS})
+add_compile_options(-fwasm-exceptions -mtail-call ${WEB_FLAGS})
+add_link_options(-fwasm-exceptions -mtail-call ${WEB_FLAGS})
 include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/web/include)

@@ -11,7 +11,7 @@
 (function() {
   var state = window['gumbrawl'];
   var dataDir = '/data';
-  var syncing = false, pending = false, timer = null;
+  var syncing = false, pending = false, timer = null, audioStarted = false;
 
   function syncNow() {
     if (timer !== null) clearTimeout(timer), timer = null;
@@ -63,7 +63,7 @@
       if (audio && audio.state === 'running') audio.suspend();
     } else {
       if (Browser.mainLoop.func) Browser.mainLoop.resume();
-      if (audio && audio.state === 'suspended' && state['audioStarted']) audio.resume();
+      if (audio && audio.state === 'suspended' && audioStarted) audio.resume();
     }
   });
   window.addEventListener('pagehide', syncNow);
@@ -71,9 +71,9 @@
   // Browsers start sound only from a gesture: the first tap, click or key.
   function startAudio() {
     var audio = audioContext();
-    if (!audio) return;
+    if (!audio || document.visibilityState === 'hidden') return;
     if (audio.state === 'suspended') audio.resume();
-    state['audioStarted'] = true;
+    audioStarted = true;
   }
   ['touchend', 'mouseup', 'keydown'].forEach(function(type) {
     window.addEventListener(type, startAudio, true);

@@ -6,8 +6,7 @@ namespace engine {
 
 int RunWindowLoop(WindowBackend& window, World& world, WindowLoopOptions options, WindowLoopEnded ended) {
     WindowFrames frames(window, world, std::move(options));
-    while (frames.Step()) {
-    }
+    while (frames.Step()) {}
     return ended(frames.ran());
 }
 

@@ -10,12 +10,11 @@ namespace engine {
 
 namespace {
 
-EM_JS(int, gumbrawl_can_vibrate, (), { return typeof navigator !== 'undefined' && 'vibrate' in navigator ? 1 : 0; });
+EM_JS(int, gumbrawl_can_vibrate, (), { return typeof navigator != = 'undefined' && 'vibrate' in navigator ? 1 : 0; });
 EM_JS(void, gumbrawl_vibrate, (int ms), {
     try {
         navigator.vibrate(ms);
-    } catch (e) {
-    }
+    } catch (e) {}
 });
 
 // The same lengths as the desktop's rumble: light, medium, heavy.

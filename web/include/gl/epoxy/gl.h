@@ -3,8 +3,8 @@
 // loads them through libepoxy under this same include). Of epoxy's own
 // functions the engine asks only which kind of GL it runs on.
 #pragma once
-#include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
 static inline int epoxy_is_desktop_gl(void) { return 0; }
 
