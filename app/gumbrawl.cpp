@@ -28,6 +28,7 @@ struct WindowFlags {
     bool bot = false;              // --bot: the demo mode, the bot plays in the window
     int rounds = 1;                // --rounds N: the demo's rounds, then the window closes
     bool fpsReport = false;        // --fps-report: frame-time percentiles and fps at exit
+    bool fixedStep = false;        // --dt given: every frame steps that (a run that repeats exactly)
     std::string error;             // a window option given wrongly
 };
 constexpr const char* kWindowUsage =
@@ -66,7 +67,10 @@ WindowFlags TakeWindowFlags(int& argc, char** argv) {
             const long n = std::strtol(value, &end, 10);
             if (*value && *end == '\0' && n >= 1 && n <= 100000) flags.rounds = int(n), flags.bot = true;
             else flags.error = std::string("--rounds needs a whole number from 1 to 100000, not '") + value + "'";
-        } else argv[kept++] = argv[i];
+        } else {
+            if (std::strcmp(argv[i], "--dt") == 0) flags.fixedStep = true;  // the game's parser reads its value
+            argv[kept++] = argv[i];
+        }
     }
     argc = kept;
     return flags;
@@ -160,6 +164,7 @@ int main(int argc, char** argv) {
         loop.frames = options->frames;
         loop.screenshot = options->screenshot;
         loop.fixedDt = options->dt;
+        loop.fixedStep = flags.fixedStep;
         if (flags.bot && !options->showcase) {
             gumbrawl::BotRunOptions demo;
             demo.rounds = flags.rounds;

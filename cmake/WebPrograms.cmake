@@ -38,11 +38,18 @@ gumbrawl_web_link(gumbrawl ${WEB_OUT}
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=0 -lidbfs.js
   "SHELL:--pre-js ${WEB}/page-module.js" "SHELL:--js-library ${WEB}/library.js")
 set_property(TARGET gumbrawl APPEND PROPERTY LINK_DEPENDS ${WEB}/page-module.js ${WEB}/library.js)
-# The page around the module: its HTML, and the install-to-home-screen manifest with the icon.
-add_custom_command(TARGET gumbrawl POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB}/index.html ${WEB}/manifest.webmanifest
-    ${PROJECT_SOURCE_DIR}/app/desktop/gumbrawl.svg ${WEB_OUT}/)
-set_property(TARGET gumbrawl APPEND PROPERTY LINK_DEPENDS ${WEB}/index.html ${WEB}/manifest.webmanifest)
+# The page around the module: its HTML, and the install-to-home-screen
+# manifest with the icon (copied without relinking the module).
+set(WEB_PAGE_FILES ${WEB}/index.html ${WEB}/manifest.webmanifest ${PROJECT_SOURCE_DIR}/app/desktop/gumbrawl.svg)
+set(WEB_PAGE_COPIES)
+foreach(file IN LISTS WEB_PAGE_FILES)
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${WEB_OUT}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${WEB_OUT}/${name}
+    DEPENDS ${file})
+  list(APPEND WEB_PAGE_COPIES ${WEB_OUT}/${name})
+endforeach()
+add_custom_target(web_page DEPENDS ${WEB_PAGE_COPIES})
+add_dependencies(gumbrawl web_page)
 
 gumbrawl_web_link(gumbrawl-sim ${WEB_OUT}/sim
   -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 -sNODEJS_CATCH_EXIT=0

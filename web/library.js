@@ -21,4 +21,16 @@ mergeInto(LibraryManager.library, {
   gumbrawl_page_exit: function(code) {
     if (Module['gumbrawlExit']) Module['gumbrawlExit'](code);
   },
+  // The GPU behind WebGL (which names itself "WebKit WebGL"), or an empty name.
+  gumbrawl_webgl_renderer: function(name, size) {
+    var gl = GL.currentContext && GL.currentContext.GLctx;
+    var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    stringToUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '', name, size);
+  },
+  gumbrawl_can_vibrate: function() {
+    return typeof navigator === 'object' && typeof navigator.vibrate === 'function' ? 1 : 0;
+  },
+  gumbrawl_vibrate: function(ms) {
+    try { navigator.vibrate(ms); } catch (e) { /* a page without permission: no vibration */ }
+  },
 });

@@ -2,9 +2,6 @@
 
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -37,16 +34,11 @@ constexpr float kSky[4] = {0.42f, 0.66f, 0.90f, 1.0f};  // behind everything, be
 constexpr bool kBrowser = true;  // a page always has its canvas
 constexpr bool kProgramPacesFrames = false;
 constexpr uint64_t kFenceWaitNs = 0;
-EM_JS(char*, gumbrawl_webgl_renderer, (), {
-    const gl = GL.currentContext && GL.currentContext.GLctx;
-    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-    return stringToNewUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '');
-});
+extern "C" void gumbrawl_webgl_renderer(char* name, int size);  // web/library.js
 std::string RendererName() {
-    char* name = gumbrawl_webgl_renderer();
-    std::string out(name ? name : "");
-    std::free(name);
-    return out;
+    char name[256] = {};
+    gumbrawl_webgl_renderer(name, int(sizeof name));
+    return name;
 }
 #else
 constexpr bool kBrowser = false;

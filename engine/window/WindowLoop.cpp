@@ -24,7 +24,7 @@ bool WindowFrames::Step() {
     float dt = float(double(now - _last) / double(SDL_GetPerformanceFrequency()));
     _last = now;
     if (_options.frameTimes && _frame > 0) _options.frameTimes->Record(double(dt));
-    if (_options.screenshot) dt = _options.fixedDt;
+    if (_options.screenshot || _options.fixedStep) dt = _options.fixedDt;
     if (dt > _options.maxDt) dt = _options.maxDt;
     if (_options.screenshot && _frame == _frames - 1) _window.RequestScreenshot(*_options.screenshot);
     if (_options.beforeStep) _options.beforeStep();

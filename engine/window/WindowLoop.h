@@ -21,7 +21,8 @@ class FrameTimeReport;
 struct WindowLoopOptions {
     int frames = -1;                                  // -1: until the window is closed
     std::optional<std::filesystem::path> screenshot;  // the last frame's picture, stepped with fixedDt
-    float fixedDt = 1.0f / 60.0f;                     // the step of a screenshot run (deterministic)
+    bool fixedStep = false;                           // every frame steps fixedDt (a deterministic run)
+    float fixedDt = 1.0f / 60.0f;                     // the step of a screenshot or fixed-step run
     float maxDt = 1.0f / 3.0f;                        // a stall (a dragged window) counts as this at most
     std::function<void()> beforeStep;                 // after the frame's events, before its step
     std::function<bool()> finished;                   // checked after each frame: true ends the run

@@ -60,6 +60,15 @@ TEST_F(WindowLoop, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(world.frameCount(), 2);
 }
 
+TEST_F(WindowLoop, AFixedStepRunStepsEveryFrameByTheFixedDelta) {
+    WindowLoopOptions options;
+    options.frames = 4;
+    options.fixedStep = true;
+    options.fixedDt = 0.125f;
+    ASSERT_TRUE(Run(options));
+    EXPECT_NEAR(world.unscaledTime(), 4 * 0.125, 1e-6) << "the wall clock plays no part";
+}
+
 TEST_F(WindowLoop, WithoutAFrameCountAScreenshotRunStopsAfterSixtyFrames) {
     testing_support::TempFolder folder;
     WindowLoopOptions options;

@@ -3,8 +3,9 @@
 // loads them through libepoxy under this same include). Of epoxy's own
 // functions the engine asks only which kind of GL it runs on.
 #pragma once
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
+// The extensions header needs the core types first.
+#include <GLES2/gl2ext.h>
 
 static inline int epoxy_is_desktop_gl(void) { return 0; }
 
