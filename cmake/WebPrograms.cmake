@@ -1,6 +1,7 @@
 # The two programs as the browser build links them (included by app/ under
 # emcmake): gumbrawl as the page's module in GUMBRAWL_WEB_OUT, with the assets
-# and the UI fonts preloaded, gumbrawl-sim for node in GUMBRAWL_WEB_OUT/sim.
+# and the UI fonts preloaded, gumbrawl-sim for node in GUMBRAWL_WEB_OUT/sim,
+# with them embedded.
 set(WEB ${PROJECT_SOURCE_DIR}/web)
 set(WEB_OUT ${GUMBRAWL_WEB_OUT})
 
@@ -22,19 +23,20 @@ foreach(font DejaVuSans DejaVuSans-Bold)
 endforeach()
 add_custom_target(web_fonts DEPENDS ${WEB_FONTS})
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-set(WEB_PRELOAD "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@/fonts")
 
-# A program's link: where it goes, what it preloads, what the page or node adds.
-function(gumbrawl_web_link target out_dir)
+# A program's link: where it goes, how its files come (--preload-file: a .data
+# file the page downloads; --embed-file: inside the module), what the page or
+# node adds.
+function(gumbrawl_web_link target out_dir files)
   add_dependencies(${target} web_fonts)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out_dir} SUFFIX .js)
-  target_link_options(${target} PRIVATE ${WEB_PRELOAD} -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  target_link_options(${target} PRIVATE "SHELL:${files} ${PROJECT_SOURCE_DIR}/assets@/assets"
+    "SHELL:${files} ${CMAKE_BINARY_DIR}/fonts@/fonts" -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sTOTAL_STACK=1MB ${ARGN})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WEB_FONTS} ${WEB_ASSET_FILES})
 endfunction()
 
-gumbrawl_web_link(gumbrawl ${WEB_OUT}
+gumbrawl_web_link(gumbrawl ${WEB_OUT} --preload-file
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=0 -lidbfs.js
   "SHELL:--pre-js ${WEB}/page-module.js" "SHELL:--js-library ${WEB}/library.js")
 set_property(TARGET gumbrawl APPEND PROPERTY LINK_DEPENDS ${WEB}/page-module.js ${WEB}/library.js)
@@ -51,7 +53,7 @@ endforeach()
 add_custom_target(web_page DEPENDS ${WEB_PAGE_COPIES})
 add_dependencies(gumbrawl web_page)
 
-gumbrawl_web_link(gumbrawl-sim ${WEB_OUT}/sim
+gumbrawl_web_link(gumbrawl-sim ${WEB_OUT}/sim --embed-file
   -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 -sNODEJS_CATCH_EXIT=0
   "SHELL:--pre-js ${WEB}/sim-module.js")
 set_property(TARGET gumbrawl-sim APPEND PROPERTY LINK_DEPENDS ${WEB}/sim-module.js)

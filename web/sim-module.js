@@ -1,6 +1,6 @@
 // The node simulation's start (--pre-js): the arguments after the script go
-// to main as on the command line; assets and fonts are the preloaded
-// folders; the data folder is a fresh one in memory for each run, and the
+// to main as on the command line; assets and fonts are the folders embedded
+// in the module (so it runs from any working folder); the data folder is a fresh one in memory for each run, and the
 // log level comes from the shell.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
