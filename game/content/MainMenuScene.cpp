@@ -12,6 +12,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneAsset.h"
 #include "game/content/CollectionUi.h"
+#include "game/content/MenuCameraFit.h"
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
 #include "game/meta/MainMenuController.h"
@@ -103,6 +104,7 @@ MainMenuController* BuildMainMenuSetting() {
     camGo->transform()->LookAt(kMenuCameraTarget);
     auto* camera = camGo->AddComponent<engine::Camera>();
     camera->fieldOfView = kMenuCameraFov;
+    camGo->AddComponent<MenuCameraFit>()->authoredFieldOfView = kMenuCameraFov;
     camera->backgroundColor = {0.70f, 0.80f, 1.0f, 1.0f};
     camera->isMain = true;
     camera->cullingMask &= ~(1u << kUnitPreviewLayer);
