@@ -51,6 +51,14 @@
     setInterval(function() { if (pending) syncNow(); }, 10000);
   });
 
+  // main returns at once when the game runs (the page then drives its
+  // frames); returning with no frame loop started means the program ended
+  // there, e.g. on a wrong option: the page learns its exit code.
+  Module['postRun'] = Module['postRun'] || [];
+  Module['postRun'].push(function() {
+    if (!Browser.mainLoop.func && Module['gumbrawlExit']) Module['gumbrawlExit'](EXITSTATUS);
+  });
+
   function audioContext() {
     var sdl = Module['SDL2'];
     return sdl && sdl.audioContext;
