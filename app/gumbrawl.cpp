@@ -30,6 +30,7 @@ struct WindowFlags {
     bool bot = false;              // --bot: the demo mode, the bot plays in the window
     int rounds = 1;                // --rounds N: the demo's rounds, then the window closes
     bool fpsReport = false;        // --fps-report: frame-time percentiles and fps at exit
+    bool fixedStep = false;        // --dt given: every frame steps that (a run that repeats exactly)
     std::string error;             // a window option given wrongly
 };
 constexpr const char* kWindowUsage =
@@ -68,11 +69,30 @@ WindowFlags TakeWindowFlags(int& argc, char** argv) {
             const long n = std::strtol(value, &end, 10);
             if (*value && *end == '\0' && n >= 1 && n <= 100000) flags.rounds = int(n), flags.bot = true;
             else flags.error = std::string("--rounds needs a whole number from 1 to 100000, not '") + value + "'";
-        } else argv[kept++] = argv[i];
+        } else {
+            if (std::strcmp(argv[i], "--dt") == 0) flags.fixedStep = true;  // the game's parser reads its value
+            argv[kept++] = argv[i];
+        }
     }
     argc = kept;
     return flags;
 }
+
+#ifdef __EMSCRIPTEN__
+constexpr auto kBuildPolicy = std::launch::deferred;  // no threads in the browser: built in get()
+#else
+constexpr auto kBuildPolicy = std::launch::async;
+#endif
+
+// What a run of the window game holds, closed in reverse order: the bot and
+// the inspector first, the world, then the window (made after the world).
+struct WindowGame {
+    std::optional<engine::WindowBackend> window;
+    engine::World world;
+    std::optional<engine::Inspector> inspector;
+    std::unique_ptr<gumbrawl::BotPlayer> bot;
+    engine::FrameTimeReport frameTimes;
+};
 
 }  // namespace
 
@@ -111,8 +131,9 @@ int main(int argc, char** argv) {
         windowOptions.api = flags.gles ? engine::GlApi::Es : engine::GlApi::Desktop;
         windowOptions.showStatus = flags.status;
         windowOptions.msaaSamples = flags.msaa;
-        std::optional<engine::WindowBackend> window;  // made after the world, closed after it
-        engine::World world;
+        // On the heap, held by the loop's end: in the browser the frames run after main has returned.
+        auto game = std::make_shared<WindowGame>();
+        engine::World& world = game->world;
         world.SetScreenSize(options->width, options->height);  // the drawable's own once the window is attached
         world.Service<engine::AudioSystem>().OpenDevice();
         world.Service<engine::Haptics>().OpenDevice();
@@ -125,21 +146,22 @@ int main(int argc, char** argv) {
         // context are made (the driver's loading is most of a start): the
         // building touches only the world, which this thread leaves alone
         // until it is done. Errors in it come out of get().
-        auto built = std::async(std::launch::async, [&world, &options] {
+        auto built = std::async(kBuildPolicy, [&world, &options] {
             if (options->showcase) gumbrawl::BootShowcase(world, *options);
             else gumbrawl::BootGame(world, *options);
         });
-        window.emplace(windowOptions);
+        game->window.emplace(windowOptions);
         built.get();
-        window->Attach(world);
-        engine::Inspector inspector(*window, world);  // F12
-        if (flags.inspector) inspector.SetOpen(true);
+        engine::WindowBackend& window = *game->window;
+        window.Attach(world);
+        game->inspector.emplace(window, world);  // F12
+        if (flags.inspector) game->inspector->SetOpen(true);
         if (options->showcase) {
             // The unit showcase (look reviews and screenshots) instead of the game.
-            window->SetStatusLine("Gumbrawl - unit showcase");
+            window.SetStatusLine("Gumbrawl - unit showcase");
         } else {
             auto showState = [&window](const char* state) {
-                window->SetStatusLine(std::string("Gumbrawl - state ") + state);
+                window.SetStatusLine(std::string("Gumbrawl - state ") + state);
             };
             showState(gumbrawl::CurrentGameStateName());
             gumbrawl::WatchGameStates(showState);
@@ -149,7 +171,7 @@ int main(int argc, char** argv) {
         loop.frames = options->frames;
         loop.screenshot = options->screenshot;
         loop.fixedDt = options->dt;
-        std::unique_ptr<gumbrawl::BotPlayer> bot;
+        loop.fixedStep = flags.fixedStep;
         if (flags.bot && !options->showcase) {
             gumbrawl::BotRunOptions demo;
             demo.rounds = flags.rounds;
@@ -158,22 +180,22 @@ int main(int argc, char** argv) {
                             r.gameSeconds);
                 std::fflush(stdout);
             };
-            bot = gumbrawl::BotPlayer::Start(world, *options, demo, error);
-            if (!bot) {
+            game->bot = gumbrawl::BotPlayer::Start(world, *options, demo, error);
+            if (!game->bot) {
                 std::fprintf(stderr, "gumbrawl: %s\n", error.c_str());
                 return 2;
             }
-            loop.beforeStep = [&bot] { bot->BeforeStep(); };
-            loop.finished = [&bot] { return bot->Done(); };
+            gumbrawl::BotPlayer& bot = *game->bot;
+            loop.beforeStep = [&bot] { bot.BeforeStep(); };
+            loop.finished = [&bot] { return bot.Done(); };
         }
-        engine::FrameTimeReport frameTimes;
-        if (flags.fpsReport) loop.frameTimes = &frameTimes;
-        const bool ran = engine::RunWindowLoop(*window, world, loop);
-        if (flags.fpsReport) std::printf("fps-report %s\n", frameTimes.Line().c_str());
-        if (!ran) return 1;
+        if (flags.fpsReport) loop.frameTimes = &game->frameTimes;
+        return engine::RunWindowLoop(window, world, std::move(loop), [game, fpsReport = flags.fpsReport](bool ran) {
+            if (fpsReport) std::printf("fps-report %s\n", game->frameTimes.Line().c_str());
+            return ran ? 0 : 1;
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gumbrawl: %s\n", e.what());
         return 1;
     }
-    return 0;
 }

@@ -1,4 +1,9 @@
 # Third-party libraries, all from Debian's packages (scripts/setup installs them).
+# The browser build makes the same targets from their web builds.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(glm REQUIRED)

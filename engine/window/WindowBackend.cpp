@@ -26,9 +26,34 @@ namespace {
 
 constexpr float kSky[4] = {0.42f, 0.66f, 0.90f, 1.0f};  // behind everything, before a camera clears
 
+#ifdef __EMSCRIPTEN__
+// WebGL2 is OpenGL ES 3.0. The browser paces the frames
+// (requestAnimationFrame) and WebGL allows no waiting on a fence: its
+// frames-in-flight bound only polls. WebGL names itself "WebKit WebGL"; the
+// GPU behind it (SwiftShader, a phone's) comes from the debug extension.
+constexpr bool kBrowser = true;  // a page always has its canvas
+constexpr bool kProgramPacesFrames = false;
+constexpr uint64_t kFenceWaitNs = 0;
+extern "C" void gumbrawl_webgl_renderer(char* name, int size);  // web/library.js
+std::string RendererName() {
+    char name[256] = {};
+    gumbrawl_webgl_renderer(name, int(sizeof name));
+    return name;
+}
+#else
+constexpr bool kBrowser = false;
+constexpr bool kProgramPacesFrames = true;
+constexpr uint64_t kFenceWaitNs = 250'000'000;  // a hung driver does not hang us
+std::string RendererName() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer ? renderer : "";
+}
+#endif
+
 }  // namespace
 
 bool WindowBackend::DisplayAvailable() {
+    if (kBrowser) return true;
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -41,6 +66,7 @@ GlApi WindowBackend::ApiFromEnvironment() {
 }
 
 WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
+    if (kBrowser) _options.api = GlApi::Es;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -53,8 +79,7 @@ WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
     SDL_GL_GetDrawableSize(_window, &_drawableW, &_drawableH);
     _sceneSamples = ChooseSceneSamples();
     LogInfo("Window {}x{} (drawable {}x{}), {} on {}, scene MSAA {}x", options.width, options.height, _drawableW,
-            _drawableH, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _sceneSamples);
+            _drawableH, reinterpret_cast<const char*>(glGetString(GL_VERSION)), RendererName(), _sceneSamples);
 
     // The engine's renderers draw through GL from here on; text fields ask SDL for the keyboard.
     InstallGlDevice();
@@ -77,8 +102,7 @@ void WindowBackend::OpenWindowAndContext() {
 
 int WindowBackend::ChooseSceneSamples() const {
     if (_options.msaaSamples != kMsaaAuto) return std::max(_options.msaaSamples, 0);
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return IsSoftwareRenderer(renderer ? renderer : "") ? 0 : 4;
+    return IsSoftwareRenderer(RendererName()) ? 0 : 4;
 }
 
 bool WindowBackend::TryOpen() {
@@ -233,7 +257,7 @@ void WindowBackend::WaitForOldestFrame() {
     _inFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
     if (int(_inFlight.size()) <= kMaxFramesInFlight) return;
     GLsync oldest = static_cast<GLsync>(_inFlight.front());
-    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 250'000'000);  // ns; a hung driver does not hang us
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
     glDeleteSync(oldest);
     _inFlight.erase(_inFlight.begin());
 }
@@ -314,7 +338,7 @@ void WindowBackend::PaceFrame() {
     const double end = double(SDL_GetPerformanceCounter()) / frequency;
     const double wait = _pacer->FrameDone(start, end, _presented);
     _presented = false;
-    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (kProgramPacesFrames && wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     _frameStartTicks = SDL_GetPerformanceCounter();
 }
 

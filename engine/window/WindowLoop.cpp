@@ -8,24 +8,33 @@
 
 namespace engine {
 
-bool RunWindowLoop(WindowBackend& window, World& world, const WindowLoopOptions& options) {
-    const int frames = options.frames < 0 && options.screenshot ? 60 : options.frames;
-    uint64_t last = SDL_GetPerformanceCounter();
-    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (!window.PollEvents(world)) break;
-        const uint64_t now = SDL_GetPerformanceCounter();
-        float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
-        last = now;
-        if (options.frameTimes && frame > 0) options.frameTimes->Record(double(dt));
-        if (options.screenshot) dt = options.fixedDt;
-        if (dt > options.maxDt) dt = options.maxDt;
-        if (options.screenshot && frame == frames - 1) window.RequestScreenshot(*options.screenshot);
-        if (options.beforeStep) options.beforeStep();
-        world.Step(dt);
-        window.PaceFrame();
-        if (options.finished && options.finished()) break;
-    }
-    return !options.screenshot || window.lastScreenshotOk();
+WindowFrames::WindowFrames(WindowBackend& window, World& world, WindowLoopOptions options)
+    : _window(window), _world(world), _options(std::move(options)) {
+    _frames = _options.frames < 0 && _options.screenshot ? 60 : _options.frames;
+    _last = SDL_GetPerformanceCounter();
 }
+
+bool WindowFrames::Step() {
+    if (_over || (_frames >= 0 && _frame >= _frames)) return false;
+    if (!_window.PollEvents(_world)) {
+        _over = true;
+        return false;
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    float dt = float(double(now - _last) / double(SDL_GetPerformanceFrequency()));
+    _last = now;
+    if (_options.frameTimes && _frame > 0) _options.frameTimes->Record(double(dt));
+    if (_options.screenshot || _options.fixedStep) dt = _options.fixedDt;
+    if (dt > _options.maxDt) dt = _options.maxDt;
+    if (_options.screenshot && _frame == _frames - 1) _window.RequestScreenshot(*_options.screenshot);
+    if (_options.beforeStep) _options.beforeStep();
+    _world.Step(dt);
+    _window.PaceFrame();
+    ++_frame;
+    if (_options.finished && _options.finished()) _over = true;
+    return true;
+}
+
+bool WindowFrames::ran() const { return !_options.screenshot || _window.lastScreenshotOk(); }
 
 }  // namespace engine

@@ -11,10 +11,11 @@ namespace gumbrawl {
 void MenuCameraFit::Fit() {
     auto* camera = gameObject()->GetComponent<engine::Camera>();
     if (!camera) return;
+    const float aspect = camera->aspect();
+    if (!(aspect > 0.0f)) return;  // no screen yet
     const float authoredAspect = CameraFOVCalculator::expextedResolutionX / CameraFOVCalculator::expextedResolutionY;
     const float across = CameraFOVCalculator::GetHorizontalAngle(authoredFieldOfView, authoredAspect);
-    camera->fieldOfView =
-        std::max(authoredFieldOfView, CameraFOVCalculator::calcVertivalFOV(across, camera->aspect()));
+    camera->fieldOfView = std::max(authoredFieldOfView, CameraFOVCalculator::calcVertivalFOV(across, aspect));
 }
 
 }  // namespace gumbrawl

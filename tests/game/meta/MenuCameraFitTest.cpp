@@ -1,6 +1,8 @@
 // The menu camera keeps the lineup's width in view on every portrait shape.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "game/meta/MenuCameraFit.h"
@@ -16,6 +18,8 @@ struct ScreenShape {
     float width, height;
     float fieldOfView;  // what the camera must end with
 };
+
+void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name; }
 
 constexpr float kAuthored = 38.0f;
 const float kPhoneFov = CameraFOVCalculator::calcVertivalFOV(
