@@ -1,0 +1,36 @@
+#pragma once
+// Where a lane unit is drawn: its model and star label hang under a stance
+// object that this component eases back from the opponent it fights, so two
+// melee fighters read face to face at arm's length even when their agents
+// stand closer. Only the look moves: the unit's own position, its reach and
+// its hits are the melee behaviour's, untouched. On the lane unit's object,
+// from the lane unit template.
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
+
+namespace gumbrawl {
+
+class AIMelee;
+
+class FightStance : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> stance;  // the model's and the label's parent
+    engine::Ref<AIMelee> fighter;
+    float faceGap = 1.5f;     // the gap between two fighters' centres as drawn, world units
+    float settleRate = 12.0f;  // how fast the stance follows (1/s)
+
+    // The stance's offset from the unit's position, world units (horizontal).
+    glm::vec3 Offset() const { return _offset; }
+    // The offset wanted now: away from a target within reach, by half what the gap lacks.
+    glm::vec3 WantedOffset() const;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    glm::vec3 _offset{0.0f};
+};
+
+}  // namespace gumbrawl
