@@ -8,8 +8,8 @@ namespace gumbrawl {
 namespace {
 // The eight ways round, as unit steps (corners a little in, so the rim is even).
 constexpr float kDiag = 0.72f;
-constexpr glm::vec2 kSteps[OutlinedText::kCopies] = {{1, 0},     {-1, 0},     {0, 1},      {0, -1},
-                                                     {kDiag, kDiag}, {-kDiag, kDiag}, {kDiag, -kDiag}, {-kDiag, -kDiag}};
+constexpr glm::vec2 kSteps[OutlinedText::kCopies] = {
+    {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiag, kDiag}, {-kDiag, kDiag}, {kDiag, -kDiag}, {-kDiag, -kDiag}};
 }  // namespace
 
 OutlinedText* OutlinedText::Add(engine::Text* label, const glm::vec4& color, float width) {

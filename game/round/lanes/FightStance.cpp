@@ -22,7 +22,8 @@ glm::vec3 FightStance::WantedOffset() const {
     const float dist = std::sqrt(distSqr);
     if (dist >= faceGap) return glm::vec3(0.0f);
     // Fighters on one spot part along the lane: each steps back towards its own wall.
-    glm::vec3 dir = dist > 1e-3f ? away / dist : glm::vec3(0.0f, 0.0f, ai->allegianceToKill == AllegianceType::ENEMY ? -1.0f : 1.0f);
+    glm::vec3 dir = dist > 1e-3f ? away / dist
+                                 : glm::vec3(0.0f, 0.0f, ai->allegianceToKill == AllegianceType::ENEMY ? -1.0f : 1.0f);
     return dir * (0.5f * (faceGap - dist));
 }
 

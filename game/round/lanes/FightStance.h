@@ -18,7 +18,7 @@ class FightStance : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> stance;  // the model's and the label's parent
     engine::Ref<AIMelee> fighter;
-    float faceGap = 1.5f;     // the gap between two fighters' centres as drawn, world units
+    float faceGap = 1.5f;      // the gap between two fighters' centres as drawn, world units
     float settleRate = 12.0f;  // how fast the stance follows (1/s)
 
     // The stance's offset from the unit's position, world units (horizontal).

@@ -39,9 +39,8 @@ engine::MaterialPtr Puff(const char* name, const glm::vec4& color) {
 
 }  // namespace
 
-template <size_t N>
-void LaneEffects::Build(Pool<N>& pool, const char* name, const engine::MeshPtr& mesh,
-                        const engine::MaterialPtr& material) {
+template <size_t N> void LaneEffects::Build(Pool<N>& pool, const char* name, const engine::MeshPtr& mesh,
+                                            const engine::MaterialPtr& material) {
     for (Piece& p : pool.pieces) {
         auto* go = engine::GameObject::Create(name, transform());
         auto* renderer = go->AddComponent<engine::MeshRenderer>();
@@ -90,9 +89,9 @@ void LaneEffects::Spark(glm::vec3 at, glm::vec3 towards) {
         // A fan thrown on through the struck side, upwards and out to both sides.
         const float a = turn + kGoldenAngle * float(i);
         const float out = 0.6f + 0.4f * float((i * 3) % 4) / 3.0f;
-        const glm::vec3 v =
-            (forward * 0.8f + side * std::cos(a) * 0.9f + glm::vec3(0.0f, 0.7f + 0.5f * std::sin(a) * std::sin(a), 0.0f)) *
-            (kSparkSpeed * out);
+        const glm::vec3 v = (forward * 0.8f + side * std::cos(a) * 0.9f +
+                             glm::vec3(0.0f, 0.7f + 0.5f * std::sin(a) * std::sin(a), 0.0f)) *
+                            (kSparkSpeed * out);
         Light(_sparks.Take(), at, v, kSparkLife * (0.8f + 0.2f * out));
     }
 }
@@ -137,7 +136,8 @@ void LaneEffects::Update() {
         const float travel = p.lifetime * (k - 0.5f * k * k);
         t->SetPosition(p.origin + p.velocity * travel);
         const float swell = k < 0.3f ? k / 0.3f : 1.0f - (k - 0.3f) / 0.7f * 0.85f;
-        t->SetLocalScale(glm::vec3(kPoofSize * std::max(swell, 0.0f) * (0.7f + 0.3f * float(&p - _poofs.pieces.data()) / float(kPoofPieces))));
+        t->SetLocalScale(glm::vec3(kPoofSize * std::max(swell, 0.0f) *
+                                   (0.7f + 0.3f * float(&p - _poofs.pieces.data()) / float(kPoofPieces))));
     }
 }
 

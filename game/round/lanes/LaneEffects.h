@@ -61,8 +61,8 @@ private:
         for (const Piece& p : pool.pieces) n += p.lifetime > 0.0f ? 1 : 0;
         return n;
     }
-    template <size_t N> void Build(Pool<N>& pool, const char* name, const engine::MeshPtr& mesh,
-                                   const engine::MaterialPtr& material);
+    template <size_t N>
+    void Build(Pool<N>& pool, const char* name, const engine::MeshPtr& mesh, const engine::MaterialPtr& material);
     static void Light(Piece& p, glm::vec3 origin, glm::vec3 velocity, float lifetime);
     static void Out(Piece& p);
 

@@ -135,7 +135,8 @@ protected:
     }
     static engine::UiRect Rect(const std::vector<engine::UiVertex>& v, size_t quad) {
         engine::UiRect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
-        for (size_t i = quad * 4; i < quad * 4 + 4; ++i) r.min = glm::min(r.min, v[i].pos), r.max = glm::max(r.max, v[i].pos);
+        for (size_t i = quad * 4; i < quad * 4 + 4; ++i)
+            r.min = glm::min(r.min, v[i].pos), r.max = glm::max(r.max, v[i].pos);
         return r;
     }
     BoardController* board = nullptr;
@@ -143,7 +144,8 @@ protected:
 };
 
 TEST_F(LaneBars, OnlyHurtUnitsShowABarFilledToTheirHealthInTheirSidesColour) {
-    UnitBattler* hurt = scene.Spawn(scene.Mid(), AllegianceType::ENEMY, scene.Data(CloseFighter()), LaneScene::OnMid(15));
+    UnitBattler* hurt =
+        scene.Spawn(scene.Mid(), AllegianceType::ENEMY, scene.Data(CloseFighter()), LaneScene::OnMid(15));
     scene.Spawn(scene.lanes[0], AllegianceType::PLAYER, scene.Data(CloseFighter()), {layout::kLaneX[0], 0, 5});
     scene.tw.Step();
     EXPECT_TRUE(Quads().empty()) << "nobody hurt: no bar";
