@@ -32,7 +32,7 @@ inline constexpr float kLaneUnitModelScale = 1.5f;
 inline constexpr float kLaneLabelHeight = 1.35f * kLaneUnitModelScale;
 // Two melee fighters are drawn at least this far apart (centre to centre),
 // face to face, whatever their agents' own spacing.
-inline constexpr float kLaneFaceGap = 1.7f;
+inline constexpr float kLaneFaceGap = 2.2f;
 // Where a hit spark flies from: chest height, this far in front of the struck unit.
 inline constexpr float kLaneSparkHeight = 0.8f * kLaneUnitModelScale;
 inline constexpr float kLaneSparkReach = 0.35f * kLaneUnitModelScale;

@@ -18,7 +18,7 @@ public:
 
     glm::vec2 size{64.0f, 11.0f};  // the fill, canvas units
     float border = 3.0f;           // the dark back around it, canvas units
-    float lift = 40.0f;            // over the star label's anchor, canvas units
+    float lift = 2.0f;             // over the star label's anchor (the head, under the plate), canvas units
     glm::vec4 backColor{0.10f, 0.11f, 0.20f, 0.85f};
     glm::vec4 playerColor{0.35f, 0.85f, 0.35f, 1.0f};
     glm::vec4 enemyColor{0.95f, 0.30f, 0.28f, 1.0f};
