@@ -186,6 +186,7 @@ GameObject* BuildMeleeLaneUnit(Transform* parent) {
     auto* fightStance = go->AddComponent<FightStance>();
     fightStance->stance = stance->transform();
     fightStance->fighter = ai;
+    fightStance->label = anchor;
     fightStance->faceGap = kLaneFaceGap;
     return go;
 }

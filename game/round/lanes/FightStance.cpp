@@ -6,20 +6,29 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "game/round/board/UnitUIStats.h"
+#include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/round/lanes/AIMelee.h"
 #include "game/round/lanes/UnitBattler.h"
 
 namespace gumbrawl {
 
-glm::vec3 FightStance::WantedOffset() const {
+bool FightStance::Engaged() const {
     const AIMelee* ai = fighter.Get();
     const UnitBattler* target = ai ? ai->enemy.Get() : nullptr;
-    if (!target || ai->IsAtWall()) return glm::vec3(0.0f);
+    if (!target || ai->IsAtWall()) return false;
     glm::vec3 away = transform()->position() - target->transform()->position();
     away.y = 0.0f;
-    const float distSqr = glm::dot(away, away);
-    if (distSqr > ai->attackDistSqr) return glm::vec3(0.0f);  // walking to it, not fighting
-    const float dist = std::sqrt(distSqr);
+    return glm::dot(away, away) <= ai->attackDistSqr;  // else walking to it, not fighting
+}
+
+glm::vec3 FightStance::WantedOffset() const {
+    if (!Engaged()) return glm::vec3(0.0f);
+    const AIMelee* ai = fighter.Get();
+    glm::vec3 away = transform()->position() - ai->enemy->transform()->position();
+    away.y = 0.0f;
+    const float dist = std::sqrt(glm::dot(away, away));
     if (dist >= faceGap) return glm::vec3(0.0f);
     // Fighters on one spot part along the lane: each steps back towards its own wall.
     glm::vec3 dir = dist > 1e-3f ? away / dist
@@ -28,12 +37,21 @@ glm::vec3 FightStance::WantedOffset() const {
 }
 
 void FightStance::LateUpdate() {
-    engine::Transform* s = stance.Get();
-    if (!s) return;
     const float k = 1.0f - std::exp(-settleRate * engine::Time::deltaTime());
-    _offset += (WantedOffset() - _offset) * k;
-    // Into the unit's own frame (it turns to face its target).
-    s->SetLocalPosition(glm::inverse(transform()->rotation()) * _offset);
+    const bool engaged = Engaged();
+    if (engine::Transform* s = stance.Get()) {
+        _offset += (WantedOffset() - _offset) * k;
+        // Into the unit's own frame (it turns to face its target).
+        s->SetLocalPosition(glm::inverse(transform()->rotation()) * _offset);
+    }
+    _labelStep += ((engaged ? 1.0f : 0.0f) - _labelStep) * k;
+    if (UnitsUIStatsAnchor* anchor = label.Get()) {
+        const AIMelee* ai = fighter.Get();
+        const float side = ai && ai->allegianceToKill == AllegianceType::PLAYER ? 1.0f : -1.0f;  // enemies right
+        const engine::Camera* camera = engine::Camera::main();
+        const float screen = camera ? camera->pixelSize().y / 1920.0f : 0.5f;
+        anchor->_uiStatsUnitOffset.x = side * labelSidestep * screen * _labelStep;
+    }
 }
 
 }  // namespace gumbrawl

@@ -55,7 +55,8 @@ void LaneHealthBars::Populate(engine::UiDrawList& list, const engine::UiRect&, f
                 anchor ? anchor->AnchorPoint() : unit->transform()->position() + glm::vec3(0.0f, 2.0f, 0.0f);
             const glm::vec3 s = camera->WorldToScreenPoint(point);
             if (s.z <= 0.0f) continue;
-            const glm::vec2 c{s.x, s.y + lift * scale};
+            const glm::vec2 step = anchor ? anchor->_uiStatsUnitOffset : glm::vec2(0.0f);  // with its label
+            const glm::vec2 c{s.x + step.x, s.y + step.y + lift * scale};
             list.AddColorQuad({c - half - pad, c + half + pad}, back, half.y + pad);
             glm::vec4 fill = unit->Allegiance() == AllegianceType::ENEMY ? enemyColor : playerColor;
             fill.a *= alpha;

@@ -82,7 +82,9 @@ TEST_F(BattleLook, TwoFightersReadFaceToFaceWithTheirLabelsApartAndTheirBarsOver
 
     const UiRect a = player->uiStats->UIStats()->gameObject()->transformAs<RectTransform>()->screenRect();
     const UiRect b = enemy->uiStats->UIStats()->gameObject()->transformAs<RectTransform>()->screenRect();
-    EXPECT_LE(a.max.y, b.min.y + 1.0f) << "the nearer fighter's label stays under the farther one's";
+    const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+    EXPECT_TRUE(apart) << "the two star plates do not stack";
+    EXPECT_LT(a.center().x, b.center().x) << "the player's on the left, the enemy's on the right";
     // Each bar drawn over its own fighter's label, in its side's colour.
     auto* bars = UnitGenerator::Instance()->unitUIRoot->parent()->Find(LaneHealthBars::kObjectName);
     ASSERT_NE(bars, nullptr);

@@ -60,12 +60,15 @@ TEST_F(LaneLook, FightersCloserThanTheirBodiesAreDrawnFaceToFaceWhileTheirAgents
     EXPECT_GT(Stance(enemy)->position().z, enemy->transform()->position().z);
     EXPECT_GT(enemy->uiStats->AnchorPoint().z - player->uiStats->AnchorPoint().z, kLaneFaceGap - 0.05f)
         << "the star labels part with them";
+    EXPECT_LT(player->uiStats->_uiStatsUnitOffset.x, -1.0f) << "and step aside: the player's to the left";
+    EXPECT_GT(enemy->uiStats->_uiStatsUnitOffset.x, 1.0f) << "the enemy's to the right";
 
     // The fight over, the winner glides back onto its own spot.
     FixedHit kill(1e6f);
     Melee(enemy)->Health()->TakeDamage(&kill);
     scene.tw.StepSeconds(0.6);
     EXPECT_LT(glm::length(Flat(Stance(player)->position() - player->transform()->position())), 0.02f);
+    EXPECT_NEAR(player->uiStats->_uiStatsUnitOffset.x, 0.0f, 0.5f) << "its label back over its head";
 }
 
 TEST_F(LaneLook, FightersAlreadyAtArmsLengthAreDrawnWhereTheyStand) {
