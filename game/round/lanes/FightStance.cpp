@@ -14,6 +14,11 @@
 
 namespace gumbrawl {
 
+float FightStance::Side() const {
+    const AIMelee* ai = fighter.Get();
+    return ai && ai->allegianceToKill == AllegianceType::PLAYER ? 1.0f : -1.0f;  // enemies to the right
+}
+
 bool FightStance::Engaged() const {
     const AIMelee* ai = fighter.Get();
     const UnitBattler* target = ai ? ai->enemy.Get() : nullptr;
@@ -29,11 +34,14 @@ glm::vec3 FightStance::WantedOffset() const {
     glm::vec3 away = transform()->position() - ai->enemy->transform()->position();
     away.y = 0.0f;
     const float dist = std::sqrt(glm::dot(away, away));
-    if (dist >= faceGap) return glm::vec3(0.0f);
+    // Each also stands a little to its own side of the lane (the player's left,
+    // the enemy's right), so the nearer body does not hide the farther one.
+    const glm::vec3 aside{Side() * faceStagger, 0.0f, 0.0f};
+    if (dist >= faceGap) return aside;
     // Fighters on one spot part along the lane: each steps back towards its own wall.
     glm::vec3 dir = dist > 1e-3f ? away / dist
                                  : glm::vec3(0.0f, 0.0f, ai->allegianceToKill == AllegianceType::ENEMY ? -1.0f : 1.0f);
-    return dir * (0.5f * (faceGap - dist));
+    return dir * (0.5f * (faceGap - dist)) + aside;
 }
 
 void FightStance::LateUpdate() {
@@ -46,11 +54,9 @@ void FightStance::LateUpdate() {
     }
     _labelStep += ((engaged ? 1.0f : 0.0f) - _labelStep) * k;
     if (UnitsUIStatsAnchor* anchor = label.Get()) {
-        const AIMelee* ai = fighter.Get();
-        const float side = ai && ai->allegianceToKill == AllegianceType::PLAYER ? 1.0f : -1.0f;  // enemies right
         const engine::Camera* camera = engine::Camera::main();
         const float screen = camera ? camera->pixelSize().y / 1920.0f : 0.5f;
-        anchor->_uiStatsUnitOffset.x = side * labelSidestep * screen * _labelStep;
+        anchor->_uiStatsUnitOffset.x = Side() * labelSidestep * screen * _labelStep;
     }
 }
 

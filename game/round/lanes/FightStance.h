@@ -1,8 +1,8 @@
 #pragma once
 // Where a lane unit is drawn: its model and star label hang under a stance
-// object that this component eases back from the opponent it fights, so two
-// melee fighters read face to face at arm's length even when their agents
-// stand closer. Only the look moves: the unit's own position, its reach and
+// object that this component eases back from the opponent it fights (and a
+// little to its own side of the lane), so two melee fighters read face to
+// face at arm's length even when their agents stand closer. Only the look moves: the unit's own position, its reach and
 // its hits are the melee behaviour's, untouched. While it fights, its star
 // label (and the health bar over it) steps aside, the player's to the left
 // and the enemy's to the right, so the two plates stand side by side however
@@ -24,6 +24,7 @@ public:
     engine::Ref<AIMelee> fighter;
     engine::Ref<UnitsUIStatsAnchor> label;
     float faceGap = 1.5f;         // the gap between two fighters' centres as drawn, world units
+    float faceStagger = 0.3f;     // how far each stands to its own side of the lane, world units
     float labelSidestep = 30.0f;  // how far the label steps aside, in a 1920-high screen's pixels
     float settleRate = 12.0f;     // how fast the stance and the label follow (1/s)
 
@@ -40,6 +41,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    float Side() const;  // -1 the player's side (left on screen), 1 the enemy's
     glm::vec3 _offset{0.0f};
     float _labelStep = 0.0f;
 };

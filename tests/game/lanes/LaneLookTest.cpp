@@ -3,6 +3,8 @@
 // the pooled sparks and poofs, and the health bars over hurt units.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Random.h"
@@ -54,8 +56,9 @@ TEST_F(LaneLook, FightersCloserThanTheirBodiesAreDrawnFaceToFaceWhileTheirAgents
     ASSERT_EQ(Melee(player)->enemy.Get(), enemy);
     const float agents = glm::length(Flat(enemy->transform()->position() - player->transform()->position()));
     EXPECT_LE(agents, Melee(player)->attackDist) << "the fight itself is as the melee rules put it";
-    const float drawn = glm::length(Flat(Stance(enemy)->position() - Stance(player)->position()));
-    EXPECT_NEAR(drawn, kLaneFaceGap, 0.05f) << "drawn at arm's length";
+    const glm::vec3 drawn = Stance(enemy)->position() - Stance(player)->position();
+    EXPECT_NEAR(drawn.z, kLaneFaceGap, 0.05f) << "drawn at arm's length";
+    EXPECT_GT(drawn.x, 0.3f) << "a little to each side's own side of the lane: the player's left";
     EXPECT_LT(Stance(player)->position().z, player->transform()->position().z) << "each steps back to its own side";
     EXPECT_GT(Stance(enemy)->position().z, enemy->transform()->position().z);
     EXPECT_GT(enemy->uiStats->AnchorPoint().z - player->uiStats->AnchorPoint().z, kLaneFaceGap - 0.05f)
@@ -71,15 +74,18 @@ TEST_F(LaneLook, FightersCloserThanTheirBodiesAreDrawnFaceToFaceWhileTheirAgents
     EXPECT_NEAR(player->uiStats->_uiStatsUnitOffset.x, 0.0f, 0.5f) << "its label back over its head";
 }
 
-TEST_F(LaneLook, FightersAlreadyAtArmsLengthAreDrawnWhereTheyStand) {
+TEST_F(LaneLook, FightersAlreadyAtArmsLengthOnlyStandAside) {
     UnitStats far = CloseFighter();
     far.attackDistance = 3.0f;  // a thrower: fights from further than the gap
     UnitBattler* player = scene.Spawn(scene.Mid(), AllegianceType::PLAYER, scene.Data(far), LaneScene::OnMid(10.0f));
     UnitBattler* enemy = scene.Spawn(scene.Mid(), AllegianceType::ENEMY, scene.Data(far), LaneScene::OnMid(12.5f));
     scene.tw.StepSeconds(1.0);
     ASSERT_EQ(Melee(player)->enemy.Get(), enemy);
-    EXPECT_LT(glm::length(Stance(player)->position() - player->transform()->position()), 1e-4f);
-    EXPECT_LT(glm::length(Stance(enemy)->position() - enemy->transform()->position()), 1e-4f);
+    for (UnitBattler* u : {player, enemy}) {
+        const glm::vec3 off = Stance(u)->position() - u->transform()->position();
+        EXPECT_NEAR(off.z, 0.0f, 1e-3f) << "no step back";
+        EXPECT_NEAR(std::abs(off.x), u->GetComponent<FightStance>()->faceStagger, 0.01f) << "only aside";
+    }
 }
 
 TEST_F(LaneLook, BlowsSparkAndAFallenUnitPoofsFromAPoolThatNeverGrows) {
