@@ -132,14 +132,21 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
 
 namespace {
 
+// Where a lane unit is drawn: its stance, eased apart from its own spot in a fight.
+glm::vec3 DrawnAt(const GameObject* unit) {
+    if (const auto* stance = unit->GetComponent<FightStance>(); stance && stance->stance)
+        return stance->stance->position();
+    return unit->transform()->position();
+}
+
 // A spark where a blow lands: on the struck unit's chest, on the striker's side.
 void SparkOnHit(GameObject* struck, const Tovik::HealthSystem::DamageArgs& args) {
     LaneEffects* effects = struck ? LaneEffects::Instance() : nullptr;
     if (!effects) return;
-    const glm::vec3 at = struck->transform()->position();
+    const glm::vec3 at = DrawnAt(struck);
     glm::vec3 towards{0.0f};
     if (const auto* striker = dynamic_cast<const engine::Component*>(args.DamageCauser))
-        if (striker->gameObject()) towards = at - striker->transform()->position();
+        if (striker->gameObject()) towards = at - DrawnAt(striker->gameObject());
     towards.y = 0.0f;
     const float len = glm::length(towards);
     const glm::vec3 facing = len > 1e-3f ? towards / len : glm::vec3(0.0f);
@@ -167,7 +174,7 @@ GameObject* BuildMeleeLaneUnit(Transform* parent) {
     });
     health->onDeath().AddListener([self](Tovik::HealthSystem::DamageArgs&) {
         if (GameObject* unit = self.Get())
-            if (LaneEffects* effects = LaneEffects::Instance()) effects->Poof(unit->transform()->position());
+            if (LaneEffects* effects = LaneEffects::Instance()) effects->Poof(DrawnAt(unit));
     });
     go->AddComponent<UnitAnimator>();
     // The drawn unit: the model (added by the generator) and the star label

@@ -102,7 +102,9 @@ void LaneEffects::Poof(glm::vec3 at) {
         const float a = turn + kGoldenAngle * float(i);
         const float up = 0.3f + 0.7f * float((i * 5) % 7) / 6.0f;
         const glm::vec3 v{std::cos(a) * kPoofSpeed, kPoofSpeed * 0.8f * up, std::sin(a) * kPoofSpeed};
-        Light(_poofs.Take(), at + glm::vec3(0.0f, 0.35f + 0.5f * up, 0.0f), v, kPoofLife * (0.85f + 0.15f * up));
+        Piece& puff = _poofs.Take();
+        Light(puff, at + glm::vec3(0.0f, 0.35f + 0.5f * up, 0.0f), v, kPoofLife * (0.85f + 0.15f * up));
+        puff.size = 0.7f + 0.3f * up;  // the higher puffs the larger
     }
 }
 
@@ -136,8 +138,7 @@ void LaneEffects::Update() {
         const float travel = p.lifetime * (k - 0.5f * k * k);
         t->SetPosition(p.origin + p.velocity * travel);
         const float swell = k < 0.3f ? k / 0.3f : 1.0f - (k - 0.3f) / 0.7f * 0.85f;
-        t->SetLocalScale(glm::vec3(kPoofSize * std::max(swell, 0.0f) *
-                                   (0.7f + 0.3f * float(&p - _poofs.pieces.data()) / float(kPoofPieces))));
+        t->SetLocalScale(glm::vec3(kPoofSize * p.size * std::max(swell, 0.0f)));
     }
 }
 

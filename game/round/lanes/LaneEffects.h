@@ -46,6 +46,7 @@ private:
         glm::vec3 velocity{0.0f};
         float age = 0.0f;
         float lifetime = 0.0f;  // 0: out
+        float size = 1.0f;      // share of the kind's full size
     };
     template <size_t N> struct Pool {
         std::array<Piece, N> pieces;
