@@ -18,7 +18,7 @@ namespace gumbrawl {
 namespace {
 
 constexpr float kGoldenAngle = 2.39996f;
-constexpr float kSparkSize = 0.2f, kSparkLife = 0.26f, kSparkSpeed = 4.2f, kSparkGravity = 10.0f;
+constexpr float kSparkSize = 0.3f, kSparkLife = 0.26f, kSparkSpeed = 4.2f, kSparkGravity = 10.0f;
 constexpr float kPoofSize = 0.55f, kPoofLife = 0.5f, kPoofSpeed = 1.5f;
 
 engine::MaterialPtr Glow(const char* name, const glm::vec4& color) {

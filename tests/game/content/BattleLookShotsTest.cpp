@@ -45,7 +45,7 @@ protected:
     UnitBattler* Fighter(int slot, AllegianceType side, float z) {
         auto* round = GameWithBoardController::Instance();
         auto data = std::make_shared<UnitData>(*round->AvailableUnits().at(size_t(slot)));
-        data->unitStats.healthMax = 100000;  // hurt, not felled, while the shot is taken
+        data->unitStats.healthMax = 400;  // hurt, not felled, while the shot is taken
         UnitBattler* unit = UnitGenerator::Instance()->SpawnLaneUnit(data, {layout::kLaneX[1], 0.0f, z});
         unit->Init();
         unit->SetLevel(2, true);
