@@ -28,8 +28,10 @@ bool FightStance::Engaged() const {
     return glm::dot(away, away) <= ai->attackDistSqr;  // else walking to it, not fighting
 }
 
-glm::vec3 FightStance::WantedOffset() const {
-    if (!Engaged()) return glm::vec3(0.0f);
+glm::vec3 FightStance::WantedOffset() const { return Wanted(Engaged()); }
+
+glm::vec3 FightStance::Wanted(bool engaged) const {
+    if (!engaged) return glm::vec3(0.0f);
     const AIMelee* ai = fighter.Get();
     glm::vec3 away = transform()->position() - ai->enemy->transform()->position();
     away.y = 0.0f;
@@ -45,14 +47,21 @@ glm::vec3 FightStance::WantedOffset() const {
 }
 
 void FightStance::LateUpdate() {
-    const float k = 1.0f - std::exp(-settleRate * engine::Time::deltaTime());
     const bool engaged = Engaged();
-    if (engine::Transform* s = stance.Get()) {
-        _offset += (WantedOffset() - _offset) * k;
-        // Into the unit's own frame (it turns to face its target).
-        s->SetLocalPosition(glm::inverse(transform()->rotation()) * _offset);
-    }
-    _labelStep += ((engaged ? 1.0f : 0.0f) - _labelStep) * k;
+    const glm::vec3 wanted = Wanted(engaged);
+    const float wantedStep = engaged ? 1.0f : 0.0f;
+    const glm::quat turn = transform()->rotation();
+    // Settled (and, when aside, not turning): nothing moves, nothing to redo.
+    if (_offset == wanted && _labelStep == wantedStep && (_offset == glm::vec3(0.0f) || turn == _appliedTurn)) return;
+    const float k = 1.0f - std::exp(-settleRate * engine::Time::deltaTime());
+    _offset += (wanted - _offset) * k;
+    _labelStep += (wantedStep - _labelStep) * k;
+    // Close enough is there (so a settled unit stops touching its transforms).
+    if (glm::dot(wanted - _offset, wanted - _offset) < kSettledSqr) _offset = wanted;
+    if (std::abs(wantedStep - _labelStep) < 1e-3f) _labelStep = wantedStep;
+    if (engine::Transform* s = stance.Get())
+        s->SetLocalPosition(glm::inverse(turn) * _offset);  // into the unit's own (turning) frame
+    _appliedTurn = turn;
     if (UnitsUIStatsAnchor* anchor = label.Get()) {
         const engine::Camera* camera = engine::Camera::main();
         const float screen = camera ? camera->pixelSize().y / 1920.0f : 0.5f;

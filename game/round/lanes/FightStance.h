@@ -8,6 +8,7 @@
 // and the enemy's to the right, so the two plates stand side by side however
 // far down the lane the fight is. On the lane unit's object, from the lane
 // unit template.
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -41,8 +42,11 @@ protected:
     void LateUpdate() override;
 
 private:
-    float Side() const;  // -1 the player's side (left on screen), 1 the enemy's
+    float Side() const;                          // -1 the player's side (left on screen), 1 the enemy's
+    static constexpr float kSettledSqr = 1e-6f;  // (1 mm)^2
+    glm::vec3 Wanted(bool engaged) const;
     glm::vec3 _offset{0.0f};
+    glm::quat _appliedTurn{1.0f, 0.0f, 0.0f, 0.0f};
     float _labelStep = 0.0f;
 };
 

@@ -12,11 +12,14 @@
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/LaneContent.h"
 #include "game/content/SettingLayout.h"
 #include "game/flow/LevelManager.h"
 #include "game/round/GameWithBoardController.h"
+#include "game/round/GameWithBoardUI.h"
+#include "game/round/HudEffects.h"
 #include "game/round/board/BoardController.h"
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/board/UnitUIStats.h"
@@ -53,20 +56,23 @@ protected:
         unit->PlaceOnLane(BoardController::Instance()->lanes[1].Get());
         return unit;
     }
+    void EnterFirstLevel() {
+        auto* round = GameWithBoardController::Instance();
+        bool loaded = false;
+        round->OnLevelLoaded.Add([&] { loaded = true; });
+        LevelManager* levels = LevelManager::Instance();
+        levels->LoadLevel(levels->Levels().at(0));
+        for (int i = 0; i < 1200 && !loaded; ++i) Step();
+        ASSERT_TRUE(loaded);
+        Step(60);
+    }
 };
 
 bool BarGreen(Rgb c) { return c.g > 170 && c.g > c.r + 60 && c.g > c.b + 60; }
 bool BarRed(Rgb c) { return c.r > 190 && c.r > c.g + 90 && c.r > c.b + 90; }
 
 TEST_F(BattleLook, TwoFightersReadFaceToFaceWithTheirLabelsApartAndTheirBarsOverThem) {
-    auto* round = GameWithBoardController::Instance();
-    bool loaded = false;
-    round->OnLevelLoaded.Add([&] { loaded = true; });
-    LevelManager* levels = LevelManager::Instance();
-    levels->LoadLevel(levels->Levels().at(0));
-    for (int i = 0; i < 1200 && !loaded; ++i) Step();
-    ASSERT_TRUE(loaded);
-    Step(60);
+    ASSERT_NO_FATAL_FAILURE(EnterFirstLevel());
     UnitBattler* player = Fighter(0, AllegianceType::PLAYER, 9.0f);
     UnitBattler* enemy = Fighter(1, AllegianceType::ENEMY, 12.0f);
     auto* ai = dynamic_cast<AIMelee*>(player->AI());
@@ -97,6 +103,29 @@ TEST_F(BattleLook, TwoFightersReadFaceToFaceWithTheirLabelsApartAndTheirBarsOver
         EXPECT_GT(shot->Count(UiRect{centre - half, centre + half}, pass), int(half.x * half.y * 0.5f))
             << (unit == player ? "player" : "enemy") << " bar";
     }
+}
+
+}  // namespace
+
+namespace {
+
+bool Ink(Rgb c) { return c.r + c.g + c.b < 3 * 60; }
+
+TEST_F(BattleLook, TheMinesIncomeReadsRimmedAndWholeBesideTheScreensEdge) {
+    ASSERT_NO_FATAL_FAILURE(EnterFirstLevel());
+    GameWithBoardUI::Instance()->ShowIncomeGain(layout::kMineCell + glm::vec3(0.0f, 1.0f, 0.0f), 1);
+    Step(12);
+    auto shot = Take("battle-mine-income");
+    ASSERT_TRUE(shot->ok());
+    auto* root = GameWithBoardUI::Instance()->unitUIRoot.Get();
+    auto figures = root->gameObject()->GetComponentsInChildren<FloatingText>();
+    ASSERT_EQ(figures.size(), 1u);
+    const Text* label = figures[0]->Label();
+    const UiRect box = label->gameObject()->transformAs<RectTransform>()->screenRect();
+    const float half = 0.5f * label->preferredSize().x * root->canvas()->scaleFactor();
+    EXPECT_LE(box.center().x + half, float(shot->w)) << "the whole figure on screen";
+    const UiRect glyphs{{box.center().x - half, box.min.y}, {box.center().x + half, box.max.y}};
+    EXPECT_GT(shot->Count(glyphs, &Ink), int(glyphs.width() * glyphs.height() * 0.04f)) << "a dark rim on the grass";
 }
 
 }  // namespace
