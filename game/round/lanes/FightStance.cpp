@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
+#include "engine/core/World.h"
 #include "game/round/board/UnitUIStats.h"
 #include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/round/lanes/AIMelee.h"
@@ -51,8 +51,11 @@ void FightStance::LateUpdate() {
     const glm::vec3 wanted = Wanted(engaged);
     const float wantedStep = engaged ? 1.0f : 0.0f;
     const glm::quat turn = transform()->rotation();
-    // Settled (and, when aside, not turning): nothing moves, nothing to redo.
-    if (_offset == wanted && _labelStep == wantedStep && (_offset == glm::vec3(0.0f) || turn == _appliedTurn)) return;
+    // Settled (and, when aside, not turning): nothing moves, nothing to redo. A
+    // fighter's spot jitters by a hair as the crowd settles; that moves nothing either.
+    const glm::vec3 lack = wanted - _offset;
+    const bool still = _offset == glm::vec3(0.0f) || std::abs(glm::dot(turn, _appliedTurn)) > kSameTurn;
+    if (glm::dot(lack, lack) < kSettledSqr && _labelStep == wantedStep && still) return;
     const float k = 1.0f - std::exp(-settleRate * engine::Time::deltaTime());
     _offset += (wanted - _offset) * k;
     _labelStep += (wantedStep - _labelStep) * k;
@@ -63,8 +66,8 @@ void FightStance::LateUpdate() {
         s->SetLocalPosition(glm::inverse(turn) * _offset);  // into the unit's own (turning) frame
     _appliedTurn = turn;
     if (UnitsUIStatsAnchor* anchor = label.Get()) {
-        const engine::Camera* camera = engine::Camera::main();
-        const float screen = camera ? camera->pixelSize().y / 1920.0f : 0.5f;
+        const int height = engine::World::Current().screenHeight();
+        const float screen = height > 0 ? float(height) / 1920.0f : 0.5f;
         anchor->_uiStatsUnitOffset.x = Side() * labelSidestep * screen * _labelStep;
     }
 }

@@ -42,8 +42,9 @@ protected:
     void LateUpdate() override;
 
 private:
-    float Side() const;                          // -1 the player's side (left on screen), 1 the enemy's
-    static constexpr float kSettledSqr = 1e-6f;  // (1 mm)^2
+    float Side() const;                           // -1 the player's side (left on screen), 1 the enemy's
+    static constexpr float kSettledSqr = 1e-4f;   // (1 cm)^2: closer than this is there
+    static constexpr float kSameTurn = 0.99999f;  // |q . q'| over this: turned by under half a degree
     glm::vec3 Wanted(bool engaged) const;
     glm::vec3 _offset{0.0f};
     glm::quat _appliedTurn{1.0f, 0.0f, 0.0f, 0.0f};

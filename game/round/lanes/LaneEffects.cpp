@@ -18,7 +18,7 @@ namespace gumbrawl {
 namespace {
 
 constexpr float kGoldenAngle = 2.39996f;
-constexpr float kSparkSize = 0.3f, kSparkLife = 0.26f, kSparkSpeed = 4.2f, kSparkGravity = 10.0f;
+constexpr float kSparkSize = 0.24f, kSparkLife = 0.26f, kSparkSpeed = 4.2f, kSparkGravity = 10.0f;
 constexpr float kPoofSize = 0.55f, kPoofLife = 0.5f, kPoofSpeed = 1.5f;
 
 engine::MaterialPtr Glow(const char* name, const glm::vec4& color) {
@@ -92,7 +92,9 @@ void LaneEffects::Spark(glm::vec3 at, glm::vec3 towards) {
         const glm::vec3 v = (forward * 0.8f + side * std::cos(a) * 0.9f +
                              glm::vec3(0.0f, 0.7f + 0.5f * std::sin(a) * std::sin(a), 0.0f)) *
                             (kSparkSpeed * out);
-        Light(_sparks.Take(), at, v, kSparkLife * (0.8f + 0.2f * out));
+        Piece& chip = _sparks.Take();
+        Light(chip, at, v, kSparkLife * (0.8f + 0.2f * out));
+        chip.size = out;  // the farther flung the larger
     }
 }
 
@@ -120,10 +122,8 @@ void LaneEffects::Update() {
         }
         const float k = p.age / p.lifetime;
         t->SetPosition(p.origin + p.velocity * p.age + glm::vec3(0.0f, -0.5f * kSparkGravity * p.age * p.age, 0.0f));
-        // Thin streaks along the flight, shrinking as they burn out.
-        const float s = kSparkSize * (1.0f - k);
-        t->SetLocalScale({s * 0.45f, s * 0.45f, s * 1.6f});
-        t->LookAt(t->position() + p.velocity - glm::vec3(0.0f, kSparkGravity * p.age, 0.0f));
+        // Chips of light, shrinking as they burn out.
+        t->SetLocalScale(glm::vec3(kSparkSize * p.size * (1.0f - k)));
     }
     for (Piece& p : _poofs.pieces) {
         if (p.lifetime <= 0.0f) continue;

@@ -19,9 +19,9 @@ namespace gumbrawl {
 
 class LaneEffects : public MonoPseudoSingleton<LaneEffects> {
 public:
-    static constexpr size_t kSparkPieces = 48;
+    static constexpr size_t kSparkPieces = 40;
     static constexpr size_t kPoofPieces = 36;
-    static constexpr int kPiecesPerSpark = 5;
+    static constexpr int kPiecesPerSpark = 4;
     static constexpr int kPiecesPerPoof = 9;
 
     // A blow landed at `at`; `towards` points from the striker to the struck.

@@ -83,8 +83,8 @@ TEST_F(LaneLook, FightersAlreadyAtArmsLengthOnlyStandAside) {
     ASSERT_EQ(Melee(player)->enemy.Get(), enemy);
     for (UnitBattler* u : {player, enemy}) {
         const glm::vec3 off = Stance(u)->position() - u->transform()->position();
-        EXPECT_NEAR(off.z, 0.0f, 1e-3f) << "no step back";
-        EXPECT_NEAR(std::abs(off.x), u->GetComponent<FightStance>()->faceStagger, 0.01f) << "only aside";
+        EXPECT_NEAR(off.z, 0.0f, 0.02f) << "no step back";
+        EXPECT_NEAR(std::abs(off.x), u->GetComponent<FightStance>()->faceStagger, 0.02f) << "only aside";
     }
 }
 
