@@ -81,7 +81,8 @@ struct LaneBattle {
             generator->_laneUnitBillets[UnitLaneBehaviourType::Melee] =
                 std::make_shared<engine::Template>("melee_unlabelled", [melee](engine::Transform* parent) {
                     engine::GameObject* unit = melee->Build(parent);
-                    if (auto* anchor = unit->GetComponent<UnitsUIStatsAnchor>()) anchor->_statsTemplate = nullptr;
+                    if (auto* anchor = unit->GetComponentInChildren<UnitsUIStatsAnchor>())
+                        anchor->_statsTemplate = nullptr;
                     return unit;
                 });
         }

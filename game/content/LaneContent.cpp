@@ -1,5 +1,6 @@
 #include "game/content/LaneContent.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/camera/VirtualCamera.h"
@@ -27,7 +28,9 @@
 #include "game/round/board/UnitUIStats.h"
 #include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/round/lanes/AIMelee.h"
+#include "game/round/lanes/FightStance.h"
 #include "game/round/lanes/Lane.h"
+#include "game/round/lanes/LaneEffects.h"
 #include "game/round/lanes/LaneEnd.h"
 #include "game/round/lanes/LaneUnitLook.h"
 #include "game/round/lanes/UnitAnimator.h"
@@ -129,6 +132,27 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
 
 namespace {
 
+// Where a lane unit is drawn: its stance, eased apart from its own spot in a fight.
+glm::vec3 DrawnAt(const GameObject* unit) {
+    if (const auto* stance = unit->GetComponent<FightStance>(); stance && stance->stance)
+        return stance->stance->position();
+    return unit->transform()->position();
+}
+
+// A spark where a blow lands: on the struck unit's chest, on the striker's side.
+void SparkOnHit(GameObject* struck, const Tovik::HealthSystem::DamageArgs& args) {
+    LaneEffects* effects = struck ? LaneEffects::Instance() : nullptr;
+    if (!effects) return;
+    const glm::vec3 at = DrawnAt(struck);
+    glm::vec3 towards{0.0f};
+    if (const auto* striker = dynamic_cast<const engine::Component*>(args.DamageCauser))
+        if (striker->gameObject()) towards = at - DrawnAt(striker->gameObject());
+    towards.y = 0.0f;
+    const float len = glm::length(towards);
+    const glm::vec3 facing = len > 1e-3f ? towards / len : glm::vec3(0.0f);
+    effects->Spark(at + glm::vec3(0.0f, kLaneSparkHeight, 0.0f) - facing * kLaneSparkReach, facing);
+}
+
 GameObject* BuildMeleeLaneUnit(Transform* parent) {
     GameObject* go = GameObject::Create("Melee Lane Unit", parent);
     auto* agent = go->AddComponent<engine::NavMeshAgent>();
@@ -143,12 +167,21 @@ GameObject* BuildMeleeLaneUnit(Transform* parent) {
     engine::Ref<GameObject> self(go);
     auto* knockback = go->AddComponent<HitKnockback>();
     engine::Ref<HitKnockback> knockbackRef(knockback);
-    health->onDamage().AddListener([self, knockbackRef](Tovik::HealthSystem::DamageArgs&) {
+    health->onDamage().AddListener([self, knockbackRef](Tovik::HealthSystem::DamageArgs& args) {
         lane_look::FlashOnHit(self.Get());
         if (HitKnockback* k = knockbackRef.Get()) k->Kick();
+        SparkOnHit(self.Get(), args);
+    });
+    health->onDeath().AddListener([self](Tovik::HealthSystem::DamageArgs&) {
+        if (GameObject* unit = self.Get())
+            if (LaneEffects* effects = LaneEffects::Instance()) effects->Poof(DrawnAt(unit));
     });
     go->AddComponent<UnitAnimator>();
-    auto* anchor = go->AddComponent<UnitsUIStatsAnchor>();
+    // The drawn unit: the model (added by the generator) and the star label
+    // stand on the stance, scaled up to read on a phone and eased apart in a fight.
+    GameObject* stance = GameObject::Create(kLaneUnitStanceName, go->transform());
+    stance->transform()->SetLocalScale(glm::vec3(kLaneUnitModelScale));
+    auto* anchor = stance->AddComponent<UnitsUIStatsAnchor>();
     anchor->_statsTemplate = engine::AssetDatabase::Get().FindTemplate(kLaneUnitStatsTemplate);
     anchor->_uiStatsWorldHeight = kLaneLabelHeight;
     anchor->_occluderMask = 1u << kLabelOccluderLayer;
@@ -156,6 +189,12 @@ GameObject* BuildMeleeLaneUnit(Transform* parent) {
     auto* ai = go->AddComponent<AIMelee>();
     auto* battler = go->AddComponent<UnitBattler>();
     battler->behaviour = ai;
+    battler->uiStats = anchor;
+    auto* fightStance = go->AddComponent<FightStance>();
+    fightStance->stance = stance->transform();
+    fightStance->fighter = ai;
+    fightStance->label = anchor;
+    fightStance->faceGap = kLaneFaceGap;
     return go;
 }
 
@@ -186,6 +225,8 @@ void RegisterLaneContent(engine::AssetDatabase& assets) {
 }
 
 void ConfigureLaneUnitGenerator(UnitGenerator& generator, const engine::AssetDatabase& assets) {
+    if (!generator.GetComponentInChildren<LaneEffects>(true))
+        GameObject::Create("LaneEffects", generator.transform())->AddComponent<LaneEffects>();
     generator._laneUnitBillets[UnitLaneBehaviourType::Melee] = assets.GetTemplate(kMeleeLaneUnitTemplate);
     generator.deathSplashes.clear();
     for (const char* name : kDeathSplashTemplates) generator.deathSplashes.push_back(assets.GetTemplate(name));

@@ -11,6 +11,7 @@
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/round/HudEffects.h"
+#include "game/round/OutlinedText.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/UIHidableDisappearing.h"
 
@@ -141,15 +142,19 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
     hud->buyButton = buyButton;
 }
 
+// The "+N" of each payment: bright gold with a dark rim, rising from just
+// over the bottom plate above the balance, clear of the plate's own figures.
 void BuildMoneyGain(Transform* canvas, GameWithBoardUI* hud) {
-    RectTransform* rt = eui::CreateRect(canvas, "MoneyGain", {0.0f, 0.0f}, {360.0f, 150.0f}, {300.0f, 80.0f});
-    engine::Text* text = Label(rt, "Text", {0.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f}, "+0", 64.0f, kGold);
+    RectTransform* rt = eui::CreateRect(canvas, "MoneyGain", {0.0f, 0.0f}, {150.0f, 262.0f}, {300.0f, 84.0f});
+    engine::Text* text =
+        Label(rt, "Text", {0.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 84.0f}, "+0", 72.0f, {1.0f, 0.86f, 0.22f, 1.0f});
     text->alignment = engine::TextAnchor::MiddleLeft;
+    OutlinedText::Add(text, kOutlineColor, 5.0f);
     auto* label = rt->gameObject()->AddComponent<UITextInside>();
     label->_text = text;
     auto* crutch = rt->gameObject()->AddComponent<MoneyGainCrutch>();
     crutch->Text = label;
-    crutch->offset = {0.0f, 56.0f};
+    crutch->offset = {0.0f, 60.0f};
     crutch->duration = 1.6f;
     hud->moneyGainText = crutch;
 }

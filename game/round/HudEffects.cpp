@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/round/OutlinedText.h"
 
 namespace gumbrawl {
 
@@ -18,12 +19,18 @@ FloatingText* FloatingText::Spawn(engine::Transform* uiParent, glm::vec3 worldPo
     auto* rt = go->transformAs<engine::RectTransform>();
     rt->SetAnchor({0.0f, 0.0f});
     rt->sizeDelta = {fontSize * 8.0f, fontSize * 1.4f};
-    auto* label = go->AddComponent<engine::Text>();
+    auto* face = engine::GameObject::Create<engine::RectTransform>("Label", rt);
+    auto* faceRect = face->transformAs<engine::RectTransform>();
+    faceRect->anchorMin = {0.0f, 0.0f};
+    faceRect->anchorMax = {1.0f, 1.0f};
+    faceRect->sizeDelta = {0.0f, 0.0f};
+    auto* label = face->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
     label->bold = true;
     label->wrap = false;
     label->color = color;
+    OutlinedText::Add(label, kOutlineColor, std::max(2.0f, fontSize * kOutlineShare));
     auto* floating = go->AddComponent<FloatingText>();
     floating->worldPoint = worldPoint;
     floating->_text = label;
@@ -46,11 +53,22 @@ void FloatingText::LateUpdate() {
     const engine::Canvas* canvas = rt->canvas();
     const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
     glm::vec2 origin{0.0f};
-    if (auto* parent = dynamic_cast<engine::RectTransform*>(rt->parent())) origin = parent->screenRect().min;
+    float parentWidth = 0.0f;
+    if (auto* parent = dynamic_cast<engine::RectTransform*>(rt->parent())) {
+        origin = parent->screenRect().min;
+        parentWidth = parent->screenRect().width() / scale;
+    }
     const float t = _age / lifetime;
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
-    rt->anchoredPosition = (glm::vec2(s.x, s.y) - origin) / scale + glm::vec2(0.0f, rise * eased);
+    glm::vec2 at = (glm::vec2(s.x, s.y) - origin) / scale + glm::vec2(0.0f, rise * eased);
+    // The whole figure stays on screen: a point near the edge (the mine) pulls it in.
+    if (parentWidth > 0.0f) {
+        const float half = 0.5f * text->preferredSize().x + edgeMargin;
+        at.x = half * 2.0f < parentWidth ? std::clamp(at.x, half, parentWidth - half) : 0.5f * parentWidth;
+    }
+    rt->anchoredPosition = at;
     text->color = {_color.r, _color.g, _color.b, _color.a * std::clamp(1.6f - 1.6f * t, 0.0f, 1.0f)};
+    if (OutlinedText* rim = text->GetComponent<OutlinedText>()) rim->Follow();
 }
 
 void TextPulse::Pulse() {

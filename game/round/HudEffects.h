@@ -1,8 +1,9 @@
 #pragma once
 // Small motions of the round HUD, all in real time (the round's end slows
 // the game to a stop while they play):
-// - FloatingText: a label that rises from a world point's screen position
-//   and fades, then removes itself ("+3 income" over the mine).
+// - FloatingText: an outlined label that rises from a world point's screen
+//   position, kept whole on screen, and fades, then removes itself ("+3
+//   income" over the mine).
 // - TextPulse: a label that swells and flashes when its figure grows.
 // - BarChunkFlash: the part a bar just lost flashes white and fades.
 // Built and wired by the HUD content; GameWithBoardUI drives them.
@@ -17,15 +18,21 @@
 
 namespace gumbrawl {
 
+// The dark rim of the HUD's floating figures, and its width as a share of the font size.
+inline const glm::vec4 kOutlineColor{0.08f, 0.09f, 0.16f, 0.95f};
+inline constexpr float kOutlineShare = 0.07f;
+
 class FloatingText : public engine::Behaviour {
 public:
     // A label under `uiParent` (a HUD canvas) over `worldPoint`; none without one.
     static FloatingText* Spawn(engine::Transform* uiParent, glm::vec3 worldPoint, const std::string& text,
                                const glm::vec4& color, float fontSize);
     glm::vec3 worldPoint{0.0f};
-    float rise = 110.0f;    // canvas units over the lifetime
-    float lifetime = 1.2f;  // seconds
+    float rise = 110.0f;       // canvas units over the lifetime
+    float lifetime = 1.2f;     // seconds
+    float edgeMargin = 16.0f;  // canvas units kept between the figure and the screen's sides
     float Age() const { return _age; }
+    const engine::Text* Label() const { return _text.Get(); }
 
 protected:
     void LateUpdate() override;

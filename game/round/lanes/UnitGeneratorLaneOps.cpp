@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Template.h"
 #include "game/round/board/UnitGenerator.h"
+#include "game/round/lanes/FightStance.h"
 #include "game/round/lanes/UnitBattler.h"
 #include "game/round/lanes/UnitBehaviourBase.h"
 
@@ -25,8 +26,11 @@ UnitBattler* UnitGenerator::SpawnLaneUnit(std::shared_ptr<const UnitData> unitDa
     engine::GameObject* unit = engine::Instantiate(billet, parent);
     if (!unit) return nullptr;
 
+    // The model goes on the template's stance when it has one (the drawn unit).
+    engine::Transform* modelParent = unit->transform();
+    if (auto* stance = unit->GetComponent<FightStance>(); stance && stance->stance) modelParent = stance->stance.Get();
     if (engine::TemplateRef model = engine::AssetDatabase::Get().FindTemplate(meta.Model()))
-        engine::Instantiate(model, unit->transform());
+        engine::Instantiate(model, modelParent);
     else engine::LogWarning("Lane unit '{}': no model template '{}'", unitData->UnitName(), meta.Model());
 
     UnitBattler* battler = unit->GetComponent<UnitBattler>();
