@@ -6,8 +6,9 @@ import colorsys
 
 # Cell centres (x, y) in pixels at 540x960, [row][column], measured on the
 # round screen once its camera has settled (perspective: the far rows are
-# narrower). The probed box keeps clear of the grid lines while the camera
-# is still a few pixels off.
+# narrower). The probed box reaches up from the centre to where a unit's
+# body stands (taller units of higher stars, a camera still a few pixels
+# off) and stays inside its own row.
 CELLS = [
     [(129, 777), (198, 777), (269, 777), (339, 777), (410, 777)],
     [(138, 717), (204, 717), (269, 717), (335, 717), (401, 717)],
@@ -16,14 +17,14 @@ CELLS = [
 
 # The five lineup colours by hue (degrees); units' bodies are painted in them.
 HUES = {"blue": (190, 235), "purple": (255, 295), "green": (90, 150), "yellow": (42, 70), "pink": (305, 345)}
-MIN_PIXELS = 40  # a unit's body covers most of the box's 589 pixels
+MIN_PIXELS = 40  # a unit's body covers a good part of the box's 1178 pixels
 
 
 def cell_colour(image, column, row):
     """The lineup colour of the unit standing on a cell, or None when it is empty."""
     cx, cy = CELLS[row][column]
     counts = dict.fromkeys(HUES, 0)
-    for y in range(cy - 12, cy + 7):
+    for y in range(cy - 30, cy + 8):
         for x in range(cx - 15, cx + 16):
             r, g, b = image.pixel(x, y)
             if max(r, g, b) - min(r, g, b) < 90:

@@ -429,16 +429,18 @@ def layout_problems(boxes, width, height):
 
 
 def lineup_problems(image):
-    """The menu's five lineup units stand between the title and the chest
-    slots; on a canvas that shows them whole, both edge columns of that band
-    are the plain background."""
-    band = range(image.height // 4, image.height * 58 // 100)
-    background = image.pixel(0, band[0])
+    """The menu's five lineup units stand on their platforms in front of the
+    stage's curtain, between the title and the chest slots; on a canvas that
+    shows them whole, both edge columns are the plain stage floor from the
+    curtain's hem down to the slots (a unit cut by an edge cuts its platform;
+    the stage's thin rim line, which spans the whole width, is not a cut)."""
+    band = range(image.height * 46 // 100, image.height * 58 // 100)
     problems = []
     for side, x in (("left", 0), ("right", image.width - 1)):
-        cut = sum(1 for y in band if max(abs(a - b) for a, b in zip(image.pixel(x, y), background)) > PIXEL_LEVELS)
-        if cut:
-            problems.append(f"the lineup is cut by the {side} edge ({cut} pixels of its edge column are not background)")
+        floor = image.pixel(x, band[-1])
+        cut = sum(1 for y in band if max(abs(a - b) for a, b in zip(image.pixel(x, y), floor)) > PIXEL_LEVELS)
+        if cut > 3:
+            problems.append(f"the lineup is cut by the {side} edge ({cut} pixels of its edge column are not the floor)")
     return problems
 
 
