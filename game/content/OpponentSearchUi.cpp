@@ -159,7 +159,9 @@ IOScreen* BuildOpponentSearchUi(GlobalUIManager& ui) {
     screen->playerIcon = icon;
     screen->playerName = name;
     RectTransform* badge = eui::CreateRect(panel, "Versus", {0.5f, 0.5f}, {0.0f, 0.0f}, {230.0f, 230.0f});
-    eui::CreatePanel(badge, kGold, 115.0f);
+    // A radius past half the size keeps it a full disc at every pulse scale
+    // (the drawn radius is capped at half the drawn size, not scaled with it).
+    eui::CreatePanel(badge, kGold, 1e4f);
     Label(badge, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {230.0f, 230.0f}, "VS", 100.0f, kInk);
     auto* motion = panel->gameObject()->AddComponent<OpponentSearchAnimation>();
     motion->pulseTarget = badge;
