@@ -80,8 +80,7 @@ FirstRoundHint* BuildFirstRoundHint(GlobalUIManager& ui) {
     // The caption pill over the lanes, where no play happens; only SKIP takes the pointer.
     RectTransform* pill = eui::CreateRect(overlay, "Caption", {0.5f, 1.0f}, {0.0f, -560.0f}, {960.0f, 150.0f});
     eui::CreatePanel(pill, {0.08f, 0.07f, 0.18f, 0.88f}, 75.0f)->raycastTarget = false;
-    engine::Text* caption =
-        Label(pill, "Text", {0.0f, 0.5f}, {40.0f, 0.0f}, {680.0f, 130.0f}, "", 44.0f, kWhite);
+    engine::Text* caption = Label(pill, "Text", {0.0f, 0.5f}, {40.0f, 0.0f}, {680.0f, 130.0f}, "", 44.0f, kWhite);
     caption->alignment = engine::TextAnchor::MiddleLeft;
     caption->raycastTarget = false;
     hint->caption = caption;

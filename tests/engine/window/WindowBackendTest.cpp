@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <set>
 
 #include <SDL.h>
@@ -71,6 +72,7 @@ TEST(WindowBackendTest, AScreenshotShowsTheClearColourAndTheStatusLine) {
 struct StatusBand {
     int width, height, rowsAtMost;
 };
+void PrintTo(const StatusBand& b, std::ostream* os) { *os << b.width << "x" << b.height; }
 class WindowStatusLine : public ::testing::TestWithParam<StatusBand> {};
 
 TEST_P(WindowStatusLine, HasADarkBackingInAThinTopBand) {

@@ -25,6 +25,7 @@
 #include "game/meta/UnitCardVisual.h"
 #include "game/meta/UnitMenu.h"
 #include "game/ui/GlobalUIManager.h"
+#include "game/ui/Toast.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -91,6 +92,16 @@ TEST_F(MenuShots, TheLineupStandsInItsSlotColoursUnderTheGoldAndTheButtons) {
     const UiRect chests = RectOf(MainMenuChestSlotsArea(*GlobalUIManager::Instance()));
     EXPECT_LT(chests.max.y, UnitBox(2).min.y) << "the chest band lies under the lineup";
     EXPECT_GT(chests.min.y, play.max.y) << "and over PLAY";
+}
+
+TEST_F(MenuShots, AButtonWithNothingBehindItShowsItsComingSoonToast) {
+    MainMenuScreen::Instance()->ClickShop();
+    Step(20);  // past the fade-in
+    auto shot = Take("coming-soon");
+    ASSERT_TRUE(shot->ok());
+    const UiRect toast = RectOf(MainMenuScreen::Instance()->comingSoon.Get());
+    EXPECT_GT(Share(*shot, toast, Dark), 0.5f) << "the dark pill";
+    EXPECT_GT(shot->Count(toast, White), 300) << "with its words";
 }
 
 TEST_F(MenuShots, TheCollectionShowsOwnedCardsThenLockedOnes) {
