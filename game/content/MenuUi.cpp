@@ -203,9 +203,9 @@ namespace {
 
 using namespace ui_style;
 
-// The "coming soon" toast: a dark pill over the lower buttons, hidden until shown.
+// The "coming soon" toast: a dark pill at the lineup's feet, hidden until shown.
 Toast* BuildToast(Transform* canvas) {
-    RectTransform* rt = eui::CreateRect(canvas, "Toast", {0.5f, 0.0f}, {0.0f, 240.0f}, {800.0f, 110.0f});
+    RectTransform* rt = eui::CreateRect(canvas, "Toast", {0.5f, 0.0f}, {0.0f, 880.0f}, {800.0f, 110.0f});
     auto* toast = rt->gameObject()->AddComponent<Toast>();
     toast->_backing = eui::CreatePanel(rt, {0.08f, 0.07f, 0.18f, 0.92f}, 55.0f);
     toast->_backing->raycastTarget = false;
