@@ -12,6 +12,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/content/MenuUi.h"
 #include "game/round/IOScreen.h"
+#include "game/ui/BackClosable.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/OpponentSearchAnimation.h"
 #include "game/ui/UIHidableDisappearing.h"
@@ -171,6 +172,8 @@ IOScreen* BuildOpponentSearchUi(GlobalUIManager& ui) {
     motion->panel = hidable;
     motion->fadeSource = panelBack;
 
+    // The search cannot be left half-way: Esc is taken while it shows, and nothing opens over it.
+    panel->gameObject()->AddComponent<BackClosable>()->close = [] {};
     panel->gameObject()->SetActive(false);
     screen->myHidable = hidable;
     screen->icons = PlayerIconSprites();

@@ -209,3 +209,14 @@ TEST_F(Search, TheVersusBadgeStaysARoundDiscWhileItPulses) {
     EXPECT_GT(largest, 1.02f) << "it did pulse";
     while (!show.IsCompleted()) tw.Step();
 }
+
+// The search cannot be left half-way: Esc during it opens nothing on top.
+TEST_F(Search, EscDuringTheSearchOpensNoSettingsOverIt) {
+    Task<> show = SingletonLevelLoadHooks().ShowOpponentSearch();
+    tw.StepSeconds(0.5);
+    tw.world().input().back = true;
+    tw.Step();
+    EXPECT_FALSE(ui()->settingsScreenBoard->activeInHierarchy());
+    EXPECT_TRUE(panel->gameObject()->activeSelf()) << "the search goes on";
+    while (!show.IsCompleted()) tw.Step();
+}
