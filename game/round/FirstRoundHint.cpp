@@ -55,9 +55,9 @@ float Smooth(float t) {
 
 bool FirstRoundHint::IsWanted() {
     if (engine::SettingsStore::Default().GetInt(kDoneKey, 0) != 0) return false;
-    const SaveController* saves = SaveController::Instance();
+    SaveController* saves = SaveController::Instance();
     if (!saves) return false;
-    const SaveGame& save = const_cast<SaveController*>(saves)->Save();
+    const SaveGame& save = saves->Save();
     // The round being started counts as the first attempt.
     return save.lastCompletedLevel < 0 && save.attempts <= 1;
 }
