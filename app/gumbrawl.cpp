@@ -164,7 +164,14 @@ int main(int argc, char** argv) {
                 window.SetStatusLine(std::string("Gumbrawl - state ") + state);
             };
             showState(gumbrawl::CurrentGameStateName());
-            gumbrawl::WatchGameStates(showState);
+            // --log-states prints each change, as gumbrawl-sim does.
+            gumbrawl::WatchGameStates([showState, logStates = options->logStates](const char* state) {
+                showState(state);
+                if (logStates) {
+                    std::printf("state %s\n", state);
+                    std::fflush(stdout);
+                }
+            });
         }
 
         engine::WindowLoopOptions loop;

@@ -189,8 +189,15 @@ bool WindowBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
 }
 
 void WindowBackend::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (on == fullscreen()) return;
+    if (on) SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         LogWarning("Fullscreen could not be {}: {}", on ? "entered" : "left", SDL_GetError());
+        return;
+    }
+    // Without a window manager nobody gives the window its old size back.
+    if (!on && _windowedW > 0 && _windowedH > 0) SDL_SetWindowSize(_window, _windowedW, _windowedH);
+    _forceRedraw = true;
 }
 
 bool WindowBackend::fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
@@ -328,6 +335,14 @@ bool WindowBackend::PollEvents(World& world) {
             default: break;
         }
     }
+    // The drawable as it is now: a size change is not always reported (no
+    // window manager, fullscreen toggles), and a stale size draws a corner.
+    int drawableW = 0, drawableH = 0;
+    SDL_GL_GetDrawableSize(_window, &drawableW, &drawableH);
+    if (drawableW != _drawableW || drawableH != _drawableH) {
+        UpdateDrawableSize(world);
+        _forceRedraw = true;
+    }
     in.quitRequested = _quit;
     return !_quit;
 }
@@ -352,21 +367,24 @@ void WindowBackend::DrawStatus() {
     if (!_statusVisible || _status.empty() || !_world) return;
     const Font* font = Font::Default();
     if (!font) return;
-    // In the UI's own font and shader, over everything; a dark copy half a
-    // step below and to the right keeps the line readable on any background.
-    const float scale = std::max(2.0f, float(_drawableW) / 270.0f);
-    const float px = 9.0f * scale, margin = 4.0f * scale, shadow = scale * 0.5f;
-    const float baseline = float(_drawableH) - margin - font->Ascent(px);
-    _statusList.Clear();
+    // In the UI's own font and shader, over everything: white text on a dark
+    // rounded backing in a thin band at the top-left, readable on any picture
+    // and clear of the interface's top row (which starts 1/30 of the height down).
+    const float scale = std::max(1.5f, float(_drawableW) / 360.0f);
+    const float px = 9.0f * scale, margin = 2.0f * scale, pad = 2.0f * scale;
     font->Layout(_status, px, 0.0f, _statusLines);
-    for (const auto& [offset, colour] :
-         {std::pair{shadow, glm::vec4(0.1f, 0.1f, 0.15f, 1.0f)}, std::pair{0.0f, glm::vec4(1.0f)}}) {
-        glm::vec2 pen(margin + offset, baseline - offset);
-        for (const TextLine& line : _statusLines) {
-            pen.x = margin + offset;
-            for (uint32_t cp : line.codepoints) pen.x += _statusList.AddGlyph(*font, cp, pen, px, colour);
-            pen.y -= font->LineHeight(px);
-        }
+    float width = 0.0f;
+    for (const TextLine& line : _statusLines) width = std::max(width, line.width);
+    const float height = font->LineHeight(px) * float(std::max<size_t>(_statusLines.size(), 1));
+    const float top = float(_drawableH) - margin;
+    _statusList.Clear();
+    const UiRect backing{{margin, top - height - 2.0f * pad}, {margin + width + 2.0f * pad, top}};
+    _statusList.AddColorQuad(backing, glm::vec4(0.06f, 0.06f, 0.12f, 0.82f), 3.0f * scale);
+    glm::vec2 pen(0.0f, top - pad - font->Ascent(px));
+    for (const TextLine& line : _statusLines) {
+        pen.x = margin + pad;
+        for (uint32_t cp : line.codepoints) pen.x += _statusList.AddGlyph(*font, cp, pen, px, glm::vec4(1.0f));
+        pen.y -= font->LineHeight(px);
     }
     _world->Service<UiRenderer>().DrawOverlay(_statusList);
 }

@@ -122,6 +122,8 @@ private:
     WindowOptions _options;
     int _drawableW = 0;
     int _drawableH = 0;
+    int _windowedW = 0;  // the window's size before fullscreen, given back after it
+    int _windowedH = 0;
     bool _quit = false;
     bool _vsync = false;
     uint64_t _frameStartTicks = 0;

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "game/content/BoardContent.h"
 #include "game/content/ChestUi.h"
+#include "game/content/FirstRoundHintUi.h"
 #include "game/content/MainMenuScene.h"
 #include "game/content/MenuUi.h"
 #include "game/content/OpponentSearchUi.h"
@@ -112,6 +113,7 @@ void BuildBootScene(engine::World& world) {
     BuildMenuUi(*uiManager);
     BuildChestUi(*uiManager);
     round->ui = BuildRoundHud(*uiManager, round);
+    BuildFirstRoundHint(*uiManager);
     levels->IOScreen = BuildOpponentSearchUi(*uiManager);
     BuildSaveNotice(ui->transform());
     DressMenuScreens(*uiManager);

@@ -42,8 +42,9 @@ RectTransform* StateRoot(Transform* slot, const std::string& name) {
 
 void BuildEmptyState(Transform* slot, ChestSlot& chestSlot) {
     RectTransform* root = StateRoot(slot, "Empty");
-    eui::CreatePanel(eui::CreateStretched(root, "Rim", 14.0f), kSocketRim, 26.0f)->raycastTarget = false;
-    eui::CreatePanel(eui::CreateStretched(root, "Inside", 20.0f), kSocket, 22.0f)->raycastTarget = false;
+    // The same outer size as a filled tile's plate, so the band does not jump.
+    eui::CreatePanel(eui::CreateStretched(root, "Rim", 0.0f), kSocketRim, 30.0f)->raycastTarget = false;
+    eui::CreatePanel(eui::CreateStretched(root, "Inside", 6.0f), kSocket, 26.0f)->raycastTarget = false;
     ChestPicture(root, "Ghost", {0.5f, 1.0f}, {0.0f, -40.0f}, 150.0f, ChestPictures().closed)->color = {0.6f, 0.65f,
                                                                                                         1.0f, 0.16f};
     Label(root, "Caption", {0.5f, 0.0f}, {0.0f, 40.0f}, {220.0f, 60.0f}, "EMPTY", 36.0f, {0.65f, 0.68f, 0.82f, 0.8f});
@@ -96,6 +97,7 @@ void BuildInProgressState(Transform* slot, ChestSlot& chestSlot, const engine::R
     priceButton->_text = price;
     chestSlot.openNowButton = priceButton;
     chestSlot.openNowCoinGO = coin->gameObject();
+    chestSlot.priceShiftBesideCoin = 34.0f;  // the coin ends 36 left of the centre
     chestSlot.stateInProgressGO = root->gameObject();
 }
 

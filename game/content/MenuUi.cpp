@@ -8,11 +8,15 @@
 #include "game/content/MenuPictures.h"
 #include "game/content/OpponentSearchUi.h"
 #include "game/content/TitleLogo.h"
+#include "game/meta/CollectionScreenController.h"
+#include "game/meta/DetailsScreenController.h"
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/PlayerProfileCustomisation.h"
 #include "game/meta/SettingsScreen.h"
+#include "game/ui/BackClosable.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/Toast.h"
 
 namespace gumbrawl {
 
@@ -148,11 +152,12 @@ GameObject* BuildProfilePanel(Transform* canvas) {
         ->alignment = engine::TextAnchor::MiddleLeft;
 
     engine::Ref<GameObject> panelRef(panel);
-    Button(card, "Done", {0.5f, 0.0f}, {0.0f, 40.0f}, {360.0f, 120.0f}, "DONE", kGreen)
-        ->onClick.AddListener([panelRef] {
-            if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick(false);
-            if (panelRef) panelRef->SetActive(false);
-        });
+    auto close = [panelRef] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick(false);
+        if (panelRef) panelRef->SetActive(false);
+    };
+    Button(card, "Done", {0.5f, 0.0f}, {0.0f, 40.0f}, {360.0f, 120.0f}, "DONE", kGreen)->onClick.AddListener(close);
+    panel->AddComponent<BackClosable>()->close = close;
     panel->SetActive(false);
     return panel;
 }
@@ -198,6 +203,18 @@ GameObject* BuildSettingsScreen(Transform* root, const std::string& name, bool w
 namespace {
 
 using namespace ui_style;
+
+// The "coming soon" toast: a dark pill at the lineup's feet, hidden until shown.
+Toast* BuildToast(Transform* canvas) {
+    RectTransform* rt = eui::CreateRect(canvas, "Toast", {0.5f, 0.0f}, {0.0f, 880.0f}, {800.0f, 110.0f});
+    auto* toast = rt->gameObject()->AddComponent<Toast>();
+    toast->_backing = eui::CreatePanel(rt, {0.08f, 0.07f, 0.18f, 0.92f}, 55.0f);
+    toast->_backing->raycastTarget = false;
+    toast->_text = Label(rt, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {780.0f, 100.0f}, "", 46.0f, kWhite);
+    toast->_text->raycastTarget = false;
+    rt->gameObject()->SetActive(false);
+    return toast;
+}
 
 // A menu button that calls a MainMenuScreen handler.
 engine::Button* ScreenButton(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
@@ -281,8 +298,22 @@ void BuildMenuUi(GlobalUIManager& ui) {
                  screenRef, &MainMenuScreen::ClickShop);
 
     BuildCollectionScreens(c, *screen);
-    // The profile dialog draws above the buttons and screens.
+    // Esc goes back from the collection and the details as their back buttons do.
+    if (CollectionScreenController* collection = screen->collectionScreen.Get()) {
+        engine::Ref<CollectionScreenController> ref(collection);
+        collection->gameObject()->AddComponent<BackClosable>()->close = [ref] {
+            if (ref) ref->ClickBack();
+        };
+    }
+    if (DetailsScreenController* details = screen->detailsScreen.Get()) {
+        engine::Ref<DetailsScreenController> ref(details);
+        details->gameObject()->AddComponent<BackClosable>()->close = [ref] {
+            if (ref) ref->ClickBack();
+        };
+    }
+    // The profile dialog draws above the buttons and screens, the toast above all.
     profilePanel->transform()->SetAsLastSibling();
+    screen->comingSoon = BuildToast(c);
     screen->profileCustomisation = profilePanel->GetComponent<PlayerProfileCustomisation>();
 
     ui.settingsScreenMenu = BuildSettingsScreen(root->transform(), "SettingsMenu", false);

@@ -12,6 +12,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/content/MenuUi.h"
 #include "game/round/IOScreen.h"
+#include "game/ui/BackClosable.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/OpponentSearchAnimation.h"
 #include "game/ui/UIHidableDisappearing.h"
@@ -159,7 +160,9 @@ IOScreen* BuildOpponentSearchUi(GlobalUIManager& ui) {
     screen->playerIcon = icon;
     screen->playerName = name;
     RectTransform* badge = eui::CreateRect(panel, "Versus", {0.5f, 0.5f}, {0.0f, 0.0f}, {230.0f, 230.0f});
-    eui::CreatePanel(badge, kGold, 115.0f);
+    // A radius past half the size keeps it a full disc at every pulse scale
+    // (the drawn radius is capped at half the drawn size, not scaled with it).
+    eui::CreatePanel(badge, kGold, 1e4f);
     Label(badge, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {230.0f, 230.0f}, "VS", 100.0f, kInk);
     auto* motion = panel->gameObject()->AddComponent<OpponentSearchAnimation>();
     motion->pulseTarget = badge;
@@ -169,6 +172,8 @@ IOScreen* BuildOpponentSearchUi(GlobalUIManager& ui) {
     motion->panel = hidable;
     motion->fadeSource = panelBack;
 
+    // The search cannot be left half-way: Esc is taken while it shows, and nothing opens over it.
+    panel->gameObject()->AddComponent<BackClosable>()->close = [] {};
     panel->gameObject()->SetActive(false);
     screen->myHidable = hidable;
     screen->icons = PlayerIconSprites();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Awaitables.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/MetaResourcesController.h"
 #include "game/meta/ChestsController.h"
 
@@ -102,6 +103,10 @@ void ChestSlot::SetCost(int newCost) {
     Show(openNowCoinGO, _openCost > 0);
     if (!openNowButton) return;
     openNowButton->SetText(_openCost == 0 ? std::string("FREE") : std::to_string(_openCost));
+    // A price stands right of its coin; FREE is centred on the button.
+    if (engine::Text* text = openNowButton->Text())
+        if (auto* rt = text->gameObject()->transformAs<engine::RectTransform>())
+            rt->anchoredPosition.x = _openCost > 0 ? priceShiftBesideCoin : 0.0f;
     if (engine::Button* button = openNowButton->Button())
         button->SetInteractable(_openCost == 0 || MetaResourcesController::Gold() >= _openCost);
 }

@@ -32,6 +32,7 @@ public:
     engine::Ref<FillableTextInside> timerFillable;
     engine::Ref<ButtonTextInside> openNowButton;
     engine::Ref<engine::GameObject> openNowCoinGO;  // the coin beside a price; hidden when free
+    float priceShiftBesideCoin = 0.0f;              // canvas units the price moves right while the coin shows
     engine::Ref<engine::Button> buttonLockedChest;
     engine::Ref<engine::Image> chestInactiveImage;
     engine::Ref<engine::Text> closedForText;

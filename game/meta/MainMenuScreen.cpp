@@ -8,6 +8,7 @@
 #include "game/meta/MainMenuController.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/Toast.h"
 
 namespace gumbrawl {
 
@@ -56,9 +57,24 @@ void MainMenuScreen::ClickSettings() {
     if (GlobalUIManager* ui = GlobalUIManager::Instance()) ui->ShowSettingsScreen(true, false);
 }
 
-void MainMenuScreen::ClickShop() { Click(); }
-void MainMenuScreen::ClickGems() { Click(); }
-void MainMenuScreen::ClickGold() { Click(); }
+void MainMenuScreen::ShowComingSoon(const std::string& what) {
+    if (Toast* toast = comingSoon.Get()) toast->Show(what + " - COMING SOON");
+}
+
+void MainMenuScreen::ClickShop() {
+    Click();
+    ShowComingSoon("SHOP");
+}
+
+void MainMenuScreen::ClickGems() {
+    Click();
+    ShowComingSoon("GEMS");
+}
+
+void MainMenuScreen::ClickGold() {
+    Click();
+    ShowComingSoon("GOLD");
+}
 
 void MainMenuScreen::ShowDetails(UnitClass unitClass, int fromSlot) {
     if (DetailsScreenController* details = detailsScreen.Get()) details->Show(unitClass, fromSlot);

@@ -3,6 +3,8 @@
 // and the way into the collection and the unit details screens. A scene
 // singleton on the main-menu root of the boot scene (the interface content
 // builds it); it follows the gold while that root is switched on.
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/MonoPseudoSingleton.h"
@@ -13,6 +15,7 @@ namespace gumbrawl {
 class CollectionScreenController;
 class DetailsScreenController;
 class PlayerProfileCustomisation;
+class Toast;
 
 class MainMenuScreen : public MonoPseudoSingleton<MainMenuScreen> {
 public:
@@ -20,6 +23,7 @@ public:
     engine::Ref<DetailsScreenController> detailsScreen;
     engine::Ref<engine::Text> _moneyText;
     engine::Ref<PlayerProfileCustomisation> profileCustomisation;  // not driven here
+    engine::Ref<Toast> comingSoon;                                 // says that a button's screen is not open yet
 
     // Gold text = value as a plain integer (remembered only while held).
     void SetGold(int value);
@@ -34,7 +38,7 @@ public:
     void ClickPlay();
     void ClickCollection();
     void ClickSettings();
-    // Shop, gems and gold have nothing behind them yet: a click sound only.
+    // Shop, gems and gold have nothing behind them yet: a click and a "coming soon" toast.
     void ClickShop();
     void ClickGems();
     void ClickGold();
@@ -52,6 +56,7 @@ protected:
 
 private:
     static void Click();
+    void ShowComingSoon(const std::string& what);
     bool _goldHeld = false;
 };
 

@@ -4,7 +4,9 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/BackClosable.h"
@@ -14,9 +16,25 @@ namespace gumbrawl {
 
 namespace {
 
-int SortOrderOf(engine::GameObject* panel) {
+// Where a panel draws: its canvas's sort order first, then its place in the
+// drawing order inside that canvas (later siblings draw on top).
+struct DrawPlace {
+    int sortOrder = INT_MIN;
+    std::vector<int> path;  // sibling indices from the canvas down to the panel
+    bool operator<(const DrawPlace& o) const {
+        if (sortOrder != o.sortOrder) return sortOrder < o.sortOrder;
+        return path < o.path;
+    }
+};
+
+DrawPlace DrawPlaceOf(engine::GameObject* panel) {
+    DrawPlace place;
     const auto* canvas = panel->GetComponentInParent<engine::Canvas>();
-    return canvas ? canvas->sortOrder : INT_MIN;
+    if (canvas) place.sortOrder = canvas->sortOrder;
+    const engine::Transform* stop = canvas ? canvas->transform() : nullptr;
+    for (const engine::Transform* t = panel->transform(); t && t != stop; t = t->parent())
+        place.path.insert(place.path.begin(), t->GetSiblingIndex());
+    return place;
 }
 
 }  // namespace
@@ -38,15 +56,15 @@ void BackKeyHandler::Back() {
         engine::GameObject* screen = board ? ui->settingsScreenBoard.Get() : ui->settingsScreenMenu.Get();
         if (screen && screen->activeInHierarchy()) settings = screen;
     }
-    // The topmost open panel closes: the highest canvas, the settings screen on a tie.
-    std::optional<std::pair<int, std::function<void()>>> top;
-    auto consider = [&top](int order, std::function<void()> close) {
-        if (!top || order > top->first) top.emplace(order, std::move(close));
+    // The topmost open panel closes: the highest canvas, then the last drawn in it.
+    std::optional<std::pair<DrawPlace, std::function<void()>>> top;
+    auto consider = [&top](DrawPlace place, std::function<void()> close) {
+        if (!top || top->first < place) top.emplace(std::move(place), std::move(close));
     };
-    if (settings) consider(SortOrderOf(settings), [ui] { ui->ShowSettingsScreen(false, true); });
+    if (settings) consider(DrawPlaceOf(settings), [ui] { ui->ShowSettingsScreen(false, true); });
     for (BackClosable* panel : engine::World::Current().FindObjectsOfType<BackClosable>()) {
         engine::Ref<BackClosable> ref(panel);
-        consider(SortOrderOf(panel->gameObject()), [ref] {
+        consider(DrawPlaceOf(panel->gameObject()), [ref] {
             if (ref) ref->Close();
         });
     }

@@ -81,6 +81,7 @@ void WorldDragnDropHandler::ClearAll() {
     ClearDroppables();
     UpdateDroppableLists();
     _current = nullptr;
+    _pointerHeld = false;
 }
 
 WorldDroppable* WorldDragnDropHandler::GetAvailableDroppable() const {
@@ -92,6 +93,8 @@ void WorldDragnDropHandler::OnPointerDown(engine::PointerEventData& eventData) {
     WorldDraggable* picked = GetDraggableUnderMouse(eventData.pointerCurrentRaycast.screenPosition);
     if (!picked) return;
     _current = picked;
+    _heldPointer = eventData.pointerCurrentRaycast.screenPosition;
+    _pointerHeld = true;
     OnDragStarted.Invoke(picked);
     onAnyDragStarted.Invoke();
     // Bound to this draggable now; a later _current does not change them.
@@ -106,13 +109,22 @@ void WorldDragnDropHandler::OnPointerDown(engine::PointerEventData& eventData) {
 
 void WorldDragnDropHandler::OnDrag(engine::PointerEventData& eventData) {
     if (!_IsDraggingObject()) return;
+    _heldPointer = eventData.pointerCurrentRaycast.screenPosition;
+    FollowHeldPointer();
+}
+
+void WorldDragnDropHandler::Update() {
+    if (_pointerHeld && _IsDraggingObject()) FollowHeldPointer();
+}
+
+void WorldDragnDropHandler::FollowHeldPointer() {
     glm::vec3 point;
-    if (GetWorldPosOnDragSurface(eventData.pointerCurrentRaycast.screenPosition, point))
-        _current->UpdatePosition(point);
+    if (GetWorldPosOnDragSurface(_heldPointer, point)) _current->UpdatePosition(point);
 }
 
 void WorldDragnDropHandler::OnPointerUp(engine::PointerEventData&) {
     if (!_IsDraggingObject()) return;
+    _pointerHeld = false;
     YieldAndRun(
         [this] {
             WorldDraggable* current = _current.Get();

@@ -75,6 +75,10 @@ public:
 protected:
     // First frame: Initialize() when initializeOnStart is set.
     void Start() override;
+    // Each frame while the pointer holds a piece: the piece goes to the drag
+    // surface under the pointer again, so it stays under a still pointer
+    // while the camera moves.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -83,6 +87,7 @@ private:
     WorldDraggable* GetDraggableUnderMouse(glm::vec2 screen);
     engine::Collider* GetColliderUnderMouse(glm::vec2 screen);
     bool GetWorldPosOnDragSurface(glm::vec2 screen, glm::vec3& position);
+    void FollowHeldPointer();
     bool RaycastWithMask(float x, float y, uint32_t mask, engine::RaycastHit& hit);
     void ClearDroppables();
     void DroppableStateChanged(WorldDroppable* droppable);
@@ -99,6 +104,9 @@ private:
     // Held here so that the hooks capture only `this` (no allocation).
     engine::Ref<WorldDraggable> _startingDrag;
     engine::RoutineHandle _currentEndDragYield;
+    // The pointer's screen point from its press to its release (not while the end routine waits).
+    glm::vec2 _heldPointer{0.0f};
+    bool _pointerHeld = false;
     std::shared_ptr<const DroppableArray> _availableForDrop = s_emptyDroppable;
     std::shared_ptr<DroppableArray> _availableStore;  // what _availableForDrop shows, refilled in place
 };

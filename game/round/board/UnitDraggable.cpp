@@ -38,6 +38,7 @@ MergeVisual* UnitDraggable::Visual() {
 void UnitDraggable::PlaceAt(glm::vec3 worldPosition) {
     transform()->SetPosition(worldPosition);
     _targetPosition = worldPosition;
+    _settling = false;
 }
 
 void UnitDraggable::SetUnitData(std::shared_ptr<const gumbrawl::UnitData> data, MergeVisual* visual) {
@@ -54,8 +55,14 @@ void UnitDraggable::UnitDraggable_OnMergeOrSwapNeeded(UnitDraggable* dragged, Un
 void UnitDraggable::Update() {
     const glm::vec3 p = transform()->position();
     const glm::vec3 d = _targetPosition - p;
-    // A unit at rest is left alone (no transform change for its model and collider).
-    if (d != glm::vec3(0.0f)) {
+    if (_settling) {
+        _settleAge += engine::Time::deltaTime();
+        const float t = _settleTime > 0.0f ? std::min(_settleAge / _settleTime, 1.0f) : 1.0f;
+        const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);  // out-cubic: quick, then soft
+        transform()->SetPosition(t >= 1.0f ? _targetPosition : _settleFrom + (_targetPosition - _settleFrom) * eased);
+        _settling = t < 1.0f;
+    } else if (d != glm::vec3(0.0f)) {
+        // A unit at rest is left alone (no transform change for its model and collider).
         const float k = std::clamp(engine::Time::deltaTime() * _moveLerpSpeed, 0.0f, 1.0f);
         transform()->SetPosition(glm::dot(d, d) < kRestDistance * kRestDistance ? _targetPosition : p + d * k);
     }
@@ -75,6 +82,14 @@ void UnitDraggable::DragEnded(WorldDroppable* droppable) {
         _mergeOrSwapWith = nullptr;
     }
     if (auto* v = Visual()) v->SetIsHolding(false);
+    StartSettling();
+}
+
+void UnitDraggable::StartSettling() {
+    if (!gameObject() || gameObject()->destroying()) return;
+    _settleFrom = transform()->position();
+    _settleAge = 0.0f;
+    _settling = _settleFrom != _targetPosition;
 }
 
 void UnitDraggable::DroppedTo(WorldDroppable* droppable) {
@@ -98,7 +113,10 @@ void UnitDraggable::RemovedFromDragndrop() {
     if (auto* v = Visual()) v->BeforeDestroy();
 }
 
-void UnitDraggable::UpdatePosition(glm::vec3 worldPosition) { _targetPosition = worldPosition; }
+void UnitDraggable::UpdatePosition(glm::vec3 worldPosition) {
+    _targetPosition = worldPosition;
+    if (!IsHeld()) StartSettling();
+}
 
 bool UnitDraggable::ShouldAcceptDrop(WorldDroppable* droppable) {
     if (auto* unitTarget = dynamic_cast<UnitDroppable*>(droppable); unitTarget && unitTarget->IsAvailable()) {

@@ -1,6 +1,7 @@
 #pragma once
-// The draggable of a board unit: glides after the finger (and into cells) at
-// a fixed rate, shows hover feedback on its visual, and when it is released
+// The draggable of a board unit: glides after the finger at a fixed rate and,
+// once released, into its cell (its new one, or back home from a refused
+// drop) in a short eased glide; shows hover feedback on its visual, and when it is released
 // over another unit asks the merge manager to merge or swap the two. Lives on
 // the board unit's own object; created with it by the unit generator.
 #include <memory>
@@ -20,7 +21,8 @@ class UnitDraggable : public Tovik::WorldDragndrop::WorldDraggable {
 public:
     // Raised at the end of a drag that ended on another unit (dragged, receiver).
     engine::Event<UnitDraggable*, UnitDraggable*> OnMergeOrSwapNeeded;
-    float _moveLerpSpeed = 5.0f;  // following rate per second
+    float _moveLerpSpeed = 5.0f;  // following rate per second while held
+    float _settleTime = 0.22f;    // seconds of the eased glide into a cell after a release
     engine::Ref<gumbrawl::UnitOnBoard> _unitOnBoard;
     // Set when the unit is spawned; informational.
     std::shared_ptr<const gumbrawl::UnitData> UnitData;
@@ -48,7 +50,7 @@ protected:
     void DroppedTo(Tovik::WorldDragndrop::WorldDroppable* droppable) override;
     void HoveringChanged(Tovik::WorldDragndrop::WorldDroppable* droppable, bool isHovering) override;
     void RemovedFromDragndrop() override;
-    // Only sets the glide target.
+    // Sets the glide target; while not held, the eased glide starts over from where the unit stands.
     void UpdatePosition(glm::vec3 worldPosition) override;
     // A unit under the pointer is never dropped onto: the drop is refused and
     // a merge or swap is marked instead.
@@ -58,7 +60,12 @@ private:
     engine::Ref<MergeVisual> _visual;
     bool _mergeOrSwapPending = false;
     engine::Ref<UnitDraggable> _mergeOrSwapWith;
+    void StartSettling();
+
     glm::vec3 _targetPosition{0.0f};
+    bool _settling = false;
+    glm::vec3 _settleFrom{0.0f};
+    float _settleAge = 0.0f;
 };
 
 }  // namespace gumbrawl

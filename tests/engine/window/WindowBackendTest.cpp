@@ -4,14 +4,18 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <set>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
+#include <glm/glm.hpp>
 
 #include "OffscreenWindow.h"
 #include "engine/camera/Camera.h"
@@ -62,6 +66,57 @@ TEST(WindowBackendTest, AScreenshotShowsTheClearColourAndTheStatusLine) {
     std::filesystem::remove(file);
 }
 
+// The status line (F3) sits on a dark backing of its own, so it reads over
+// any picture, and stays in a thin band at the top, above the row where the
+// menu's top buttons begin (y = 32 at 540 x 960, 64 at 1080 x 1920).
+struct StatusBand {
+    int width, height, rowsAtMost;
+};
+void PrintTo(const StatusBand& b, std::ostream* os) { *os << b.width << "x" << b.height; }
+class WindowStatusLine : public ::testing::TestWithParam<StatusBand> {};
+
+TEST_P(WindowStatusLine, HasADarkBackingInAThinTopBand) {
+    const StatusBand band = GetParam();
+    testing_support::OffscreenWindow window(band.width, band.height);
+    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+    World world;
+    window->Attach(world);
+    window->SetStatusLine("Gumbrawl - state MainMenu");
+    window->SetStatusVisible(true);
+    const auto file =
+        std::filesystem::temp_directory_path() / ("gumbrawl-status-" + std::to_string(::getpid()) + ".png");
+    window->PollEvents(world);
+    window->RequestScreenshot(file);
+    world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(window->lastScreenshotOk());
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    const unsigned char* sky = pixels + (size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4;
+    auto at = [&](int x, int y) { return pixels + (size_t(y) * size_t(w) + size_t(x)) * 4; };
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = at(x, y);
+            if (std::abs(p[0] - sky[0]) + std::abs(p[1] - sky[1]) + std::abs(p[2] - sky[2]) < 12) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, left) << "the status line is drawn";
+    EXPECT_LT(bottom, band.rowsAtMost) << "rows from the top";
+    size_t dark = 0, all = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x, ++all) {
+            const unsigned char* p = at(x, y);
+            if (p[0] + p[1] + p[2] < 200) ++dark;
+        }
+    EXPECT_GT(double(dark) / double(all), 0.5) << "the text stands on a dark backing";
+    stbi_image_free(pixels);
+    std::filesystem::remove(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowStatusLine,
+                         ::testing::Values(StatusBand{540, 960, 30}, StatusBand{1080, 1920, 58}));
+
 size_t ResidentBytes() {
     size_t pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
@@ -83,6 +138,45 @@ Transform* SpinningCube() {
 // The offscreen driver claims vsync but its swap returns at once: the window
 // must fall back to its cap, and the driver must not queue frames (and
 // memory) without bound.
+// Fullscreen in and out again (F11), and a resize: the world's screen and the
+// frame's viewport follow the drawable as it is now, also when no window
+// manager reports the change (its size events are dropped here), and leaving
+// fullscreen gives back the windowed size.
+TEST(WindowBackendTest, TheViewportFollowsTheDrawableThroughFullscreenAndResizes) {
+    testing_support::OffscreenWindow window(270, 480);
+    if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
+    World world;
+    window->Attach(world);
+    auto expectFollowsTheDrawable = [&](const char* when) {
+        SCOPED_TRACE(when);
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);  // no window manager told anyone
+        window->PollEvents(world);
+        world.Step(1.0f / 60.0f);
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window->sdlWindow(), &w, &h);
+        EXPECT_EQ(world.screenWidth(), w);
+        EXPECT_EQ(world.screenHeight(), h);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], w);
+        EXPECT_EQ(viewport[3], h);
+        return glm::ivec2(w, h);
+    };
+    expectFollowsTheDrawable("windowed");
+    SDL_SetWindowSize(window->sdlWindow(), 300, 520);
+    EXPECT_EQ(expectFollowsTheDrawable("resized"), glm::ivec2(300, 520));
+    SDL_SetWindowSize(window->sdlWindow(), 270, 480);
+    expectFollowsTheDrawable("windowed again");
+    window->SetFullscreen(true);
+    EXPECT_TRUE(window->fullscreen());
+    const glm::ivec2 full = expectFollowsTheDrawable("fullscreen");
+    window->SetFullscreen(false);
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(expectFollowsTheDrawable("out of fullscreen"), glm::ivec2(270, 480))
+        << "fullscreen was " << full.x << "x" << full.y;
+}
+
 TEST(WindowBackendTest, AnOffscreenWindowKeepsToItsCapAndItsMemoryOver600Frames) {
     constexpr int kCap = 240, kFrames = 600;
     testing_support::OffscreenWindow window(

@@ -1,6 +1,7 @@
 // Drags on the real board through pointer events: the UI event system hands
 // them to the handler's input surface, which picks units with the board
 // camera's rays and moves them over the drag surface.
+#include <algorithm>
 #include <ostream>
 #include "BoardFixture.h"
 
@@ -201,6 +202,45 @@ TEST_F(BoardDrag, TheMineConsumesADroppedUnitAndReportsItsIncomeAtItsLevel) {
 
     board->MineUnitChanged();
     EXPECT_EQ(round->incomeFormUnitInMine, income) << "an empty mine reports 0";
+}
+
+// A refused drop (onto a closed lane input, or onto an equal unit at the top
+// level) travels back to the unit's home in a short, smooth glide at 60 fps:
+// no frame covers more than a third of the way, and it is home within 0.3 s.
+TEST_F(BoardDrag, ARefusedDropGlidesHomeSmoothlyAndSoon) {
+    struct Case {
+        const char* what;
+        bool closeLane;
+    };
+    for (const Case& c : {Case{"closed lane input", true}, Case{"equal unit at the top level", false}}) {
+        SCOPED_TRACE(c.what);
+        UnitDraggable* unit = Place(Swords(), 0, 0, 10);
+        Place(Swords(), 4, 2, 10);
+        const glm::vec3 home = Cell(0, 0)->transform()->position();
+        if (c.closeLane) Input(2)->SetIsAvailable(false);
+        const glm::vec3 to = c.closeLane ? Input(2)->transform()->position() : Cell(4, 2)->transform()->position();
+        PressAndMove(home, to);
+        tw.PointerUp(ScreenOf(to));
+        // The pause over a refusing partner, before the unit starts back.
+        while (unit->IsHeld()) tw.StepWith(1.0f / 60.0f);
+        const float start = glm::distance(unit->transform()->position(), home);
+        ASSERT_GT(start, 1.5f);
+        float before = start;
+        float largestStep = 0.0f;
+        for (int frame = 0; frame < 18; ++frame) {  // 0.3 s
+            tw.StepWith(1.0f / 60.0f);
+            const float now = glm::distance(unit->transform()->position(), home);
+            largestStep = std::max(largestStep, before - now);
+            EXPECT_LE(now, before + 1e-4f) << "it never moves away from home";
+            before = now;
+        }
+        EXPECT_LT(largestStep, start / 3.0f) << "no snap";
+        EXPECT_LT(before, 0.02f) << "home within 0.3 s";
+        EXPECT_EQ(UnitIn(Cell(0, 0)), unit);
+        if (c.closeLane) Input(2)->SetIsAvailable(true);
+        board->ClearBoard();
+        Settle();
+    }
 }
 
 }  // namespace

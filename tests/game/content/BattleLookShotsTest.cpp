@@ -11,12 +11,14 @@
 #include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/LaneContent.h"
 #include "game/content/SettingLayout.h"
 #include "game/flow/LevelManager.h"
+#include "game/round/FirstRoundHint.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/round/HudEffects.h"
@@ -60,6 +62,8 @@ protected:
         auto* round = GameWithBoardController::Instance();
         bool loaded = false;
         round->OnLevelLoaded.Add([&] { loaded = true; });
+        // A profile past its first-round hint: the hint's caption would cover the lanes.
+        engine::SettingsStore::Default().SetInt(FirstRoundHint::kDoneKey, 1);
         LevelManager* levels = LevelManager::Instance();
         levels->LoadLevel(levels->Levels().at(0));
         for (int i = 0; i < 1200 && !loaded; ++i) Step();

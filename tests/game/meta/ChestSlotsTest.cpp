@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "ChestMenuWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/MetaResourcesController.h"
 
 namespace {
@@ -104,6 +107,32 @@ TEST_P(OpenNowPrice, TheButtonIsPressableOnlyWithThreeHundredGold) {
 INSTANTIATE_TEST_SUITE_P(Gold, OpenNowPrice,
                          ::testing::Values(GoldCase{250, false}, GoldCase{300, true}, GoldCase{301, true}),
                          [](const auto& info) { return "gold" + std::to_string(info.param.gold); });
+
+// The tile's look: the open-now price sits clear of its coin, and an empty
+// slot's plate is as large as a filled one (the band does not jump when a
+// chest arrives).
+TEST_F(ChestSlots, ThePriceClearsItsCoinAndEmptyAndFilledTilesMatch) {
+    save().chests[2] = Chest();
+    Unlocking(1, 900.0f, minutes(10));
+    ASSERT_EQ(PriceText(1), "300");
+    const engine::Text* price = slot(1)->openNowButton->Text();
+    const float scale = price->GetComponentInParent<engine::Canvas>()->scaleFactor();
+    const engine::UiRect textRect = price->gameObject()->transformAs<engine::RectTransform>()->screenRect();
+    const float textWidth = engine::Font::Default()->MeasureWidth(price->text, price->fontSize * scale);
+    const float textLeft = textRect.center().x - textWidth * 0.5f;
+    const engine::UiRect coin = slot(1)->openNowCoinGO->transformAs<engine::RectTransform>()->screenRect();
+    EXPECT_LE(coin.max.x, textLeft) << "the coin ends left of the price";
+
+    auto plate = [&](int i, const char* path) {
+        return Child(slot(i)->gameObject(), path)->transformAs<engine::RectTransform>()->screenRect();
+    };
+    const engine::UiRect empty = plate(0, "Empty/Rim");
+    ASSERT_EQ(slot(2)->CurrentState(), ChestSlotState::Locked);
+    for (const engine::UiRect& filled : {plate(1, "InProgress"), plate(2, "Locked")}) {
+        EXPECT_NEAR(empty.width(), filled.width(), 1.0f);
+        EXPECT_NEAR(empty.height(), filled.height(), 1.0f);
+    }
+}
 
 TEST_F(ChestSlots, OpenNowChecksTheGoldAgainWhenPressed) {
     save().gold = 300;

@@ -5,6 +5,10 @@
 
 #include "../round/HudTestWorld.h"
 #include "engine/ui/Canvas.h"
+#include "game/meta/CollectionScreenController.h"
+#include "game/meta/DetailsScreenController.h"
+#include "game/meta/MainMenuScreen.h"
+#include "game/meta/PlayerProfileCustomisation.h"
 #include "game/ui/BackClosable.h"
 
 using namespace gumbrawl;
@@ -66,6 +70,42 @@ TEST_F(BackKey, ClosesTheTopmostPanelFirstAndTheSettingsBelowLast) {
 TEST_F(BackKey, DoesNothingWhileTheInterfaceIsHidden) {
     hud_test::HudWorld::ui()->HideAllUI(true);
     PressBack();
+    EXPECT_FALSE(MenuSettingsOpen());
+}
+
+// The menu's own pages: each Esc closes the topmost one (the details over the
+// collection, the profile over the buttons) and never opens the settings
+// while a page is still open.
+struct BackKeyOnMenuPages : BackKey {
+    static MainMenuScreen* screen() { return MainMenuScreen::Instance(); }
+    static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+};
+
+TEST_F(BackKeyOnMenuPages, ClosesTheDetailsThenTheCollectionWithoutOpeningTheSettings) {
+    screen()->ClickCollection();
+    w.tw.Step();
+    ASSERT_TRUE(Shown(screen()->collectionScreen.Get()));
+    screen()->ShowDetails(UnitClass::Swords, -1);
+    w.tw.Step();
+    ASSERT_TRUE(Shown(screen()->detailsScreen.Get()));
+
+    PressBack();
+    EXPECT_FALSE(Shown(screen()->detailsScreen.Get()));
+    EXPECT_TRUE(Shown(screen()->collectionScreen.Get())) << "the details go back to the collection";
+    EXPECT_FALSE(MenuSettingsOpen());
+    PressBack();
+    EXPECT_FALSE(Shown(screen()->collectionScreen.Get()));
+    EXPECT_FALSE(MenuSettingsOpen());
+    PressBack();
+    EXPECT_TRUE(MenuSettingsOpen()) << "with every page closed, Esc opens the settings";
+}
+
+TEST_F(BackKeyOnMenuPages, ClosesTheProfile) {
+    PlayerProfileCustomisation* profile = screen()->profileCustomisation.Get();
+    ASSERT_NE(profile, nullptr);
+    profile->gameObject()->SetActive(true);
+    PressBack();
+    EXPECT_FALSE(Shown(profile));
     EXPECT_FALSE(MenuSettingsOpen());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -14,6 +15,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/content/SingletonLevelLoadHooks.h"
 #include "game/round/IOScreen.h"
 #include "game/ui/OpponentSearchAnimation.h"
@@ -180,3 +184,39 @@ TEST_F(Search, ADestroyedScreenEndsTheWaitWithoutTouchingIt) {
 }
 
 }  // namespace
+
+// The VS badge pulses by scaling: it stays a round disc at every size (its
+// corner radius reaches half its drawn size), never a square with flat sides.
+TEST_F(Search, TheVersusBadgeStaysARoundDiscWhileItPulses) {
+    Task<> show = SingletonLevelLoadHooks().ShowOpponentSearch();
+    GameObject* badge = Child(panel->gameObject(), "Versus");
+    ASSERT_NE(badge, nullptr);
+    auto* disc = badge->GetComponent<Image>();
+    ASSERT_NE(disc, nullptr);
+    const float canvasScale = badge->GetComponentInParent<Canvas>()->scaleFactor();
+    float largest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        tw.Step();
+        const UiRect rect = badge->transformAs<RectTransform>()->screenRect();
+        UiDrawList list;
+        disc->Populate(list, rect, canvasScale);
+        ASSERT_EQ(list.vertices().size(), 4u);
+        const UiVertex& v = list.vertices()[0];
+        largest = std::max(largest, badge->transform()->localScale().x);
+        EXPECT_NEAR(v.radius, std::min(v.halfSize.x, v.halfSize.y), 0.01f)
+            << "scale " << badge->transform()->localScale().x;
+    }
+    EXPECT_GT(largest, 1.02f) << "it did pulse";
+    while (!show.IsCompleted()) tw.Step();
+}
+
+// The search cannot be left half-way: Esc during it opens nothing on top.
+TEST_F(Search, EscDuringTheSearchOpensNoSettingsOverIt) {
+    Task<> show = SingletonLevelLoadHooks().ShowOpponentSearch();
+    tw.StepSeconds(0.5);
+    tw.world().input().back = true;
+    tw.Step();
+    EXPECT_FALSE(ui()->settingsScreenBoard->activeInHierarchy());
+    EXPECT_TRUE(panel->gameObject()->activeSelf()) << "the search goes on";
+    while (!show.IsCompleted()) tw.Step();
+}

@@ -28,6 +28,7 @@
 #include "game/meta/UnitClassColors.h"
 #include "game/meta/UnitMenu.h"
 #include "game/ui/GlobalUIManager.h"
+#include "game/ui/Toast.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -125,6 +126,16 @@ TEST_F(MenuShots, TheTitleIsAnOutlinedLogoOverAStageForTheLineup) {
     auto curtain = [](Rgb c) { return c.r > 140 && c.g < 110 && c.b < 170 && c.r > c.b; };
     EXPECT_LT(Share(*shot, band, sky), 0.3f) << "hardly any plain sky";
     EXPECT_GT(Share(*shot, band, curtain), 0.15f) << "the red curtain";
+}
+
+TEST_F(MenuShots, AButtonWithNothingBehindItShowsItsComingSoonToast) {
+    MainMenuScreen::Instance()->ClickShop();
+    Step(20);  // past the fade-in
+    auto shot = Take("coming-soon");
+    ASSERT_TRUE(shot->ok());
+    const UiRect toast = RectOf(MainMenuScreen::Instance()->comingSoon.Get());
+    EXPECT_GT(Share(*shot, toast, Dark), 0.5f) << "the dark pill";
+    EXPECT_GT(shot->Count(toast, White), 300) << "with its words";
 }
 
 TEST_F(MenuShots, TheCollectionShowsOwnedCardsThenLockedOnes) {

@@ -304,3 +304,30 @@ TEST_F(Handler, DestroyingTheHandlerDestroysItsDraggables) {
 }
 
 }  // namespace
+
+// A held piece stays under a still pointer while the camera moves (the board
+// camera pulls back during a drag): it and the target it hovers follow the
+// pointer's screen point, not the world point of the last drag event.
+TEST_F(Handler, AHeldPieceFollowsAStillPointerWhileTheCameraMoves) {
+    WorldDraggable* piece = Piece("piece", {0, 0.5f, 0});
+    handler->AddDraggable(piece, a);
+    Down(a->transform()->position());
+    tw.Step();
+    Move({0, 0, 0});  // between A and B, over neither
+    tw.Step();
+    ASSERT_EQ(piece->HoveringOver(), nullptr);
+    const glm::vec2 pointer = ScreenOf({0, 0, 0});
+
+    // The camera slides 3 units along x: the still pointer now looks at a cell.
+    for (int i = 1; i <= 6; ++i) {
+        camera->transform()->SetPosition({0.5f * float(i), 30, 0});
+        tw.Step();
+    }
+    const glm::vec2 drawnAt = ScreenOf(piece->transform()->position());
+    EXPECT_NEAR(drawnAt.x, pointer.x, 1.0f);
+    EXPECT_NEAR(drawnAt.y, pointer.y, 1.0f);
+    const float x = piece->transform()->position().x;
+    EXPECT_NEAR(std::abs(x), 3.0f, 0.05f);
+    tw.Step();
+    EXPECT_EQ(piece->HoveringOver(), x > 0.0f ? b : a) << "the target under the still pointer";
+}
