@@ -6,9 +6,8 @@ import colorsys
 
 # Cell centres (x, y) in pixels at 540x960, [row][column], measured on the
 # round screen once its camera has settled (perspective: the far rows are
-# narrower). The probed box reaches up from the centre to where a unit's
-# body stands (taller units of higher stars, a camera still a few pixels
-# off) and stays inside its own row.
+# narrower). The probed box keeps clear of the grid lines while the camera
+# is still a few pixels off.
 CELLS = [
     [(129, 777), (198, 777), (269, 777), (339, 777), (410, 777)],
     [(138, 717), (204, 717), (269, 717), (335, 717), (401, 717)],
@@ -17,14 +16,14 @@ CELLS = [
 
 # The five lineup colours by hue (degrees); units' bodies are painted in them.
 HUES = {"blue": (190, 235), "purple": (255, 295), "green": (90, 150), "yellow": (42, 70), "pink": (305, 345)}
-MIN_PIXELS = 40  # a unit's body covers a good part of the box's 1178 pixels
+MIN_PIXELS = 40  # a unit's body covers most of the box's 589 pixels
 
 
 def cell_colour(image, column, row):
     """The lineup colour of the unit standing on a cell, or None when it is empty."""
     cx, cy = CELLS[row][column]
     counts = dict.fromkeys(HUES, 0)
-    for y in range(cy - 30, cy + 8):
+    for y in range(cy - 12, cy + 7):
         for x in range(cx - 15, cx + 16):
             r, g, b = image.pixel(x, y)
             if max(r, g, b) - min(r, g, b) < 90:
@@ -46,6 +45,17 @@ def read_board(image):
             if colour:
                 out[(column, row)] = colour
     return out
+
+
+# The board's near edge: a green grid line across the middle column once the
+# round's camera has come to rest (it glides in over the first seconds).
+_NEAR_EDGE = ((269, 809), (112, 175, 82))
+
+
+def camera_settled(image):
+    """True once the board stands where CELLS measured it."""
+    (x, y), colour = _NEAR_EDGE
+    return any(max(abs(a - b) for a, b in zip(image.pixel(x, y + dy), colour)) <= 20 for dy in (-2, -1, 0, 1, 2))
 
 
 # Round HUD pixels at 540x960: the enemy's red health bar and the player's blue one.

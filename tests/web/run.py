@@ -197,9 +197,12 @@ def case_touch_play_and_merge(run):
             lambda l: "Scene '" in l and "' loaded" in l and "MainMenu" not in l, 60, "the round's scene to load"
         )
         deadline = time.monotonic() + 90
-        while not board.round_hud_visible(png.decode(page.screenshot())):
+        while True:
+            shot = png.decode(page.screenshot())
+            if board.round_hud_visible(shot) and board.camera_settled(shot):
+                break
             if time.monotonic() > deadline:
-                raise Failure("the round's HUD did not come up within 90 s of the scene loading")
+                raise Failure("the round's HUD did not come up over a settled board within 90 s of the scene loading")
             wait_frames(page, 10)
         wait_frames(page, 20)
         start = board_now(page)
@@ -223,6 +226,10 @@ def case_touch_play_and_merge(run):
         before = board_now(page)
         drag(page, body_of(source), body_of(target))
         wait_frames(page, 40)
+        for _ in range(30):  # the camera leans towards the lanes while a unit is held, then glides back
+            if board.camera_settled(png.decode(page.screenshot())):
+                break
+            wait_frames(page, 10)
         after = board_now(page)
         merged = source not in after and after.get(target) == before[target] and len(after) == len(before) - 1
         if not merged:
