@@ -10,6 +10,7 @@
 #include "game/meta/ChestOpenScreen.h"
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
+#include "game/ui/BackClosable.h"
 
 namespace gumbrawl {
 
@@ -132,6 +133,10 @@ ChestOpenScreen* BuildChestOpenScreen(Transform* canvas) {
     tap->onClick.AddListener([ref] {
         if (ref) ref->Click();
     });
+    // Esc goes back as a tap does: past the reveal, then out.
+    go->AddComponent<BackClosable>()->close = [ref] {
+        if (ref) ref->Click();
+    };
 
     auto marker = [panel](const std::string& name, glm::vec2 position) {
         return eui::CreateRect(panel, name, {0.5f, 0.5f}, position, {10.0f, 10.0f});

@@ -12,6 +12,7 @@
 #include "game/round/GameWithBoardUI.h"
 #include "game/round/HudEffects.h"
 #include "game/round/OutlinedText.h"
+#include "game/ui/BackClosable.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/UIHidableDisappearing.h"
 
@@ -195,6 +196,10 @@ EndScreenParts EndScreen(Transform* canvas, const std::string& name, const std::
               kEndFirstButtonSize, firstButton, kGreen, ref, firstClick);
     parts.menu = HudButton(card, "Menu", {0.5f, 0.5f}, kEndMenuButtonPosition + toCard, kEndMenuButtonSize, "MENU",
                            kBlue, ref, &GameWithBoardUI::ClickMenu);
+    // Esc leaves a finished round as MENU does.
+    screen->gameObject()->AddComponent<BackClosable>()->close = [ref] {
+        if (ref) ref->ClickMenu();
+    };
     screen->gameObject()->SetActive(false);
     parts.screen = screen->gameObject();
     parts.card = card;

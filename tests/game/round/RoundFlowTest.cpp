@@ -22,6 +22,7 @@
 #include "game/flow/Starter.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
+#include "game/ui/GlobalUIManager.h"
 
 namespace {
 
@@ -123,6 +124,20 @@ TEST_F(RoundFlow, TheFirstLevelIsWonThroughThePointerAndTheNextOneStarts) {
     EXPECT_EQ(LevelEvents(Analytics()),
               std::vector<nlohmann::json>(
                   {Event("level_start", 1, 1), Event("level_won", 1, 1), Event("level_start", 2, 1)}));
+}
+
+TEST_F(RoundFlow, EscOnTheVictoryLeavesForTheMenuWithoutOpeningTheSettings) {
+    Boot({0, 1});
+    Bot bot(tw.world(), {.seed = 7, .rounds = 1});
+    ASSERT_TRUE(Play(bot));
+    auto* hud = GameWithBoardUI::Instance();
+    ASSERT_TRUE(hud->victoryScreen->activeInHierarchy());
+    tw.world().input().back = true;
+    tw.Step();
+    EXPECT_FALSE(hud->victoryScreen->activeInHierarchy());
+    EXPECT_FALSE(GlobalUIManager::Instance()->settingsScreenBoard->activeInHierarchy()) << "no settings over it";
+    EXPECT_TRUE(tw.StepUntil(
+        [] { return GamestateController::Instance()->CurrentGameSceneState() == GameSceneState::MainMenu; }, 600));
 }
 
 TEST_F(RoundFlow, AHardLevelIsLostRetryMovesOnAndTheMenuButtonLeavesTheRound) {

@@ -5,6 +5,8 @@
 
 #include "../round/HudTestWorld.h"
 #include "engine/ui/Canvas.h"
+#include "game/meta/ChestOpenScreen.h"
+#include "game/meta/ChestsController.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/DetailsScreenController.h"
 #include "game/meta/MainMenuScreen.h"
@@ -107,6 +109,18 @@ TEST_F(BackKeyOnMenuPages, ClosesTheProfile) {
     PressBack();
     EXPECT_FALSE(Shown(profile));
     EXPECT_FALSE(MenuSettingsOpen());
+}
+
+TEST_F(BackKeyOnMenuPages, ClosesTheChestOpeningAsATapDoes) {
+    ChestsController* chests = ChestsController::Instance();
+    ASSERT_NE(chests, nullptr);
+    ChestOpenScreen* opening = chests->openScreen.Get();
+    ASSERT_NE(opening, nullptr);
+    opening->gameObject()->SetActive(true);
+    w.tw.Step();
+    PressBack();
+    EXPECT_FALSE(Shown(opening));
+    EXPECT_FALSE(MenuSettingsOpen()) << "no settings over the chest";
 }
 
 }  // namespace
