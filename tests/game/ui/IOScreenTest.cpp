@@ -183,8 +183,6 @@ TEST_F(Search, ADestroyedScreenEndsTheWaitWithoutTouchingIt) {
     EXPECT_TRUE(tw.StepUntil([&] { return show.IsCompleted(); }, 400));
 }
 
-}  // namespace
-
 // The VS badge pulses by scaling: it stays a round disc at every size (its
 // corner radius reaches half its drawn size), never a square with flat sides.
 TEST_F(Search, TheVersusBadgeStaysARoundDiscWhileItPulses) {
@@ -220,3 +218,5 @@ TEST_F(Search, EscDuringTheSearchOpensNoSettingsOverIt) {
     EXPECT_TRUE(panel->gameObject()->activeSelf()) << "the search goes on";
     while (!show.IsCompleted()) tw.Step();
 }
+
+}  // namespace

@@ -303,8 +303,6 @@ TEST_F(Handler, DestroyingTheHandlerDestroysItsDraggables) {
     EXPECT_FALSE(ref);
 }
 
-}  // namespace
-
 // A held piece stays under a still pointer while the camera moves (the board
 // camera pulls back during a drag): it and the target it hovers follow the
 // pointer's screen point, not the world point of the last drag event.
@@ -331,3 +329,5 @@ TEST_F(Handler, AHeldPieceFollowsAStillPointerWhileTheCameraMoves) {
     tw.Step();
     EXPECT_EQ(piece->HoveringOver(), x > 0.0f ? b : a) << "the target under the still pointer";
 }
+
+}  // namespace
