@@ -110,30 +110,31 @@ void LaneEffects::Poof(glm::vec3 at) {
     }
 }
 
+engine::Transform* LaneEffects::Age(Piece& p, float dt, float& k) {
+    if (p.lifetime <= 0.0f) return nullptr;
+    p.age += dt;
+    engine::Transform* t = p.transform.Get();
+    if (p.age >= p.lifetime || !t) {
+        Out(p);
+        return nullptr;
+    }
+    k = p.age / p.lifetime;
+    return t;
+}
+
 void LaneEffects::Update() {
     const float dt = engine::Time::deltaTime();
+    float k = 0.0f;
     for (Piece& p : _sparks.pieces) {
-        if (p.lifetime <= 0.0f) continue;
-        p.age += dt;
-        engine::Transform* t = p.transform.Get();
-        if (p.age >= p.lifetime || !t) {
-            Out(p);
-            continue;
-        }
-        const float k = p.age / p.lifetime;
+        engine::Transform* t = Age(p, dt, k);
+        if (!t) continue;
         t->SetPosition(p.origin + p.velocity * p.age + glm::vec3(0.0f, -0.5f * kSparkGravity * p.age * p.age, 0.0f));
         // Chips of light, shrinking as they burn out.
         t->SetLocalScale(glm::vec3(kSparkSize * p.size * (1.0f - k)));
     }
     for (Piece& p : _poofs.pieces) {
-        if (p.lifetime <= 0.0f) continue;
-        p.age += dt;
-        engine::Transform* t = p.transform.Get();
-        if (p.age >= p.lifetime || !t) {
-            Out(p);
-            continue;
-        }
-        const float k = p.age / p.lifetime;
+        engine::Transform* t = Age(p, dt, k);
+        if (!t) continue;
         // Puffs slow as they spread, swell, then shrink away.
         const float travel = p.lifetime * (k - 0.5f * k * k);
         t->SetPosition(p.origin + p.velocity * travel);

@@ -66,6 +66,8 @@ private:
     void Build(Pool<N>& pool, const char* name, const engine::MeshPtr& mesh, const engine::MaterialPtr& material);
     static void Light(Piece& p, glm::vec3 origin, glm::vec3 velocity, float lifetime);
     static void Out(Piece& p);
+    // Ages a lit piece by dt: its transform and its share of life (k), or none once it went out.
+    static engine::Transform* Age(Piece& p, float dt, float& k);
 
     Pool<kSparkPieces> _sparks;
     Pool<kPoofPieces> _poofs;
