@@ -45,7 +45,7 @@ std::string Describe(const std::vector<double>& profile) {
     return s;
 }
 
-TEST(SoundSynthSpectrum, EveryEffectIsMostlyAbove300Hz) {
+TEST(SoundSynthPhoneBands, EveryEffectIsMostlyAbove300Hz) {
     for (const Effect& e : Effects()) {
         const auto all = testing_support::BandEnergies(e.clip->samples(), e.clip->sampleRate(), {20, 300, 22050});
         const double above = all[1] / (all[0] + all[1]);
@@ -53,7 +53,7 @@ TEST(SoundSynthSpectrum, EveryEffectIsMostlyAbove300Hz) {
     }
 }
 
-TEST(SoundSynthSpectrum, FamiliesSoundApartOnAPhone) {
+TEST(SoundSynthPhoneBands, FamiliesSoundApartOnAPhone) {
     const Effect families[] = {{"footstep", SoundSynth::Footstep(0)}, {"strike", SoundSynth::Strike(0)},
                                {"hit", SoundSynth::Hit(0)},           {"click on", SoundSynth::ClickOn()},
                                {"victory", SoundSynth::Victory()},    {"defeat", SoundSynth::Defeat()}};
