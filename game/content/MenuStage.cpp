@@ -30,6 +30,17 @@ MaterialPtr Toon(const char* name, glm::vec4 bottom, glm::vec4 top) {
 
 glm::mat4 At(glm::vec3 p, glm::vec3 s) { return glm::scale(glm::translate(glm::mat4(1.0f), p), s); }
 
+// A mesh of one submesh, to which the stage's parts are appended.
+std::shared_ptr<Mesh> NewMesh(const char* name) {
+    auto m = std::make_shared<Mesh>();
+    m->name = name;
+    m->submeshes.resize(1);
+    return m;
+}
+
+// The centre of the i-th of `count` equal parts in a row across the curtain.
+float RowX(int i, int count) { return -kCurtainWidth * 0.5f + kCurtainWidth * (float(i) + 0.5f) / float(count); }
+
 void Place(engine::Transform* parent, const char* name, MeshPtr mesh, MaterialPtr material, glm::vec3 at = {}) {
     auto* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(at);
@@ -40,16 +51,13 @@ void Place(engine::Transform* parent, const char* name, MeshPtr mesh, MaterialPt
 }
 
 MeshPtr CurtainMesh() {
-    auto m = std::make_shared<Mesh>();
-    m->name = "Curtain";
-    m->submeshes.resize(1);
+    auto m = NewMesh("Curtain");
     // Pleats: upright half-sunk cylinders side by side; the toon light runs down each fold.
     const MeshPtr pleat = Primitives::Cylinder(0.5f, 1.0f, 10);
     constexpr int kPleats = 19;
     const float step = kCurtainWidth / float(kPleats);
     for (int i = 0; i < kPleats; ++i) {
-        const float x = -kCurtainWidth * 0.5f + step * (float(i) + 0.5f);
-        m->Append(*pleat, At({x, kCurtainHeight * 0.5f, kCurtainZ + (i % 2 ? 0.06f : 0.0f)},
+        m->Append(*pleat, At({RowX(i, kPleats), kCurtainHeight * 0.5f, kCurtainZ + (i % 2 ? 0.06f : 0.0f)},
                              {step * 1.15f, kCurtainHeight, 0.34f}));
     }
     m->MarkChanged();
@@ -57,31 +65,25 @@ MeshPtr CurtainMesh() {
 }
 
 MeshPtr ValanceMesh() {
-    auto m = std::make_shared<Mesh>();
-    m->name = "Valance";
-    m->submeshes.resize(1);
+    auto m = NewMesh("Valance");
     m->Append(*Primitives::RoundedBox({1, 1, 1}, 0.2f, 2),
               At({0, kCurtainHeight + 0.05f, kCurtainZ - 0.2f}, {kCurtainWidth + 0.3f, 0.4f, 0.3f}));
     // Scallops hanging under it.
     const MeshPtr bead = Primitives::Sphere(0.5f, 10, 6);
     constexpr int kScallops = 13;
     for (int i = 0; i < kScallops; ++i) {
-        const float x = -kCurtainWidth * 0.5f + kCurtainWidth * (float(i) + 0.5f) / float(kScallops);
-        m->Append(*bead, At({x, kCurtainHeight - 0.17f, kCurtainZ - 0.22f}, {0.5f, 0.28f, 0.2f}));
+        m->Append(*bead, At({RowX(i, kScallops), kCurtainHeight - 0.17f, kCurtainZ - 0.22f}, {0.5f, 0.28f, 0.2f}));
     }
     m->MarkChanged();
     return m;
 }
 
 MeshPtr BulbsMesh() {
-    auto m = std::make_shared<Mesh>();
-    m->name = "Bulbs";
-    m->submeshes.resize(1);
+    auto m = NewMesh("Bulbs");
     const MeshPtr bulb = Primitives::Sphere(0.5f, 8, 5);
     constexpr int kBulbs = 15;
     for (int i = 0; i < kBulbs; ++i) {
-        const float x = -kCurtainWidth * 0.5f + kCurtainWidth * (float(i) + 0.5f) / float(kBulbs);
-        m->Append(*bulb, At({x, kCurtainHeight + 0.06f, kCurtainZ - 0.37f}, glm::vec3(0.15f)));
+        m->Append(*bulb, At({RowX(i, kBulbs), kCurtainHeight + 0.06f, kCurtainZ - 0.37f}, glm::vec3(0.15f)));
     }
     m->MarkChanged();
     return m;
