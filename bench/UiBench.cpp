@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
-#include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui_render/UiRenderer.h"
 
 using namespace engine;
 

@@ -14,8 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/reflection/Reflection.h"
 #include "engine/render/RenderService.h"
-#include "engine/render/ui/UiRenderer.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui_render/UiRenderer.h"
 
 namespace engine {
 

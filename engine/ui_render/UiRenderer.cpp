@@ -1,4 +1,4 @@
-#include "engine/render/ui/UiRenderer.h"
+#include "engine/ui_render/UiRenderer.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/GpuDevice.h"
-#include "engine/render/ui/UiDrawer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRegistry.h"
+#include "engine/ui_render/UiDrawer.h"
 
 namespace engine {
 

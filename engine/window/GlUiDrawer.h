@@ -5,7 +5,7 @@
 // when it was made; deletes its objects only while that context is current.
 #include <unordered_map>
 
-#include "engine/render/ui/UiDrawer.h"
+#include "engine/ui_render/UiDrawer.h"
 
 namespace engine {
 

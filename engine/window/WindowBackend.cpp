@@ -16,9 +16,9 @@
 #include "engine/core/World.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/RenderService.h"
-#include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui_render/UiRenderer.h"
 #include "engine/window/GlDevice.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
-#include "engine/render/ui/UiRenderer.h"
+#include "engine/ui_render/UiRenderer.h"
 
 namespace gumbrawl {
 

@@ -6,10 +6,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
-#include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui_render/UiRenderer.h"
 #include "game/content/MenuUi.h"
 #include "game/round/FirstRoundHint.h"
 #include "game/ui/GlobalUIManager.h"

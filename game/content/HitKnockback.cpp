@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/round/lanes/UnitRenderers.h"
+#include "game/round/board/UnitRenderers.h"
 
 namespace gumbrawl {
 

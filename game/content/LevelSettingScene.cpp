@@ -28,12 +28,12 @@
 #include "game/core/ManagerCrutch.h"
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardUI.h"
-#include "game/round/WallAnimatorController.h"
 #include "game/round/board/BoardController.h"
 #include "game/round/board/MergeCellDroppable.h"
 #include "game/round/board/MineVisual.h"
 #include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitOnBoard.h"
+#include "game/round/board/WallAnimatorController.h"
 #include "game/round/lanes/Lane.h"
 #include "libs/world_dragndrop/WorldDragnDropHandler.h"
 

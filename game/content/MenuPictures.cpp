@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/ui/UiRenderer.h"
+#include "engine/ui_render/UiRenderer.h"
 
 namespace gumbrawl {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui_render/UiRenderer.h"
 #include "game/content/MenuUi.h"
 #include "game/meta/PlayerProfileCustomisation.h"
 #include "game/meta/SettingsScreen.h"

@@ -20,7 +20,7 @@
 #include "engine/scene/Template.h"
 #include "game/content/UnitModels.h"
 #include "game/core/GlobalConsts.h"
-#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/board/AllegianceRecolorer.h"
 #include "game/round/lanes/UnitAnimator.h"
 
 namespace gumbrawl {

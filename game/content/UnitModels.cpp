@@ -21,10 +21,10 @@
 #include "game/content/Palette.h"
 #include "game/content/UnitModelAnimations.h"
 #include "game/core/GlobalConsts.h"
-#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/board/AllegianceRecolorer.h"
+#include "game/round/board/UnitRenderers.h"
 #include "game/round/lanes/AttackTriggerEvent.h"
 #include "game/round/lanes/BlinkRenderer.h"
-#include "game/round/lanes/UnitRenderers.h"
 
 namespace gumbrawl {
 

@@ -10,7 +10,7 @@
 #include "game/content/LevelSettingSceneLooks.h"
 #include "game/content/SettingLayout.h"
 #include "game/content/WallContentDebris.h"
-#include "game/round/WallAnimatorController.h"
+#include "game/round/board/WallAnimatorController.h"
 
 namespace gumbrawl {
 

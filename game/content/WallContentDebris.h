@@ -5,7 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "game/round/WallAnimatorController.h"
+#include "game/round/board/WallAnimatorController.h"
 
 namespace gumbrawl {
 

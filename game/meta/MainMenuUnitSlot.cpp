@@ -11,8 +11,8 @@
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/UnitMenu.h"
+#include "game/round/board/AllegianceRecolorer.h"
 #include "game/round/board/UnitGenerator.h"
-#include "game/round/lanes/AllegianceRecolorer.h"
 
 namespace gumbrawl {
 

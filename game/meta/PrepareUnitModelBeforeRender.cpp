@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "game/core/BlorbCollectionController.h"
+#include "game/round/board/UnitRenderers.h"
 #include "game/round/lanes/RandomizeAnimatorFloat.h"
-#include "game/round/lanes/UnitRenderers.h"
 
 namespace gumbrawl {
 

@@ -1,4 +1,4 @@
-#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/board/AllegianceRecolorer.h"
 
 #include <stdexcept>
 

@@ -11,9 +11,9 @@
 #include "game/core/MonoPseudoSingleton.h"
 #include "game/core/TwoDimensionalArraylike.h"
 #include "game/core/UnitAssets.h"
-#include "game/round/WallAnimatorController.h"
 #include "game/round/board/MergeCellDroppable.h"
 #include "game/round/board/MineVisual.h"
+#include "game/round/board/WallAnimatorController.h"
 
 namespace gumbrawl {
 

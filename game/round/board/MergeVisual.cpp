@@ -6,9 +6,9 @@
 #include "engine/core/Awaitables.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/round/board/AllegianceRecolorer.h"
+#include "game/round/board/UnitRenderers.h"
 #include "game/round/board/UnitUIStats.h"
-#include "game/round/lanes/AllegianceRecolorer.h"
-#include "game/round/lanes/UnitRenderers.h"
 
 namespace gumbrawl {
 

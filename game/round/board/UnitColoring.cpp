@@ -1,7 +1,7 @@
 #include "game/round/board/UnitColoring.h"
 
 #include "game/round/GameWithBoardController.h"
-#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/board/AllegianceRecolorer.h"
 
 namespace gumbrawl {
 

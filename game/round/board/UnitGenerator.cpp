@@ -15,7 +15,7 @@
 #include "game/round/GameWithBoardController.h"
 #include "game/round/board/MergeVisual.h"
 #include "game/round/board/UnitDraggable.h"
-#include "game/round/lanes/UnitRenderers.h"
+#include "game/round/board/UnitRenderers.h"
 #include "libs/world_dragndrop/WorldDroppable.h"
 
 namespace gumbrawl {

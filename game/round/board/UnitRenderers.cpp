@@ -1,4 +1,4 @@
-#include "game/round/lanes/UnitRenderers.h"
+#include "game/round/board/UnitRenderers.h"
 
 namespace gumbrawl {
 

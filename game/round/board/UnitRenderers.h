@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/board/AllegianceRecolorer.h"
 #include "game/round/lanes/BlinkRenderer.h"
 
 namespace gumbrawl {

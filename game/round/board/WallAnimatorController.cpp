@@ -1,4 +1,4 @@
-#include "game/round/WallAnimatorController.h"
+#include "game/round/board/WallAnimatorController.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "game/round/lanes/LaneUnitLook.h"
 
 #include "engine/render/Renderer.h"
+#include "game/round/board/AllegianceRecolorer.h"
 #include "game/round/board/UnitColoring.h"
-#include "game/round/lanes/AllegianceRecolorer.h"
 #include "game/round/lanes/BlinkRenderer.h"
 #include "game/round/lanes/UnitBattler.h"
 

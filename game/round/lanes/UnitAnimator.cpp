@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/round/lanes/UnitRenderers.h"
+#include "game/round/board/UnitRenderers.h"
 #include "libs/coroutine_wrapper/CoroutineWrapperMethods.h"
 
 namespace gumbrawl {

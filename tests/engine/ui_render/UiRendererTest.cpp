@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
+#include "engine/ui_render/UiRenderer.h"
 #include "support/OffscreenWindow.h"
 
 using namespace engine;

@@ -8,8 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/BoardContent.h"
 #include "game/content/UnitModels.h"
+#include "game/round/board/UnitRenderers.h"
 #include "game/round/board/UnitsUIStatsAnchor.h"
-#include "game/round/lanes/UnitRenderers.h"
 
 namespace {
 

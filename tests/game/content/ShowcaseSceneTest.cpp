@@ -21,7 +21,7 @@
 #include "engine/window/WindowBackend.h"
 #include "game/content/ShowcaseScene.h"
 #include "game/content/UnitModels.h"
-#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/board/AllegianceRecolorer.h"
 #include "game/round/lanes/UnitAnimator.h"
 #include "support/TestWorld.h"
 

@@ -12,11 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 #include "game/round/board/BoardController.h"
+#include "game/round/board/UnitRenderers.h"
 #include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/round/lanes/FightStance.h"
 #include "game/round/lanes/LaneEffects.h"
 #include "game/round/lanes/LaneHealthBars.h"
-#include "game/round/lanes/UnitRenderers.h"
 #include "libs/health_system/HealthSystem.h"
 #include "tests/game/lanes/LaneTestScene.h"
 

@@ -10,7 +10,7 @@
 #include "game/content/MenuUi.h"
 #include "game/content/UnitModels.h"
 #include "game/core/MetaResourcesController.h"
-#include "game/round/lanes/AllegianceRecolorer.h"
+#include "game/round/board/AllegianceRecolorer.h"
 
 using namespace gumbrawl;
 

@@ -15,8 +15,8 @@
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
 #include "game/flow/FlowTestSupport.h"
+#include "game/round/board/UnitRenderers.h"
 #include "game/round/lanes/RandomizeAnimatorFloat.h"
-#include "game/round/lanes/UnitRenderers.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/scene/Template.h"
 #include "game/content/UnitModels.h"
 #include "game/flow/FlowTestSupport.h"
-#include "game/round/lanes/AllegianceRecolorer.h"
-#include "game/round/lanes/UnitRenderers.h"
+#include "game/round/board/AllegianceRecolorer.h"
+#include "game/round/board/UnitRenderers.h"
 
 namespace {
 

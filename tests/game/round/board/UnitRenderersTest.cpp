@@ -7,8 +7,8 @@
 #include "engine/render/MaterialAssets.h"
 #include "engine/scene/Template.h"
 #include "game/content/UnitModels.h"
+#include "game/round/board/UnitRenderers.h"
 #include "game/round/lanes/UnitAnimator.h"
-#include "game/round/lanes/UnitRenderers.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "game/GameEntry.h"
 #include "game/content/WallContent.h"
-#include "game/round/WallAnimatorController.h"
+#include "game/round/board/WallAnimatorController.h"
 #include "support/TestWorld.h"
 
 namespace {
