@@ -14,8 +14,8 @@
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/GameDataLoader.h"
 #include "game/core/ManagerCrutch.h"
+#include "game/round/BoardController.h"
 #include "game/round/GameWithBoardController.h"
-#include "game/round/board/BoardController.h"
 #include "game/round/board/UnitDraggable.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "engine/core/World.h"
 #include "game/bot/Bot.h"
+#include "game/round/BoardController.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
-#include "game/round/board/BoardController.h"
 #include "game/round/board/MergeCellDroppable.h"
 #include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitOnBoard.h"

@@ -1,4 +1,4 @@
-#include "game/round/board/BoardController.h"
+#include "game/round/BoardController.h"
 #include "game/round/board/MergeVisual.h"
 #include "game/round/board/UnitDroppable.h"
 #include "game/round/board/UnitUIStats.h"

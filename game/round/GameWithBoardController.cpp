@@ -11,9 +11,9 @@
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/ManagerCrutch.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/round/BoardController.h"
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardUI.h"
-#include "game/round/board/BoardController.h"
 #include "game/round/board/UnitGenerator.h"
 #include "libs/world_dragndrop/WorldDragnDropHandler.h"
 

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/round/board/BoardController.h"
+#include "game/round/BoardController.h"
 #include "game/round/board/UnitUIStats.h"
 #include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/round/lanes/Lane.h"

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
-#include "game/round/board/BoardController.h"
+#include "game/round/BoardController.h"
 #include "game/round/board/UnitRenderers.h"
 #include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/round/lanes/FightStance.h"
