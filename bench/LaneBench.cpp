@@ -29,6 +29,7 @@
 #include "game/round/board/UnitUIStats.h"
 #include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/round/lanes/Lane.h"
+#include "game/round/lanes/LaneUnitGenerator.h"
 #include "game/round/lanes/UnitBattler.h"
 #include "game/ui/SoundManager.h"
 
@@ -110,7 +111,7 @@ struct LaneBattle {
             const float dz = rowStep * float(slot / 10);
             const glm::vec3 at = player ? glm::vec3(layout::kLaneX[lane] + dx, 0.0f, 0.0f + dz)
                                         : glm::vec3(layout::kLaneX[lane] + dx, 0.0f, layout::kEnemySpawnZ - dz);
-            UnitBattler* unit = generator->SpawnLaneUnit(data, at);
+            UnitBattler* unit = LaneUnitGenerator::SpawnLaneUnit(*generator, data, at);
             unit->Init();
             unit->SetLevel(1, true);
             unit->SetAllegiance(player ? AllegianceType::PLAYER : AllegianceType::ENEMY);

@@ -22,6 +22,7 @@
 #include "game/round/GameWithBoardController.h"
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/lanes/Lane.h"
+#include "game/round/lanes/LaneUnitGenerator.h"
 #include "game/round/lanes/UnitBattler.h"
 #include "support/BenchGame.h"
 
@@ -75,7 +76,8 @@ struct BusyRound {
                 data->unitStats.healthMax = 1000000;
                 const float z =
                     player ? 2.0f + 0.8f * float(k / 2) : gumbrawl::layout::kEnemySpawnZ - 0.8f * float(k / 2);
-                gumbrawl::UnitBattler* unit = generator->SpawnLaneUnit(data, {gumbrawl::layout::kLaneX[lane], 0.0f, z});
+                gumbrawl::UnitBattler* unit = gumbrawl::LaneUnitGenerator::SpawnLaneUnit(
+                    *generator, data, {gumbrawl::layout::kLaneX[lane], 0.0f, z});
                 unit->Init();
                 unit->SetLevel(3, true);
                 unit->SetAllegiance(player ? gumbrawl::AllegianceType::PLAYER : gumbrawl::AllegianceType::ENEMY);

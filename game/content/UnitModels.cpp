@@ -22,9 +22,9 @@
 #include "game/content/UnitModelAnimations.h"
 #include "game/core/GlobalConsts.h"
 #include "game/round/board/AllegianceRecolorer.h"
+#include "game/round/board/BlinkRenderer.h"
 #include "game/round/board/UnitRenderers.h"
 #include "game/round/lanes/AttackTriggerEvent.h"
-#include "game/round/lanes/BlinkRenderer.h"
 
 namespace gumbrawl {
 

@@ -10,6 +10,7 @@
 #include "game/core/BlorbCollectionController.h"
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
+#include "game/meta/MenuUnitGenerator.h"
 #include "game/meta/UnitMenu.h"
 #include "game/round/board/AllegianceRecolorer.h"
 #include "game/round/board/UnitGenerator.h"
@@ -32,7 +33,8 @@ void MainMenuUnitSlot::SetUnit(UnitClass unitClass) {
     _currentClass = unitClass;
     if (!_spawnPoint) _spawnPoint = transform();
     UnitGenerator* generator = UnitGenerator::Instance();
-    UnitMenu* unit = generator ? generator->GenerateMenuUnit(_spawnPoint.Get(), meta->Model()) : nullptr;
+    UnitMenu* unit =
+        generator ? MenuUnitGenerator::GenerateMenuUnit(*generator, _spawnPoint.Get(), meta->Model()) : nullptr;
     if (!unit) return;
     _currentModel = unit->gameObject();
 

@@ -1,4 +1,5 @@
-// UnitGenerator's menu operation: the tappable unit of a main-menu platform.
+#include "game/meta/MenuUnitGenerator.h"
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Template.h"
@@ -7,8 +8,9 @@
 
 namespace gumbrawl {
 
-UnitMenu* UnitGenerator::GenerateMenuUnit(engine::Transform* container, const std::string& model) {
-    engine::GameObject* unit = engine::Instantiate(_menuUnitBillet, container);
+UnitMenu* MenuUnitGenerator::GenerateMenuUnit(const UnitGenerator& generator, engine::Transform* container,
+                                              const std::string& model) {
+    engine::GameObject* unit = engine::Instantiate(generator._menuUnitBillet, container);
     if (!unit) return nullptr;
     if (engine::TemplateRef body = engine::AssetDatabase::Get().FindTemplate(model))
         engine::Instantiate(body, unit->transform());

@@ -1,7 +1,7 @@
 #pragma once
 // The tappable unit on a main-menu platform: the object whose collider the
 // menu's picking ray hits, with the class model as a child. Made by
-// UnitGenerator::GenerateMenuUnit from the menu unit template; its platform
+// MenuUnitGenerator::GenerateMenuUnit from the menu unit template; its platform
 // destroys it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"

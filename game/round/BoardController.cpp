@@ -1,13 +1,10 @@
 #include "game/round/BoardController.h"
-#include "game/round/board/MergeVisual.h"
-#include "game/round/board/UnitDroppable.h"
-#include "game/round/board/UnitUIStats.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include "engine/core/Log.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/MetaResourcesController.h"
 #include "game/round/GameWithBoardController.h"
+#include "game/round/RoundControllerLinks.h"
 #include "game/round/board/UnitColoring.h"
 #include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitGenerator.h"
@@ -127,6 +124,8 @@ void BoardController::DeactivateLaneCameras() {
     for (auto& lane : lanes)
         if (auto* l = lane.Get()) l->SetFinisherCameraActive(false);
 }
+
+void BoardController::SingletonAwake() { RoundControllerLinks::Install(); }
 
 void BoardController::Start() {
     if (isSelfInit) InitWallAnimations();

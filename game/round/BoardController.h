@@ -64,6 +64,8 @@ public:
     void UnbreakWalls();
 
 protected:
+    // Installs the round's links for the board's pieces and the lanes.
+    void SingletonAwake() override;
     // First frame: hooks the walls when isSelfInit.
     void Start() override;
     void SingletonOnDestroy() override;

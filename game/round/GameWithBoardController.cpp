@@ -14,6 +14,7 @@
 #include "game/round/BoardController.h"
 #include "game/round/CameraController.h"
 #include "game/round/GameWithBoardUI.h"
+#include "game/round/RoundControllerLinks.h"
 #include "game/round/board/UnitGenerator.h"
 #include "libs/world_dragndrop/WorldDragnDropHandler.h"
 
@@ -57,6 +58,8 @@ BoardController* GameWithBoardController::Board() {
 }
 
 // ---- start-up
+
+void GameWithBoardController::SingletonAwake() { RoundControllerLinks::Install(); }
 
 void GameWithBoardController::Start() { Init(); }
 

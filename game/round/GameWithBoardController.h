@@ -142,6 +142,8 @@ public:
     const engine::Sequence& EndSequence() const { return _endSequence; }
 
 protected:
+    // Installs the round's links for the board's pieces and the lanes.
+    void SingletonAwake() override;
     // First frame (step 3): Init.
     void Start() override;
     // Unhooks the drag events and kills the round's timers.

@@ -1,4 +1,4 @@
-#include "game/round/lanes/BlinkRenderer.h"
+#include "game/round/board/BlinkRenderer.h"
 
 #include <iterator>
 

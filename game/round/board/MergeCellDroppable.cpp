@@ -1,9 +1,4 @@
 #include "game/round/board/MergeCellDroppable.h"
-#include "game/round/board/MergeVisual.h"
-#include "game/round/board/UnitDraggable.h"
-#include "game/round/board/UnitDroppable.h"
-#include "game/round/board/UnitOnBoard.h"
-#include "game/round/board/UnitUIStats.h"
 #include "libs/world_dragndrop/WorldDraggable.h"
 
 #include "game/ui/SoundManager.h"

@@ -6,7 +6,6 @@
 #include "engine/core/Awaitables.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/round/board/AllegianceRecolorer.h"
 #include "game/round/board/UnitRenderers.h"
 #include "game/round/board/UnitUIStats.h"
 

@@ -1,7 +1,7 @@
 #include "game/round/board/UnitColoring.h"
 
-#include "game/round/GameWithBoardController.h"
 #include "game/round/board/AllegianceRecolorer.h"
+#include "game/round/board/RoundForBoard.h"
 
 namespace gumbrawl {
 
@@ -10,14 +10,13 @@ void ColorUnitByAllegiance(engine::GameObject* unit, const std::shared_ptr<const
     if (!unit) return;
     auto* recolorer = unit->GetComponentInChildren<AllegianceRecolorer>(true);
     if (!recolorer) return;
-    auto* round = GameWithBoardController::Instance();
-    if (!round) {
-        recolorer->SetColorByAllegiance(allegiance);  // the collection's global colours
+    // Filled in place: every spawn colours its unit, and a fresh table would allocate.
+    static RoundForBoard::UnitMaterialTable table;
+    RoundForBoard* round = RoundForBoard::Current();
+    if (!round || !round->FillUnitMaterialData(unitData, table)) {
+        recolorer->SetColorByAllegiance(allegiance);  // no round: the collection's global colours
         return;
     }
-    // Filled in place: every spawn colours its unit, and a fresh table would allocate.
-    static GameWithBoardController::UnitMaterialTable table;
-    round->FillUnitMaterialData(unitData, table);
     recolorer->SetColorByAllegiance(allegiance, table);
 }
 

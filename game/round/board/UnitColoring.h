@@ -1,6 +1,6 @@
 #pragma once
 // Paints a unit's model for a side: the recolourer below the object gets the
-// round controller's material set for the unit definition. One seam for the
+// round's material set (RoundForBoard) for the unit definition. One seam for the
 // board, the merge logic and hand-placed units.
 #include <memory>
 

@@ -1,5 +1,4 @@
 #include "game/round/board/UnitDroppable.h"
-#include "game/round/board/UnitUIStats.h"
 #include "libs/world_dragndrop/WorldDraggable.h"
 
 #include "engine/core/GameObject.h"

@@ -1,10 +1,7 @@
 #include "game/round/board/UnitGenerator.h"
-#include "game/round/board/UnitDroppable.h"
-#include "game/round/board/UnitOnBoard.h"
-#include "game/round/board/UnitUIStats.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/MaterialAssets.h"
@@ -12,8 +9,8 @@
 #include "engine/scene/TemplateReserve.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/ManagerCrutch.h"
-#include "game/round/GameWithBoardController.h"
 #include "game/round/board/MergeVisual.h"
+#include "game/round/board/RoundForBoard.h"
 #include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitRenderers.h"
 #include "libs/world_dragndrop/WorldDroppable.h"
@@ -78,7 +75,7 @@ void UnitGenerator::ReserveRoundUnits(const std::vector<UnitClass>& classes) {
     reserve.Fill(unitLabelTemplate, kBoardUnits + kLaneUnits);
     for (const auto& splash : deathSplashes) reserve.Fill(splash, kLaneUnits / 2);
     // Each board unit's own highlightable copy of its player skin.
-    if (auto* round = GameWithBoardController::Instance()) {
+    if (RoundForBoard* round = RoundForBoard::Current()) {
         auto& stock = engine::World::Current().Service<engine::MaterialCopyStock>();
         static const std::string highlight = UnitRenderers::HighlightActiveKeyword;
         for (const auto& id : round->UnitMats())
@@ -89,6 +86,11 @@ void UnitGenerator::ReserveRoundUnits(const std::vector<UnitClass>& classes) {
         if (it == DB().end()) continue;
         if (engine::TemplateRef model = assets.FindTemplate(it->second->Model())) reserve.Fill(model, kModelsPerClass);
     }
+}
+
+engine::Routine UnitGenerator::DespawnSplash(engine::Ref<engine::GameObject> splash, float lifetime) {
+    co_await engine::WaitForSeconds(lifetime);
+    if (splash) engine::Object::Destroy(splash.Get());
 }
 
 void UnitGenerator::DespawnUnit(engine::GameObject* unit) {

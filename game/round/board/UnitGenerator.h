@@ -1,8 +1,10 @@
 #pragma once
 // Builds and removes the game's units: board units (registered with the
-// drag-and-drop handler, parented under rootForBoardUnits), lane units and
-// their death splashes (under rootForLaneUnits). A scene singleton in the boot
-// scene; every unit it creates is destroyed through DespawnUnit or a purge.
+// drag-and-drop handler, parented under rootForBoardUnits) here; it holds the
+// templates and roots of lane units and menu units too, which
+// LaneUnitGenerator and MenuUnitGenerator build on the floors that know them.
+// A scene singleton in the boot scene; every unit it creates is destroyed
+// through DespawnUnit or a purge.
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,9 +25,6 @@ class WorldDroppable;
 }
 
 namespace gumbrawl {
-
-class UnitBattler;
-class UnitMenu;
 
 class UnitGenerator : public MonoPseudoSingleton<UnitGenerator> {
 public:
@@ -57,16 +56,9 @@ public:
     engine::GameObject* SpawnBoardUnitToCell(std::shared_ptr<const UnitData> unitData,
                                              Tovik::WorldDragndrop::WorldDroppable* toDroppable);
 
-    // Lane units (game/round/lanes/UnitGeneratorLaneOps.cpp).
-    UnitBattler* SpawnLaneUnit(std::shared_ptr<const UnitData> unitData, glm::vec3 toPos);
-    // Plays a splash at the unit in its own colours; the splash removes itself.
-    void RequestDeathSplash(UnitBattler* unitBattler);
-    // Destroys the splash object after its lifetime (a routine on the generator).
+    // Destroys the splash object after its lifetime (a routine on the generator;
+    // LaneUnitGenerator plays the splashes).
     engine::Routine DespawnSplash(engine::Ref<engine::GameObject> splash, float lifetime);
-
-    // Menu units (game/meta/UnitGeneratorMenuOps.cpp): the menu unit template
-    // under `container` with the class model template `model` inside it.
-    UnitMenu* GenerateMenuUnit(engine::Transform* container, const std::string& model);
 
     // Leaves the cell and the handler (board units), then destroys the object.
     // Nothing for a missing object.

@@ -1,6 +1,4 @@
 #include "game/round/board/UnitOnBoard.h"
-#include "game/round/board/UnitUIStats.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/round/board/AllegianceRecolorer.h"
-#include "game/round/lanes/BlinkRenderer.h"
+#include "game/round/board/BlinkRenderer.h"
 
 namespace gumbrawl {
 

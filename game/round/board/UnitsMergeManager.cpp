@@ -1,12 +1,9 @@
 #include "game/round/board/UnitsMergeManager.h"
 #include "game/round/board/MergeVisual.h"
-#include "game/round/board/UnitDroppable.h"
-#include "game/round/board/UnitUIStats.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include "engine/core/Random.h"
 #include "game/core/BlorbCollectionController.h"
-#include "game/round/GameWithBoardController.h"
+#include "game/round/board/RoundForBoard.h"
 #include "game/round/board/UnitColoring.h"
 #include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitGenerator.h"
@@ -69,10 +66,11 @@ void UnitsMergeManager::SwapUnits(UnitDraggable* unitDragged, UnitDraggable* uni
 }
 
 std::shared_ptr<const UnitData> UnitsMergeManager::GetRandomAvailableUD() const {
-    auto* round = GameWithBoardController::Instance();
-    if (!round || round->availableUnits.empty()) return nullptr;
-    const int count = static_cast<int>(round->availableUnits.size());
-    return round->availableUnits[static_cast<size_t>(engine::Random::Range(0, count))];
+    const RoundForBoard* round = RoundForBoard::Current();
+    const std::vector<std::shared_ptr<const UnitData>>* units = round ? round->AvailableUnits() : nullptr;
+    if (!units || units->empty()) return nullptr;
+    const int count = static_cast<int>(units->size());
+    return (*units)[static_cast<size_t>(engine::Random::Range(0, count))];
 }
 
 }  // namespace gumbrawl

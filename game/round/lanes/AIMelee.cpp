@@ -6,9 +6,10 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GlobalConsts.h"
-#include "game/round/GameWithBoardController.h"
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/lanes/Lane.h"
+#include "game/round/lanes/LaneUnitGenerator.h"
+#include "game/round/lanes/RoundForLanes.h"
 #include "game/round/lanes/UnitBattler.h"
 #include "game/ui/SoundManager.h"
 
@@ -126,7 +127,7 @@ void AIMelee::LaneEndReached() {
         attackTrigger->OnAttack.Add(this, &AIMelee::FinalStrike);
     }
     if (allegianceToKill == AllegianceType::ENEMY)
-        if (GameWithBoardController* round = GameWithBoardController::Instance())
+        if (RoundForLanes* round = RoundForLanes::Current())
             round->ExpectDamageEnemy(unitBattler ? unitBattler->SiegeDamage() : 0, unitBattler.Get());
     if (animator) animator->SetIsAttacking(true);
     const bool player = unitBattler && unitBattler->Allegiance() == AllegianceType::PLAYER;
@@ -137,7 +138,7 @@ void AIMelee::LaneEndReached() {
 void AIMelee::FinalStrike() {
     if (attackTrigger) attackTrigger->OnAttack.Remove(this, &AIMelee::FinalStrike);
     UnitBattler* battler = unitBattler.Get();
-    GameWithBoardController* round = GameWithBoardController::Instance();
+    RoundForLanes* round = RoundForLanes::Current();
     if (battler && round) {
         if (battler->Allegiance() == AllegianceType::ENEMY) round->PlayerTakeDamage(battler->SiegeDamage());
         else if (battler->Allegiance() == AllegianceType::PLAYER)
@@ -145,7 +146,7 @@ void AIMelee::FinalStrike() {
     }
     engine::GameObject* unitObject = battler ? battler->gameObject() : gameObject();
     if (UnitGenerator* generator = UnitGenerator::Instance()) {
-        generator->RequestDeathSplash(battler);
+        LaneUnitGenerator::RequestDeathSplash(*generator, battler);
         generator->DespawnUnit(unitObject);
     } else {
         engine::Object::Destroy(unitObject);

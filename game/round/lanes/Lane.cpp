@@ -1,15 +1,11 @@
 #include "game/round/lanes/Lane.h"
-#include "game/round/board/MergeVisual.h"
-#include "game/round/board/UnitDroppable.h"
-#include "game/round/board/UnitUIStats.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/lanes/LaneEnd.h"
+#include "game/round/lanes/LaneUnitGenerator.h"
 #include "game/round/lanes/UnitBattler.h"
-#include "game/round/lanes/UnitBehaviourBase.h"
 
 #include "game/round/board/MergeCellDroppable.h"
 #include "game/round/board/UnitDraggable.h"
@@ -55,7 +51,7 @@ UnitBattler* Lane::GenerateUnit(std::shared_ptr<const UnitData> data, int level,
     } else if (enemySpawnPoint) {
         position = enemySpawnPoint->position();
     }
-    UnitBattler* unit = generator->SpawnLaneUnit(std::move(data), position);
+    UnitBattler* unit = LaneUnitGenerator::SpawnLaneUnit(*generator, std::move(data), position);
     if (!unit) return nullptr;
     if (allegiance == AllegianceType::ENEMY && enemySpawnPoint)
         unit->transform()->SetRotation(enemySpawnPoint->rotation());

@@ -6,10 +6,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/round/BoardController.h"
 #include "game/round/board/UnitUIStats.h"
 #include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/round/lanes/Lane.h"
+#include "game/round/lanes/RoundForLanes.h"
 #include "game/round/lanes/UnitBattler.h"
 #include "game/round/lanes/UnitBehaviourBase.h"
 #include "libs/health_system/HealthSystem.h"
@@ -31,15 +31,16 @@ LaneHealthBars* LaneHealthBars::EnsureBeside(engine::Transform* labelRoot) {
 }
 
 void LaneHealthBars::Populate(engine::UiDrawList& list, const engine::UiRect&, float scale) const {
-    const BoardController* board = BoardController::Instance();
-    const engine::Camera* camera = board ? engine::Camera::main() : nullptr;
+    const RoundForLanes* round = RoundForLanes::Current();
+    const RoundForLanes::LaneRefs* lanes = round ? round->BoardLanes() : nullptr;
+    const engine::Camera* camera = lanes ? engine::Camera::main() : nullptr;
     const float alpha = drawColor().a;
     if (!camera || alpha <= 0.0f || scale <= 0.0f) return;
     const glm::vec2 half = size * 0.5f * scale;
     const float pad = border * scale;
     glm::vec4 back = backColor;
     back.a *= alpha;
-    for (const engine::Ref<Lane>& laneRef : board->lanes) {
+    for (const engine::Ref<Lane>& laneRef : *lanes) {
         const Lane* lane = laneRef.Get();
         if (!lane) continue;
         for (const engine::Ref<UnitBattler>& unitRef : lane->CurrentUnits()) {

@@ -1,10 +1,9 @@
-// UnitGenerator's lane operations: building lane units from their behaviour's
-// template plus the class model, and the coloured death splashes.
+#include "game/round/lanes/LaneUnitGenerator.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
@@ -16,13 +15,14 @@
 
 namespace gumbrawl {
 
-UnitBattler* UnitGenerator::SpawnLaneUnit(std::shared_ptr<const UnitData> unitData, glm::vec3 toPos) {
+UnitBattler* LaneUnitGenerator::SpawnLaneUnit(UnitGenerator& generator, std::shared_ptr<const UnitData> unitData,
+                                              glm::vec3 toPos) {
     if (!unitData) return nullptr;
-    const UnitMetadata& meta = *DB().at(unitData->GetUnitClass());
+    const UnitMetadata& meta = *generator.DB().at(unitData->GetUnitClass());
     UnitLaneBehaviourType type = meta.BehaviourType();
     if (type == UnitLaneBehaviourType::Undefined) type = UnitLaneBehaviourType::Melee;
-    const engine::TemplateRef& billet = _laneUnitBillets.at(type);
-    engine::Transform* parent = rootForLaneUnits ? rootForLaneUnits->transform() : nullptr;
+    const engine::TemplateRef& billet = generator._laneUnitBillets.at(type);
+    engine::Transform* parent = generator.rootForLaneUnits ? generator.rootForLaneUnits->transform() : nullptr;
     engine::GameObject* unit = engine::Instantiate(billet, parent);
     if (!unit) return nullptr;
 
@@ -44,7 +44,8 @@ UnitBattler* UnitGenerator::SpawnLaneUnit(std::shared_ptr<const UnitData> unitDa
     return battler;
 }
 
-void UnitGenerator::RequestDeathSplash(UnitBattler* unitBattler) {
+void LaneUnitGenerator::RequestDeathSplash(UnitGenerator& generator, UnitBattler* unitBattler) {
+    const auto& deathSplashes = generator.deathSplashes;
     if (deathSplashes.empty() || !unitBattler) return;
     const engine::TemplateRef& splashTemplate =
         deathSplashes[size_t(engine::Random::Range(0, int(deathSplashes.size())))];
@@ -65,12 +66,7 @@ void UnitGenerator::RequestDeathSplash(UnitBattler* unitBattler) {
         effect->Play();
         lifetime = effect->startLifetime.max;
     }
-    StartRoutine(DespawnSplash(engine::Ref<engine::GameObject>(splash), lifetime));
-}
-
-engine::Routine UnitGenerator::DespawnSplash(engine::Ref<engine::GameObject> splash, float lifetime) {
-    co_await engine::WaitForSeconds(lifetime);
-    if (splash) engine::Object::Destroy(splash.Get());
+    generator.StartRoutine(generator.DespawnSplash(engine::Ref<engine::GameObject>(splash), lifetime));
 }
 
 }  // namespace gumbrawl

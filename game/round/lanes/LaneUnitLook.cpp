@@ -2,8 +2,8 @@
 
 #include "engine/render/Renderer.h"
 #include "game/round/board/AllegianceRecolorer.h"
+#include "game/round/board/BlinkRenderer.h"
 #include "game/round/board/UnitColoring.h"
-#include "game/round/lanes/BlinkRenderer.h"
 #include "game/round/lanes/UnitBattler.h"
 
 namespace gumbrawl::lane_look {

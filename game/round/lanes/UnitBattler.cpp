@@ -1,10 +1,5 @@
 #include "game/round/lanes/UnitBattler.h"
-#include "game/round/board/MergeVisual.h"
-#include "game/round/board/UnitDraggable.h"
-#include "game/round/board/UnitDroppable.h"
-#include "game/round/board/UnitOnBoard.h"
 #include "game/round/board/UnitUIStats.h"
-#include "libs/world_dragndrop/WorldDraggable.h"
 
 #include <algorithm>
 
@@ -14,6 +9,7 @@
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/board/UnitsUIStatsAnchor.h"
 #include "game/round/lanes/Lane.h"
+#include "game/round/lanes/LaneUnitGenerator.h"
 #include "game/round/lanes/LaneUnitLook.h"
 #include "game/round/lanes/UnitBehaviourBase.h"
 
@@ -83,7 +79,8 @@ void UnitBattler::LaneEndReached() {
 }
 
 void UnitBattler::Splash(UnitBattler* battler) {
-    if (UnitGenerator* generator = UnitGenerator::Instance()) generator->RequestDeathSplash(battler);
+    if (UnitGenerator* generator = UnitGenerator::Instance())
+        LaneUnitGenerator::RequestDeathSplash(*generator, battler);
 }
 
 engine::Collider* UnitBattler::Collider() {

@@ -1,7 +1,7 @@
 #pragma once
 // A lane unit's identity on the battlefield: side, unit definition, star
 // level, siege damage, the lane it is registered on and the death
-// announcement. On the root of every lane unit (built by UnitGenerator from a
+// announcement. On the root of every lane unit (built by LaneUnitGenerator from a
 // lane template); registers itself on its lane and leaves it when destroyed.
 #include <memory>
 

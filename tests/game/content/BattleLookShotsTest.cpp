@@ -29,6 +29,7 @@
 #include "game/round/lanes/AIMelee.h"
 #include "game/round/lanes/Lane.h"
 #include "game/round/lanes/LaneHealthBars.h"
+#include "game/round/lanes/LaneUnitGenerator.h"
 #include "game/round/lanes/UnitBattler.h"
 
 using namespace engine;
@@ -51,7 +52,8 @@ protected:
         auto* round = GameWithBoardController::Instance();
         auto data = std::make_shared<UnitData>(*round->AvailableUnits().at(size_t(slot)));
         data->unitStats.healthMax = 400;  // hurt, not felled, while the shot is taken
-        UnitBattler* unit = UnitGenerator::Instance()->SpawnLaneUnit(data, {layout::kLaneX[1], 0.0f, z});
+        UnitBattler* unit =
+            LaneUnitGenerator::SpawnLaneUnit(*UnitGenerator::Instance(), data, {layout::kLaneX[1], 0.0f, z});
         unit->Init();
         unit->SetLevel(2, true);
         unit->SetAllegiance(side);

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/round/lanes/BlinkRenderer.h"
+#include "game/round/board/BlinkRenderer.h"
 #include "game/ui/RandomSound.h"
 #include "game/ui/SoundManager.h"
 #include "tests/game/lanes/LaneTestScene.h"

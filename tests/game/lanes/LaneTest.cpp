@@ -4,6 +4,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "game/round/lanes/LaneEnd.h"
+#include "game/round/lanes/LaneUnitGenerator.h"
 #include "tests/game/lanes/LaneTestScene.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(LaneTest, AnEnemyAppearsAtTheSpawnPointWithItsRotationAndIsAnnounced) {
 
 TEST_F(LaneTest, AClassWithAnUndefinedBehaviourGetsTheMeleeTemplate) {
     scene.meta->behaviourType = UnitLaneBehaviourType::Undefined;
-    UnitBattler* unit = scene.generator->SpawnLaneUnit(scene.Data(), LaneScene::OnMid(5.0f));
+    UnitBattler* unit = LaneUnitGenerator::SpawnLaneUnit(*scene.generator, scene.Data(), LaneScene::OnMid(5.0f));
     ASSERT_NE(unit, nullptr);
     EXPECT_NE(Melee(unit), nullptr);
     EXPECT_NE(unit->GetComponentInChildren<engine::Animator>(), nullptr);  // the class model under it
@@ -108,7 +109,7 @@ TEST_F(LaneTest, ASplashTakesTheSkinColoursAndGoesAfterItsLifetime) {
     const engine::Color a = skin->GetColor("_StartColor"), b = skin->GetColor("_EndColor");
     ASSERT_NE(a, b);
     const glm::vec3 at = unit->transform()->position();
-    for (int i = 0; i < 20; ++i) scene.generator->RequestDeathSplash(unit);
+    for (int i = 0; i < 20; ++i) LaneUnitGenerator::RequestDeathSplash(*scene.generator, unit);
     auto splashes = Splashes();
     ASSERT_EQ(splashes.size(), 20u);
     float lifetime = 0;
@@ -131,9 +132,9 @@ TEST_F(LaneTest, ASplashTakesTheSkinColoursAndGoesAfterItsLifetime) {
     scene.tw.StepWith(0.05f, 4);
     EXPECT_TRUE(Splashes().empty());
 
-    scene.generator->RequestDeathSplash(nullptr);
+    LaneUnitGenerator::RequestDeathSplash(*scene.generator, nullptr);
     scene.generator->deathSplashes.clear();
-    scene.generator->RequestDeathSplash(unit);
+    LaneUnitGenerator::RequestDeathSplash(*scene.generator, unit);
     EXPECT_TRUE(Splashes().empty());
 }
 

@@ -25,6 +25,7 @@
 #include "game/round/board/UnitUIStats.h"
 #include "game/round/lanes/AIMelee.h"
 #include "game/round/lanes/Lane.h"
+#include "game/round/lanes/LaneUnitGenerator.h"
 #include "game/round/lanes/UnitBattler.h"
 #include "libs/world_dragndrop/WorldDraggable.h"
 #include "support/TestWorld.h"
@@ -113,7 +114,7 @@ struct LaneScene {
     // The lane's own creation steps, at a chosen point.
     UnitBattler* Spawn(Lane* lane, AllegianceType side, const std::shared_ptr<const UnitData>& data, glm::vec3 at,
                        int level = 1) {
-        UnitBattler* unit = generator->SpawnLaneUnit(data, at);
+        UnitBattler* unit = LaneUnitGenerator::SpawnLaneUnit(*generator, data, at);
         unit->Init();
         unit->SetLevel(level, true);
         unit->SetAllegiance(side);

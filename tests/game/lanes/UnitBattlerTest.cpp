@@ -2,6 +2,7 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "game/round/lanes/AIJustWalk.h"
+#include "game/round/lanes/LaneUnitGenerator.h"
 #include "tests/game/lanes/LaneTestScene.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(UnitBattlerTest, MovementSpeedSetsAgentSpeedAndTwiceTheAcceleration) {
 }
 
 TEST_F(UnitBattlerTest, ApplyingStatsAgainRestoresFullHealthAtTheNewMaximum) {
-    UnitBattler* unit = scene.generator->SpawnLaneUnit(scene.Data(), LaneScene::OnMid(3.0f));
+    UnitBattler* unit = LaneUnitGenerator::SpawnLaneUnit(*scene.generator, scene.Data(), LaneScene::OnMid(3.0f));
     auto* health = unit->AI()->Health();
     EXPECT_FLOAT_EQ(health->Health(), 100.0f);  // level 1 at spawn
     FixedHit hit(60.0f);

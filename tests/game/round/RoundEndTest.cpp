@@ -1,6 +1,7 @@
 #include <ostream>
 #include "engine/camera/CameraBrain.h"
 #include "game/round/RoundFixture.h"
+#include "game/round/lanes/LaneUnitGenerator.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ protected:
 
     // A player unit standing on a lane, as a fighter that reached the wall would.
     UnitBattler* PlayerUnit(LaneName lane) {
-        UnitBattler* unit = UnitGenerator::Instance()->SpawnLaneUnit(round->AvailableUnits()[0],
-                                                                     {layout::kLaneX[int(lane)], 0.0f, 2.0f});
+        UnitBattler* unit = LaneUnitGenerator::SpawnLaneUnit(*UnitGenerator::Instance(), round->AvailableUnits()[0],
+                                                             {layout::kLaneX[int(lane)], 0.0f, 2.0f});
         unit->Init();
         unit->SetLevel(1, true);
         unit->SetAllegiance(AllegianceType::PLAYER);

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "game/round/lanes/BlinkRenderer.h"
+#include "game/round/board/BlinkRenderer.h"
 #include "support/TestWorld.h"
 
 namespace {
