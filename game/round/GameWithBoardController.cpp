@@ -1,3 +1,7 @@
+// The round controller's own file: its properties, start-up and teardown,
+// and the economy of a round (set-up, income, the mine, buying). Its HUD
+// binding, materials, camera hooks, waves, siege and round end have files
+// of their own beside this one.
 #include "game/round/GameWithBoardController.h"
 
 #include <cmath>
@@ -9,14 +13,11 @@
 #include "engine/reflection/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/BlorbCollectionController.h"
-#include "game/core/ManagerCrutch.h"
 #include "game/core/MetaResourcesController.h"
 #include "game/round/BoardController.h"
-#include "game/round/CameraController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/round/RoundControllerLinks.h"
 #include "game/round/board/UnitGenerator.h"
-#include "libs/world_dragndrop/WorldDragnDropHandler.h"
 
 namespace gumbrawl {
 
@@ -78,65 +79,6 @@ void GameWithBoardController::Init() {
     BindDragHooks();
 }
 
-void GameWithBoardController::InitUI() {
-    GameWithBoardUI* hud = ui.Get();
-    if (!hud) return;
-    hud->Init();
-    RefreshUI();
-    OnMoneyChanged.Add(this, &GameWithBoardController::CalibrateCanAfford);
-    OnMoneyChangedDelta.Add(hud, &GameWithBoardUI::ShowMoneyAddition);
-    OnUnitBuyCostChanged.Add(this, &GameWithBoardController::CalibrateCanAfford);
-}
-
-void GameWithBoardController::RefreshUI() {
-    GameWithBoardUI* hud = ui.Get();
-    if (!hud) return;
-    hud->SetBuyCost(unitBuyCost);
-    hud->SetIncome(_income);
-    hud->SetMoney(Truncated(_money));
-    CalibrateCanAfford(0);
-    hud->SetHealthPlayer(playerHealth, playerHealthMax);
-    hud->SetHealthEnemy(enemyHealth, enemyHealthMax);
-}
-
-float GameWithBoardController::IncomeProgressValue() const {
-    if (GameWithBoardUI* hud = ui.Get()) return hud->IncomeProgress();
-    return _incomeProgress;
-}
-
-void GameWithBoardController::SetIncomeProgressValue(float value) {
-    _incomeProgress = value;
-    if (GameWithBoardUI* hud = ui.Get()) hud->SetIncomeProgress(value);
-}
-
-void GameWithBoardController::BindDragHooks() {
-    ManagerCrutch* crutch = ManagerCrutch::Instance();
-    auto* handler = crutch ? crutch->DragnDropHandler() : nullptr;
-    if (handler == _hookedHandler.Get()) return;
-    UnbindDragHooks();
-    if (!handler) return;
-    handler->OnDragStarted.Add(this, &GameWithBoardController::DistantiateCamera);
-    handler->OnDragEnded.Add(this, &GameWithBoardController::UndistantiateCamera);
-    _hookedHandler = handler;
-}
-
-void GameWithBoardController::UnbindDragHooks() {
-    if (auto* handler = _hookedHandler.Get()) {
-        handler->OnDragStarted.Remove(this, &GameWithBoardController::DistantiateCamera);
-        handler->OnDragEnded.Remove(this, &GameWithBoardController::UndistantiateCamera);
-    }
-    _hookedHandler = nullptr;
-}
-
-void GameWithBoardController::DistantiateCamera(Tovik::WorldDragndrop::WorldDraggable*) {
-    if (auto* cameras = CameraController::Instance()) cameras->SetDistancedCameraActive(true);
-}
-
-void GameWithBoardController::UndistantiateCamera(Tovik::WorldDragndrop::WorldDraggable*,
-                                                  Tovik::WorldDragndrop::WorldDroppable*) {
-    if (auto* cameras = CameraController::Instance()) cameras->SetDistancedCameraActive(false);
-}
-
 void GameWithBoardController::SingletonOnDestroy() {
     UnbindDragHooks();
     incomeSeq.Kill();
@@ -145,7 +87,7 @@ void GameWithBoardController::SingletonOnDestroy() {
     _endSequence.Kill();
 }
 
-// ---- economy
+// ---- set-up and economy
 
 void GameWithBoardController::LoadLevel(const LevelData& level) {
     Init();
@@ -236,29 +178,6 @@ bool GameWithBoardController::TrySpendMoney(int ammount) {
     if (_money < static_cast<float>(ammount)) return false;
     SetMoney(_money - static_cast<float>(ammount));
     return true;
-}
-
-void GameWithBoardController::CalibrateCanAfford(int) {
-    if (GameWithBoardUI* hud = ui.Get()) hud->SetBuyInteractable(!(_money < static_cast<float>(unitBuyCost)));
-}
-
-GameWithBoardController::UnitMaterialTable GameWithBoardController::GetUnitMaterialData(
-    const UnitDataRef& unitData) const {
-    UnitMaterialTable table;
-    FillUnitMaterialData(unitData, table);
-    return table;
-}
-
-void GameWithBoardController::FillUnitMaterialData(const UnitDataRef& unitData, UnitMaterialTable& table) const {
-    table[AllegianceType::ENEMY] = enemyMat;
-    table[AllegianceType::NEUTRAL] = neutralMat;
-    const MaterialId* player = &neutralMat;
-    for (size_t i = 0; unitData && i < availableUnits.size() && i < unitMats.size(); ++i)
-        if (availableUnits[i] == unitData) {
-            player = &unitMats[i];
-            break;
-        }
-    table[AllegianceType::PLAYER] = *player;
 }
 
 }  // namespace gumbrawl
