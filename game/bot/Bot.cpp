@@ -201,8 +201,8 @@ void Bot::WatchLanes() {
 void Bot::CountMineFeeds() {
     auto* round = GameWithBoardController::Instance();
     if (!round) return;
-    if (round->incomeFormUnitInMine > _mineIncomeSeen) ++_mineFeeds;
-    _mineIncomeSeen = round->incomeFormUnitInMine;
+    if (round->IncomeFormUnitInMine() > _mineIncomeSeen) ++_mineFeeds;
+    _mineIncomeSeen = round->IncomeFormUnitInMine();
 }
 
 void Bot::OnRoundSetUp() {
@@ -241,7 +241,7 @@ void Bot::OnGameEnded(bool victory) {
         _pending.playerHealthLeft = round->PlayerHealth();
         _pending.enemyHealthLeft = round->EnemyHealth();
         _pending.unitsBought = round->UnitBuyCost() - GlobalConsts::buyUnitCostStart;
-        _pending.mineIncome = round->incomeFormUnitInMine;
+        _pending.mineIncome = round->IncomeFormUnitInMine();
     }
     // Every placed unit is on the board, on a lane, in the mine or went into a merge.
     const int onBoard = static_cast<int>(BoardUnits().size());

@@ -177,7 +177,7 @@ bool FirstRoundHint::StepDone() const {
             return false;
         case FirstRoundHintStep::Mine: {
             const GameWithBoardController* round = GameWithBoardController::Instance();
-            return round && round->incomeFormUnitInMine > 0;
+            return round && round->IncomeFormUnitInMine() > 0;
         }
         case FirstRoundHintStep::Done: return false;
     }

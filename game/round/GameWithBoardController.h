@@ -38,9 +38,6 @@ public:
     using UnitDataRef = std::shared_ptr<const UnitData>;
 
     // Round state (read through the properties below).
-    float _money = 0;
-    int32_t _income = 0;
-    int32_t unitBuyCost = 0;
     int32_t playerHealth = 100;
     int32_t playerHealthMax = 100;
     int32_t enemyHealth = 100;
@@ -48,16 +45,11 @@ public:
     bool isInevitableVictory = false;
     // Set by the end of a round so that a late strike cannot end it again; cleared by LoadLevel.
     bool isWallDamageForbidden = false;
-    int32_t incomePassiveFromLevel = 0;
-    int32_t incomeFormUnitInMine = 0;
-    engine::Sequence incomeSeq;
     std::vector<engine::Sequence> enemySpawnSeqs;
 
     // Editor fields, filled by the boot scene's builder.
     engine::Ref<BoardController> _board;  // BoardController::Instance() on first use when unset
     engine::Ref<GameWithBoardUI> ui;
-    // The lineup's units of this round, one per lineup slot in slot order.
-    std::vector<UnitDataRef> availableUnits;
     std::array<MaterialId, GlobalConsts::slotsPlayerBlorbTypes> unitMats{};
     MaterialId enemyMat;
     MaterialId neutralMat;
@@ -97,6 +89,9 @@ public:
     int32_t EnemyHealth() const { return enemyHealth; }
     void SetEnemyHealth(int32_t value);
     BoardController* Board();
+    // The level's passive income and what the mine added this round (Income is their sum).
+    int32_t IncomePassiveFromLevel() const { return incomePassiveFromLevel; }
+    int32_t IncomeFormUnitInMine() const { return incomeFormUnitInMine; }
     const std::vector<UnitDataRef>& AvailableUnits() const { return availableUnits; }
     const std::array<MaterialId, GlobalConsts::slotsPlayerBlorbTypes>& UnitMats() const { return unitMats; }
     const MaterialId& EnemyMat() const { return enemyMat; }
@@ -108,6 +103,8 @@ public:
     void LoadLevel(const LevelData& level);
     bool TryBuyRandomUnit();  // the buy button: a random lineup unit into the first empty cell
     bool TrySpendMoney(int ammount);
+    // Replaces this round's lineup units (LoadLevel builds them from the save).
+    void SetAvailableUnits(std::vector<UnitDataRef> units) { availableUnits = std::move(units); }
     void RecalclateUnitCost();
     void TickIncome();
     void RecalculateIncome();
@@ -150,6 +147,17 @@ protected:
     void SingletonOnDestroy() override;
 
 private:
+    // The economy: balance, income and price (each read through its property),
+    // the mine's share of the income, the income timer and the lineup units.
+    float _money = 0;
+    int32_t _income = 0;
+    int32_t unitBuyCost = 0;
+    int32_t incomePassiveFromLevel = 0;
+    int32_t incomeFormUnitInMine = 0;
+    engine::Sequence incomeSeq;
+    // The lineup's units of this round, one per lineup slot in slot order.
+    std::vector<UnitDataRef> availableUnits;
+
     void VictoryStep();
     void DefeatStep();
     // (Re)binds the drag hooks to the handler that ManagerCrutch holds now:

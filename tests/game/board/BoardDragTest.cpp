@@ -195,13 +195,13 @@ TEST_F(BoardDrag, TheMineConsumesADroppedUnitAndReportsItsIncomeAtItsLevel) {
     const int income = (Swords()->GetUnitStats() * Meta(UnitClass::Swords).StarMulti().ForStar(2)).income;
     ASSERT_GT(income, 0);
     DragUnit(Cell(4, 1)->transform()->position(), board->mineCell->transform()->position());
-    EXPECT_EQ(round->incomeFormUnitInMine, income);
+    EXPECT_EQ(round->IncomeFormUnitInMine(), income);
     EXPECT_TRUE(board->mineCell->IsEmpty());
     EXPECT_EQ(BoardUnitCount(), 0u);
     EXPECT_TRUE(Cell(4, 1)->IsEmpty());
 
     board->MineUnitChanged();
-    EXPECT_EQ(round->incomeFormUnitInMine, income) << "an empty mine reports 0";
+    EXPECT_EQ(round->IncomeFormUnitInMine(), income) << "an empty mine reports 0";
 }
 
 // A refused drop (onto a closed lane input, or onto an equal unit at the top

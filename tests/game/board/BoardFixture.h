@@ -50,7 +50,9 @@ protected:
         board = BuildLevelSetting("setting_meadow");
         tw.world().EndBuild();
         generator = UnitGenerator::Instance();
-        for (UnitClass c : MetaResourcesController::ClassesInSlots()) round->availableUnits.push_back(Lineup(c, 0));
+        std::vector<std::shared_ptr<const UnitData>> lineup;
+        for (UnitClass c : MetaResourcesController::ClassesInSlots()) lineup.push_back(Lineup(c, 0));
+        round->SetAvailableUnits(std::move(lineup));
         tw.Step();
     }
 

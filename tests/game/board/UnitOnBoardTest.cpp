@@ -73,9 +73,9 @@ TEST_F(UnitOnBoardTest, ARandomLineupUnitIsDrawnUniformly) {
     engine::Random::InitState(7);
     std::map<const UnitData*, int> seen;
     for (int i = 0; i < 5000; ++i) ++seen[UnitsMergeManager::Instance()->GetRandomAvailableUD().get()];
-    ASSERT_EQ(seen.size(), round->availableUnits.size());
+    ASSERT_EQ(seen.size(), round->AvailableUnits().size());
     for (const auto& [unit, n] : seen) EXPECT_NEAR(n, 1000, 150);
-    round->availableUnits.clear();
+    round->SetAvailableUnits({});
     EXPECT_EQ(UnitsMergeManager::Instance()->GetRandomAvailableUD(), nullptr);
 }
 

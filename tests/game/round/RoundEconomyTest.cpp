@@ -49,7 +49,7 @@ TEST_F(Economy, ABuyRaisesThePriceAFullBoardRefundsInFull) {
 
 TEST_F(Economy, AnEmptyLineupBuysNothing) {
     Load(MakeLevel(100));
-    round->availableUnits.clear();
+    round->SetAvailableUnits({});
     EXPECT_FALSE(round->TryBuyRandomUnit());
     EXPECT_FLOAT_EQ(round->Money(), 100.0f);
 }
@@ -64,7 +64,7 @@ TEST_F(Economy, MineIncomeLastsTheRoundAndTheNextLevelStartsFromItsOwnIncome) {
 
     Load(MakeLevel(0, 4));
     EXPECT_EQ(round->Income(), 4);
-    EXPECT_EQ(round->incomeFormUnitInMine, 0);
+    EXPECT_EQ(round->IncomeFormUnitInMine(), 0);
 }
 
 TEST_F(Economy, EveryIncomePaymentShowsAsAGainAndTheBarRestartsEachTick) {
