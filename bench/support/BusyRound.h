@@ -83,7 +83,8 @@ struct BusyRound {
                 unit->SetAllegiance(player ? gumbrawl::AllegianceType::PLAYER : gumbrawl::AllegianceType::ENEMY);
                 unit->PlaceOnLane(board->lanes[size_t(lane)].Get());
             }
-        round->playerHealth = round->enemyHealth = 1000000000;
+        round->SetPlayerHealth(1000000000);
+        round->SetEnemyHealth(1000000000);
         KeepBoardFull();
         for (int i = 0; i < 60 * 6; ++i) Step();  // the fronts meet
     }

@@ -195,10 +195,10 @@ void DescribeGameWithBoardController(GameWithBoardController& c, engine::FieldLi
             "unitBuyCost", [&c] { return int(c.UnitBuyCost()); }, [&c](int v) { c.SetUnitBuyCost(v); })
         .Int(
             "playerHealth", [&c] { return int(c.PlayerHealth()); }, [&c](int v) { c.SetPlayerHealth(v); })
-        .Int("playerHealthMax", [&c] { return int(c.playerHealthMax); })
+        .Int("playerHealthMax", [&c] { return int(c.PlayerHealthMax()); })
         .Int(
             "enemyHealth", [&c] { return int(c.EnemyHealth()); }, [&c](int v) { c.SetEnemyHealth(v); })
-        .Int("enemyHealthMax", [&c] { return int(c.enemyHealthMax); });
+        .Int("enemyHealthMax", [&c] { return int(c.EnemyHealthMax()); });
 }
 REFLECT_COMPONENT(GameWithBoardController, DescribeGameWithBoardController);
 

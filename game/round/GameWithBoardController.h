@@ -37,16 +37,6 @@ public:
     using UnitMaterialTable = std::map<AllegianceType, MaterialId>;
     using UnitDataRef = std::shared_ptr<const UnitData>;
 
-    // Round state (read through the properties below).
-    int32_t playerHealth = 100;
-    int32_t playerHealthMax = 100;
-    int32_t enemyHealth = 100;
-    int32_t enemyHealthMax = 100;
-    bool isInevitableVictory = false;
-    // Set by the end of a round so that a late strike cannot end it again; cleared by LoadLevel.
-    bool isWallDamageForbidden = false;
-    std::vector<engine::Sequence> enemySpawnSeqs;
-
     // Editor fields, filled by the boot scene's builder.
     engine::Ref<BoardController> _board;  // BoardController::Instance() on first use when unset
     engine::Ref<GameWithBoardUI> ui;
@@ -65,7 +55,6 @@ public:
     static inline engine::Event<> OnGameEnd;
     static inline engine::Event<> OnVictoryImmediate;
     static inline engine::Event<> OnDefeatImmediate;
-    std::vector<ExpectedDamageData> expectedDamagesToEnemy;
 
     // Raised at the top of each siege call, before any check: lets tools and
     // tests watch every strike and announcement the lanes make.
@@ -88,6 +77,17 @@ public:
     void SetPlayerHealth(int32_t value);
     int32_t EnemyHealth() const { return enemyHealth; }
     void SetEnemyHealth(int32_t value);
+    int32_t PlayerHealthMax() const { return playerHealthMax; }
+    int32_t EnemyHealthMax() const { return enemyHealthMax; }
+    // A new maximum for a side (LoadLevel takes the level's); the health stays as it is.
+    void SetPlayerHealthMax(int32_t value) { playerHealthMax = value; }
+    void SetEnemyHealthMax(int32_t value) { enemyHealthMax = value; }
+    bool IsInevitableVictory() const { return isInevitableVictory; }
+    // The round has ended: a late strike cannot end it again (cleared by LoadLevel).
+    bool IsWallDamageForbidden() const { return isWallDamageForbidden; }
+    // The running wave timers and the siege damages announced against the enemy, in order.
+    const std::vector<engine::Sequence>& EnemySpawnSeqs() const { return enemySpawnSeqs; }
+    const std::vector<ExpectedDamageData>& ExpectedDamagesToEnemy() const { return expectedDamagesToEnemy; }
     BoardController* Board();
     // The level's passive income and what the mine added this round (Income is their sum).
     int32_t IncomePassiveFromLevel() const { return incomePassiveFromLevel; }
@@ -158,6 +158,20 @@ private:
     // The lineup's units of this round, one per lineup slot in slot order.
     std::vector<UnitDataRef> availableUnits;
 
+    // The two sides, the waves and the finish: healths and their maxima,
+    // whether victory is certain or the round over, the running wave timers,
+    // the announced siege damages and the finish's unscaled timers.
+    int32_t playerHealth = 100;
+    int32_t playerHealthMax = 100;
+    int32_t enemyHealth = 100;
+    int32_t enemyHealthMax = 100;
+    bool isInevitableVictory = false;
+    bool isWallDamageForbidden = false;
+    std::vector<engine::Sequence> enemySpawnSeqs;
+    std::vector<ExpectedDamageData> expectedDamagesToEnemy;
+    engine::Tween _slowMotionTimer;
+    engine::Sequence _endSequence;
+
     void VictoryStep();
     void DefeatStep();
     // (Re)binds the drag hooks to the handler that ManagerCrutch holds now:
@@ -169,8 +183,6 @@ private:
     void SetIncomeProgressValue(float value);
 
     engine::Ref<Tovik::WorldDragndrop::WorldDragnDropHandler> _hookedHandler;
-    engine::Tween _slowMotionTimer;
-    engine::Sequence _endSequence;
     float _incomeProgress = 0;  // the bar's value when no HUD is wired
     bool _isInited = false;
 };

@@ -186,8 +186,8 @@ void GameWithBoardUI::ShowDefeat(bool state) {
         if (const int level = LevelNumber(); level > 0)
             SetText(defeatLevelText.Get(), "LEVEL " + std::to_string(level));
         if (GameWithBoardController* c = controller.Get()) {
-            SetText(defeatEnemyLeftText.Get(), DefeatLine(c->EnemyHealth(), c->enemyHealthMax));
-            SetHealth(defeatEnemyWall.Get(), nullptr, std::max(c->EnemyHealth(), 0), c->enemyHealthMax);
+            SetText(defeatEnemyLeftText.Get(), DefeatLine(c->EnemyHealth(), c->EnemyHealthMax()));
+            SetHealth(defeatEnemyWall.Get(), nullptr, std::max(c->EnemyHealth(), 0), c->EnemyHealthMax());
         }
     }
     SetActive(defeatScreen.Get(), state);

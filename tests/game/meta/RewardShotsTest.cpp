@@ -106,8 +106,8 @@ TEST_F(RewardShots, TheDefeatShowsHowMuchOfTheEnemyWallIsLeft) {
     ASSERT_NO_FATAL_FAILURE(EnterLevel());
     GameWithBoardController* round = GameWithBoardController::Instance();
     GameObject* wall = Find(hud()->defeatScreen.Get(), "Card/EnemyWall/Track");
-    for (const auto& [name, left] :
-         {std::pair{"defeat-untouched", round->enemyHealthMax}, std::pair{"defeat-close", round->enemyHealthMax / 5}}) {
+    for (const auto& [name, left] : {std::pair{"defeat-untouched", round->EnemyHealthMax()},
+                                     std::pair{"defeat-close", round->EnemyHealthMax() / 5}}) {
         round->SetEnemyHealth(left);
         hud()->ShowDefeat(true);
         Step(3);
@@ -115,7 +115,7 @@ TEST_F(RewardShots, TheDefeatShowsHowMuchOfTheEnemyWallIsLeft) {
         ASSERT_TRUE(shot->ok());
         const UiRect track = Inner(RectOf(wall), 0.8f);
         const float red = shot->Share(track, Reddish);
-        const float share = float(left) / float(round->enemyHealthMax);
+        const float share = float(left) / float(round->EnemyHealthMax());
         EXPECT_NEAR(red, share * 0.8f + 0.1f, 0.25f) << name << ": the bar's red part";
         hud()->ShowDefeat(false);
     }

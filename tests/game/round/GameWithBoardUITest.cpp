@@ -175,7 +175,7 @@ TEST_F(Hud, TheDefeatLineFitsHowFarTheEnemyWallCameDown) {
     ASSERT_NE(round, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        round->enemyHealthMax = c.max;
+        round->SetEnemyHealthMax(c.max);
         round->SetEnemyHealth(c.left);
         hud()->ShowDefeat(true);
         const std::string line = Child(hud()->defeatScreen.Get(), "Card/Line")->GetComponent<Text>()->text;

@@ -54,11 +54,11 @@ TEST_F(RoundEnd, TwoAnnouncementsThatCoverTheWallStartTheFinish) {
     UnitBattler* second = PlayerUnit(LaneName::Mid);
 
     round->ExpectDamageEnemy(30, first);
-    EXPECT_FALSE(round->isInevitableVictory);
-    EXPECT_EQ(round->enemySpawnSeqs.size(), 1u);
+    EXPECT_FALSE(round->IsInevitableVictory());
+    EXPECT_EQ(round->EnemySpawnSeqs().size(), 1u);
     round->ExpectDamageEnemy(40, second);
-    EXPECT_TRUE(round->isInevitableVictory);
-    EXPECT_TRUE(round->enemySpawnSeqs.empty()) << "waves stop";
+    EXPECT_TRUE(round->IsInevitableVictory());
+    EXPECT_TRUE(round->EnemySpawnSeqs().empty()) << "waves stop";
     EXPECT_TRUE(board->lanes[size_t(LaneName::Mid)]->finisherCamera->activeSelf()) << "the finishing lane's camera";
     EXPECT_FALSE(board->lanes[size_t(LaneName::Left)]->finisherCamera->activeSelf());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
@@ -75,8 +75,8 @@ TEST_F(RoundEnd, TwoAnnouncementsThatCoverTheWallStartTheFinish) {
 
     round->EnemyTakeDamage(30, first);
     EXPECT_EQ(round->EnemyHealth(), 30);
-    ASSERT_EQ(round->expectedDamagesToEnemy.size(), 1u);
-    EXPECT_EQ(round->expectedDamagesToEnemy[0].source.Get(), second);
+    ASSERT_EQ(round->ExpectedDamagesToEnemy().size(), 1u);
+    EXPECT_EQ(round->ExpectedDamagesToEnemy()[0].source.Get(), second);
     round->EnemyTakeDamage(40, second);
     EXPECT_EQ(round->EnemyHealth(), 0);
     EXPECT_EQ(victories, 1);
@@ -86,7 +86,7 @@ TEST_F(RoundEnd, ABlendOfZeroSkipsTheSlowMotion) {
     Load(MakeLevel(0, 5, 100, 10));
     CameraController::Instance()->Brain()->defaultBlend.time = 0.0f;
     round->ExpectDamageEnemy(10, PlayerUnit(LaneName::Right));
-    EXPECT_TRUE(round->isInevitableVictory);
+    EXPECT_TRUE(round->IsInevitableVictory());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
@@ -233,7 +233,7 @@ TEST_F(RoundEnd, ALateStrikeDuringTheSlowDownCannotEndTheRoundAgain) {
     // The next level takes strikes again, at full speed.
     Load(MakeLevel(0, 5, 30, 30));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(round->isWallDamageForbidden);
+    EXPECT_FALSE(round->IsWallDamageForbidden());
     round->PlayerTakeDamage(10);
     EXPECT_EQ(round->PlayerHealth(), 20);
 }

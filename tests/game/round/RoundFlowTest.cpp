@@ -117,7 +117,7 @@ TEST_F(RoundFlow, TheFirstLevelIsWonThroughThePointerAndTheNextOneStarts) {
     ASSERT_TRUE(tw.StepUntil(
         [] {
             return GameWithBoardController::Instance()->Money() > 0.0f &&
-                   !GameWithBoardController::Instance()->isWallDamageForbidden;
+                   !GameWithBoardController::Instance()->IsWallDamageForbidden();
         },
         1200));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
@@ -159,14 +159,14 @@ TEST_F(RoundFlow, AHardLevelIsLostRetryMovesOnAndTheMenuButtonLeavesTheRound) {
 
     Press(hud->defeatScreen.Get(), "Retry");
     ASSERT_TRUE(tw.StepUntil([] { return LevelManager::Instance()->CurrentLevelInt() == 2; }, 600));
-    ASSERT_TRUE(tw.StepUntil([] { return !GameWithBoardController::Instance()->isWallDamageForbidden; }, 1200));
+    ASSERT_TRUE(tw.StepUntil([] { return !GameWithBoardController::Instance()->IsWallDamageForbidden(); }, 1200));
     EXPECT_EQ(LevelManager::Instance()->Attempts(), 2) << "a defeat keeps counting the attempts";
 
     // Leave through the settings screen's way home: the HUD's menu path.
     hud->ClickMenu();
     ASSERT_TRUE(tw.StepUntil(
         [] { return GamestateController::Instance()->CurrentGameSceneState() == GameSceneState::MainMenu; }, 600));
-    EXPECT_TRUE(GameWithBoardController::Instance()->enemySpawnSeqs.empty());
+    EXPECT_TRUE(GameWithBoardController::Instance()->EnemySpawnSeqs().empty());
     EXPECT_EQ(LevelEvents(Analytics()),
               std::vector<nlohmann::json>(
                   {Event("level_start", 11, 1), Event("level_losed", 11, 1), Event("level_start", 3, 2)}));

@@ -77,8 +77,8 @@ protected:
         ASSERT_TRUE(loaded);
         Step(60);  // the HUD has faded in
         round->SetMoney(37.0f);
-        round->SetEnemyHealth(static_cast<int>(std::lround(round->enemyHealthMax * 0.64)));
-        round->SetPlayerHealth(static_cast<int>(std::lround(round->playerHealthMax * 0.8)));
+        round->SetEnemyHealth(static_cast<int>(std::lround(round->EnemyHealthMax() * 0.64)));
+        round->SetPlayerHealth(static_cast<int>(std::lround(round->PlayerHealthMax() * 0.8)));
         Step(20);
     }
 

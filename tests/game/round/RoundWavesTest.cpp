@@ -61,7 +61,7 @@ TEST_F(RoundScene, EntriesWithoutColourOrWithANegativeDelayAreSkipped) {
     Load(level);
     ASSERT_EQ(EnemiesOnLanes(), 1u);
     EXPECT_EQ(Enemies()[0]->CurrentLane(), board->lanes[size_t(LaneName::Right)].Get());
-    EXPECT_TRUE(round->enemySpawnSeqs.empty());
+    EXPECT_TRUE(round->EnemySpawnSeqs().empty());
 }
 
 struct StreakCase {
@@ -117,7 +117,7 @@ TEST_F(RoundScene, ANewSetOfWavesReplacesTheRunningOnesAndAStreakChangeLeavesThe
         counter.Observe(Enemies());
     }
     EXPECT_EQ(counter.count, 1u);
-    EXPECT_TRUE(round->enemySpawnSeqs.empty());
+    EXPECT_TRUE(round->EnemySpawnSeqs().empty());
 }
 
 TEST_F(RoundScene, EndLevelWipesTheBoardPurgesUnitsAndStopsTheWaves) {
@@ -130,7 +130,7 @@ TEST_F(RoundScene, EndLevelWipesTheBoardPurgesUnitsAndStopsTheWaves) {
     tw.StepWith(0.01f, 100);
     EXPECT_EQ(EnemiesOnLanes(), 0u);
     EXPECT_EQ(board->GetFirstEmptyCell(), board->_cells(0, 0).Get());
-    EXPECT_TRUE(round->enemySpawnSeqs.empty());
+    EXPECT_TRUE(round->EnemySpawnSeqs().empty());
 }
 
 }  // namespace
