@@ -112,7 +112,7 @@ void BuildBootScene(engine::World& world) {
     BuildBoardManagers(root, boardUI);  // before the HUD, which keeps the board's label root
     BuildMenuUi(*uiManager);
     BuildChestUi(*uiManager);
-    round->ui = BuildRoundHud(*uiManager, round);
+    round->SetHud(BuildRoundHud(*uiManager, round));
     BuildFirstRoundHint(*uiManager);
     levels->IOScreen = BuildOpponentSearchUi(*uiManager);
     BuildSaveNotice(ui->transform());
@@ -137,10 +137,8 @@ BlorbCollectionController* BuildCatalogue(engine::Transform* root, const GameDat
 GameWithBoardController* BuildRoundController(engine::Transform* root, const GameData& data,
                                               const UnitMaterialIds& materials) {
     auto* round = GameObject::Create("GameWithBoardController", root)->AddComponent<GameWithBoardController>();
-    round->_defaultChest = data.defaultChest;
-    round->unitMats = materials.slots;
-    round->enemyMat = materials.enemy;
-    round->neutralMat = materials.neutral;
+    round->SetDefaultChest(data.defaultChest);
+    round->SetUnitMaterials(materials.slots, materials.enemy, materials.neutral);
     return round;
 }
 

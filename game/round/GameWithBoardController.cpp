@@ -53,6 +53,15 @@ void GameWithBoardController::SetEnemyHealth(int32_t value) {
     OnEnemyHealthChanged.Invoke(value, enemyHealthMax);
 }
 
+void GameWithBoardController::SetHud(GameWithBoardUI* hud) { ui = hud; }
+
+void GameWithBoardController::SetUnitMaterials(const std::array<MaterialId, GlobalConsts::slotsPlayerBlorbTypes>& slots,
+                                               MaterialId enemy, MaterialId neutral) {
+    unitMats = slots;
+    enemyMat = std::move(enemy);
+    neutralMat = std::move(neutral);
+}
+
 BoardController* GameWithBoardController::Board() {
     if (!_board) _board = BoardController::Instance();
     return _board.Get();

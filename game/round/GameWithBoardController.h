@@ -37,14 +37,6 @@ public:
     using UnitMaterialTable = std::map<AllegianceType, MaterialId>;
     using UnitDataRef = std::shared_ptr<const UnitData>;
 
-    // Editor fields, filled by the boot scene's builder.
-    engine::Ref<BoardController> _board;  // BoardController::Instance() on first use when unset
-    engine::Ref<GameWithBoardUI> ui;
-    std::array<MaterialId, GlobalConsts::slotsPlayerBlorbTypes> unitMats{};
-    MaterialId enemyMat;
-    MaterialId neutralMat;
-    std::shared_ptr<const ChestConfiguration> _defaultChest;
-
     engine::Event<int32_t> OnMoneyChanged;       // new balance, truncated
     engine::Event<int32_t> OnMoneyChangedDelta;  // change of the balance, truncated
     engine::Event<int32_t> OnIncomeChanged;
@@ -65,6 +57,14 @@ public:
     engine::Event<> OnLevelEnded;
     // Raised at the end of LoadLevel, once the round is set up.
     engine::Event<> OnLevelLoaded;
+
+    // Wiring, done by the boot scene's builder: the round HUD, the unit
+    // materials (one per lineup slot, the enemy's, the neutral one) and the
+    // chest that a won level awards.
+    void SetHud(GameWithBoardUI* hud);
+    void SetUnitMaterials(const std::array<MaterialId, GlobalConsts::slotsPlayerBlorbTypes>& slots, MaterialId enemy,
+                          MaterialId neutral);
+    void SetDefaultChest(std::shared_ptr<const ChestConfiguration> chest) { _defaultChest = std::move(chest); }
 
     // Properties: each write stores the value, then notifies.
     float Money() const { return _money; }
@@ -147,6 +147,14 @@ protected:
     void SingletonOnDestroy() override;
 
 private:
+    // Editor wiring (the Set… operations above).
+    engine::Ref<BoardController> _board;  // BoardController::Instance() on first use when unset
+    engine::Ref<GameWithBoardUI> ui;
+    std::array<MaterialId, GlobalConsts::slotsPlayerBlorbTypes> unitMats{};
+    MaterialId enemyMat;
+    MaterialId neutralMat;
+    std::shared_ptr<const ChestConfiguration> _defaultChest;
+
     // The economy: balance, income and price (each read through its property),
     // the mine's share of the income, the income timer and the lineup units.
     float _money = 0;

@@ -86,7 +86,7 @@ protected:
         uiGo->AddComponent<GlobalUIManager>();
         auto* boardUI = GameObject::Create<engine::RectTransform>("BoardUI", uiGo->transform());
         hud = BuildHud(boardUI->transform());
-        round->ui = hud;
+        round->SetHud(hud);
         hud->controller = round;
         BuildBoardManagers(root, boardUI);
         board = BuildLevelSetting("setting_meadow");
