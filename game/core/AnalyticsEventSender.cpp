@@ -14,7 +14,7 @@ void AnalyticsEventSender::LevelFailed(int levelNumber, int attemptsCount) {
     sdk::OrvaneSdk::LevelFail(levelNumber, attemptsCount);
 }
 void AnalyticsEventSender::LevelQuit(int levelNumber, int) {
-    sdk::GameAnalyticsSdk::NewDesignEvent(std::string(keyQuit), static_cast<double>(levelNumber));
+    sdk::DesignEventSdk::NewDesignEvent(std::string(keyQuit), static_cast<double>(levelNumber));
 }
 
 }  // namespace gumbrawl

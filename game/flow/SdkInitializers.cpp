@@ -32,7 +32,7 @@ void AttributionInit::Awake() {
 void SocialSdkInit::Awake() { sdk::SocialSdk::Init(); }
 
 void AnalyticsInit::Awake() {
-    sdk::GameAnalyticsSdk::Initialize();
+    sdk::DesignEventSdk::Initialize();
     if (_analyticsObject) engine::Instantiate(_analyticsObject, transform());
 }
 

@@ -38,8 +38,8 @@ const std::map<std::string, std::string>& AttributionSdk::SessionParameters() { 
 
 void SocialSdk::Init() { engine::LogInfo("sdk: social network started"); }
 
-void GameAnalyticsSdk::Initialize() { engine::LogInfo("sdk: game analytics started"); }
-void GameAnalyticsSdk::NewDesignEvent(const std::string& eventName, double value) {
+void DesignEventSdk::Initialize() { engine::LogInfo("sdk: design events started"); }
+void DesignEventSdk::NewDesignEvent(const std::string& eventName, double value) {
     AnalyticsLog::Append(eventName, static_cast<int>(value), std::nullopt, value);
 }
 

@@ -30,7 +30,8 @@ struct SocialSdk {
     static void Init();
 };
 
-struct GameAnalyticsSdk {
+// The game-analytics stand-in: design events (a name and a value) go to the analytics file.
+struct DesignEventSdk {
     static void Initialize();
     static void NewDesignEvent(const std::string& eventName, double value);
 };

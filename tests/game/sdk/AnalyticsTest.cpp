@@ -92,7 +92,7 @@ TEST_F(AnalyticsTest, StartUpIsLoggedWithoutSecrets) {
     EXPECT_TRUE(log.Contains("ad mediation started (sdk key configured)"));
     EXPECT_TRUE(log.Contains("attribution started (app token configured, environment production, log level info"));
     EXPECT_TRUE(log.Contains("social network started"));
-    EXPECT_TRUE(log.Contains("game analytics started"));
+    EXPECT_TRUE(log.Contains("design events started"));
     EXPECT_FALSE(log.Contains("SECRET"));
     EXPECT_EQ(sdk::AttributionSdk::SessionParameters().at("foo"), "bar");
     EXPECT_TRUE(sdk::AdMediationSdk::Initialized());
