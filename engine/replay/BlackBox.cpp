@@ -75,8 +75,8 @@ void WriteFromHandler(const char* why, int signal) {
     at = PutText(note, at, sizeof note, why);
     if (signal > 0) at = PutNumber(note, PutText(note, at, sizeof note, " "), sizeof note, signal);
     note[at++] = '\n';
-    const bool ok = WriteAll(fd, s.head, s.headSize) && WriteAll(fd, s.input, s.inputSize) &&
-                    WriteAll(fd, close, n) && WriteAll(fd, note, at);
+    const bool ok = WriteAll(fd, s.head, s.headSize) && WriteAll(fd, s.input, s.inputSize) && WriteAll(fd, close, n) &&
+                    WriteAll(fd, note, at);
     ::fsync(fd);
     ::close(fd);
     if (!ok || ::rename(g_temporary, g_path) != 0) return;

@@ -24,8 +24,7 @@ constexpr uint64_t kOpenMax = (uint64_t(1) << kOpenBits) - 1;
 constexpr size_t kFrameMax = 64 + 11 + 2 + kMaxTouches * 14 + 3 + kMaxText + 16;
 
 uint8_t ButtonBits(const InputState& in) {
-    return uint8_t((in.mouseHeld ? 1 : 0) | (in.mouseDown ? 2 : 0) | (in.mouseUp ? 4 : 0) |
-                   (in.mousePresent ? 8 : 0));
+    return uint8_t((in.mouseHeld ? 1 : 0) | (in.mouseDown ? 2 : 0) | (in.mouseUp ? 4 : 0) | (in.mousePresent ? 8 : 0));
 }
 uint8_t KeyBits(const InputState& in) {
     return uint8_t((in.backspace ? 1 : 0) | (in.enter ? 2 : 0) | (in.back ? 4 : 0) | (in.keyDown ? 8 : 0));
@@ -204,8 +203,7 @@ size_t InputRecorder::inputBytes() const { return _core->size; }
 
 InputRecorder::Snapshot InputRecorder::SignalSafeSnapshot() const {
     const uint64_t word = _core->published.load(std::memory_order_acquire);
-    return {_core->head.data(), _core->head.size(), _core->buffer.get(), size_t(word >> kOpenBits),
-            word & kOpenMax};
+    return {_core->head.data(), _core->head.size(), _core->buffer.get(), size_t(word >> kOpenBits), word & kOpenMax};
 }
 
 std::string InputRecorder::Serialise(const ReplayEnding& ending) const {

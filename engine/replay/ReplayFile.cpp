@@ -203,8 +203,7 @@ ReplayFile ParseReplay(const std::string& bytes, const std::string& name) {
                 std::memcpy(&step, &bits, 4);
                 if (!(step > 0.0f) || step > 1.0f) Fail(name, "the fixed step is out of range");
                 h.fixedStep = step;
-            } else
-                Fail(name, "the step policy is malformed");
+            } else Fail(name, "the step policy is malformed");
         } else if (key == "clock") {
             need(2);
             if (!Number(w[1], h.clockStart)) Fail(name, "the clock is not a number");
@@ -240,8 +239,7 @@ ReplayFile ParseReplay(const std::string& bytes, const std::string& name) {
             uint64_t v = 0;
             if (!Number(std::string_view(line).substr(8), v, 16)) Fail(name, "the outcome fingerprint is malformed");
             file.ending.outcome = v;
-        } else if (line.rfind("  ", 0) == 0)
-            file.ending.outcomeLines.push_back(line.substr(2));
+        } else if (line.rfind("  ", 0) == 0) file.ending.outcomeLines.push_back(line.substr(2));
     }
     return file;
 }
@@ -249,8 +247,10 @@ ReplayFile ParseReplay(const std::string& bytes, const std::string& name) {
 ReplayFile ReadReplay(const std::filesystem::path& path) {
     const FileReadResult read = ReadFile(path, kMaxReplayBytes);
     if (!read.text) {
-        throw std::runtime_error("replay '" + path.string() +
-                                 "': " + (read.missing ? "no such file" : read.tooLarge ? "too large" : read.error));
+        throw std::runtime_error("replay '" + path.string() + "': " +
+                                 (read.missing    ? "no such file"
+                                  : read.tooLarge ? "too large"
+                                                  : read.error));
     }
     return ParseReplay(*read.text, path.string());
 }

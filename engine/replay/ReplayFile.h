@@ -19,14 +19,14 @@ inline constexpr const char* kReplayMagic = "GUMBRAWL-REPLAY";
 
 struct ReplayHeader {
     std::string gameVersion;
-    std::string assetsFingerprint;  // hex digest of the data the session read
-    uint64_t seed = 0;              // the seed the program was given (for people; the state below is exact)
+    std::string assetsFingerprint;      // hex digest of the data the session read
+    uint64_t seed = 0;                  // the seed the program was given (for people; the state below is exact)
     uint64_t random[4] = {0, 0, 0, 0};  // the random generator's state at the first frame
     std::optional<float> fixedStep;     // every frame steps this; none: each frame's step is stored
     int64_t clockStart = 0;             // the wall clock at the first frame, in file time
     int screenWidth = 0;
     int screenHeight = 0;
-    int checkpointInterval = 30;  // frames between two state fingerprints
+    int checkpointInterval = 30;                             // frames between two state fingerprints
     std::vector<std::pair<std::string, std::string>> files;  // name, bytes (the save, the settings)
 
     const std::string* File(const std::string& name) const;
@@ -36,7 +36,7 @@ struct ReplayHeader {
 
 // How the recording ended, read from the tail.
 struct ReplayEnding {
-    std::optional<uint64_t> outcome;  // none: a black box written on a crash, or a recording cut short
+    std::optional<uint64_t> outcome;        // none: a black box written on a crash, or a recording cut short
     std::vector<std::string> outcomeLines;  // the outcome in words, one line each
     std::string note;                       // "signal 11", "on demand", "full after frame N", ...
 };

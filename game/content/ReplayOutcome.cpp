@@ -19,9 +19,7 @@ namespace gumbrawl {
 
 namespace {
 
-template <class T> void Mix(uint64_t& h, const T& value) {
-    h = engine::StableDigest(&value, sizeof value, h);
-}
+template <class T> void Mix(uint64_t& h, const T& value) { h = engine::StableDigest(&value, sizeof value, h); }
 
 }  // namespace
 
