@@ -185,7 +185,7 @@ ReplayFile ParseReplay(const std::string& bytes, const std::string& name) {
             if (w.size() != n) Fail(name, "the head line '" + line.substr(0, 80) + "' is malformed");
         };
         if (key == "game") h.gameVersion = line.size() > 5 ? line.substr(5) : "";
-        else if (key == "assets") need(2), h.assetsFingerprint = w[1];
+        else if (key == "assets") h.assetsFingerprint = line.size() > 7 ? line.substr(7) : "";
         else if (key == "seed") {
             need(2);
             if (!Number(w[1], h.seed)) Fail(name, "the seed is not a number");
