@@ -51,12 +51,11 @@ TEST_P(BlackBoxOnACrash, WritesTheSessionAndLetsTheProcessEnd) {
     EXPECT_FALSE(file.ending.outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Crashes, BlackBoxOnACrash,
-    ::testing::Values(CrashCase{"Segfault", [] { std::raise(SIGSEGV); }, SIGSEGV, "signal 11"},
-                      CrashCase{"Abort", [] { std::abort(); }, SIGABRT, "signal 6"},
-                      CrashCase{"Terminate", [] { std::terminate(); }, SIGABRT, "std::terminate"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Crashes, BlackBoxOnACrash,
+                         ::testing::Values(CrashCase{"Segfault", [] { std::raise(SIGSEGV); }, SIGSEGV, "signal 11"},
+                                           CrashCase{"Abort", [] { std::abort(); }, SIGABRT, "signal 6"},
+                                           CrashCase{"Terminate", [] { std::terminate(); }, SIGABRT, "std::terminate"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BlackBox, WritesOnDemandWithTheOutcomeAndLeavesTheHandlersAsTheyWere) {
     testing_support::TempFolder folder;
@@ -65,7 +64,8 @@ TEST(BlackBox, WritesOnDemandWithTheOutcomeAndLeavesTheHandlersAsTheyWere) {
     header.gameVersion = "test";
     header.fixedStep = 0.5f;
     engine::InputRecorder recorder(world, header, {});
-    struct sigaction before {}, during {}, after {};
+    struct sigaction before {
+    }, during{}, after{};
     sigaction(SIGSEGV, nullptr, &before);
     {
         engine::BlackBox blackBox(recorder, folder / "box.replay");

@@ -38,8 +38,7 @@ bool SameFrame(const SeenFrame& a, const SeenFrame& b) {
             return false;
     return a.mouse == b.mouse && a.held == b.held && a.down == b.down && a.up == b.up && a.text == b.text &&
            a.back == b.back && a.enter == b.enter && a.keyDown == b.keyDown && a.width == b.width &&
-           a.height == b.height && std::memcmp(&a.step, &b.step, 4) == 0 && a.clock == b.clock &&
-           a.random == b.random;
+           a.height == b.height && std::memcmp(&a.step, &b.step, 4) == 0 && a.clock == b.clock && a.random == b.random;
 }
 
 // Watches every frame from the input step, after the recorder or the player.

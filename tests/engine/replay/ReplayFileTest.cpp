@@ -24,9 +24,9 @@ std::string Bytes(std::initializer_list<int> bytes) {
 }
 
 TEST(ReplayFile, ReadsBackWhatItWrites) {
-    const std::string text = ValidHead() + Bytes({engine::replay_records::kMouse, 0, 0, 0x80, 0x3f, 0, 0, 0, 0x40,
-                                                  engine::replay_records::kStep, 0x96, 0x01,
-                                                  engine::replay_records::kEnd}) +
+    const std::string text = ValidHead() +
+                             Bytes({engine::replay_records::kMouse, 0, 0, 0x80, 0x3f, 0, 0, 0, 0x40,
+                                    engine::replay_records::kStep, 0x96, 0x01, engine::replay_records::kEnd}) +
                              "note on demand\noutcome 00000000000000ab\n  round 1 level 2 defeat\n";
     const engine::ReplayFile file = engine::ParseReplay(text, "ok");
     EXPECT_EQ(file.header.gameVersion, "1.2.3");
