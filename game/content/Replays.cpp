@@ -209,8 +209,10 @@ ReplayVerdict ReplayPlayer::Verdict() const {
     verdict.text = text;
     for (const auto& line : lines) verdict.text += "  " + line + "\n";
     verdict.outcomeStored = stored.outcome.has_value();
-    verdict.outcomeMatches = stored.outcome && *stored.outcome == digest;
-    if (!stored.outcome) {
+    verdict.outcomeMatches = stored.outcome && *stored.outcome == digest && playback.Finished();
+    if (!playback.Finished()) {
+        verdict.text += "outcome " + engine::HexDigest(digest) + " (stopped before the end: not compared)\n";
+    } else if (!stored.outcome) {
         verdict.text += "outcome " + engine::HexDigest(digest) + " (the recording stores none" +
                         (stored.note.empty() ? "" : ": " + stored.note) + ")\n";
     } else if (verdict.outcomeMatches) {
