@@ -93,7 +93,9 @@ size_t InputRecorder::Core::Records(uint8_t* out) {
         out[n++] = kCheckpoint;
         n += PutU64(out + n, options.stateFingerprint());
     }
-    if (!header.fixedStep && !SameFloat(world.unscaledDeltaTime(), lastStep)) {
+    // A fixed-step replay stores a step only where a frame did not step the fixed one
+    // (the inspector's time scale); a recorded-step replay stores each change.
+    if (!SameFloat(world.unscaledDeltaTime(), lastStep)) {
         lastStep = world.unscaledDeltaTime();
         out[n++] = kStepTime;
         n += PutFloat(out + n, lastStep);

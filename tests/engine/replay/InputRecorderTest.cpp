@@ -92,7 +92,8 @@ Recorded RecordSession(int frames, std::optional<float> fixedStep, size_t capaci
     WatchFrames(world, out.seen);
     for (int f = 0; f < frames; ++f) {
         FeedFrame(world, f);
-        const float dt = fixedStep ? *fixedStep : (f % 3 == 0 ? 0.0161f : 0.0175f + 0.0001f * float(f));
+        float dt = fixedStep ? *fixedStep : (f % 3 == 0 ? 0.0161f : 0.0175f + 0.0001f * float(f));
+        if (fixedStep && f == 40) dt = *fixedStep * 0.25f;  // the inspector's time scale, for one frame
         wall += std::chrono::microseconds(int64_t(double(dt) * 1e6));
         if (f == 30) wall += std::chrono::seconds(10);  // the machine slept: the game's clock catches up
         world.Step(dt);
