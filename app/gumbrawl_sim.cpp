@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -169,9 +171,19 @@ int PlayReplay(engine::World& world, gumbrawl::ReplayPlayer& player) {
     return verdict.ok() ? 0 : 1;
 }
 
+// --record: from the next frame on, at the fixed step, on the simulation's clock.
+std::unique_ptr<gumbrawl::ReplayRecording> StartRecording(
+    engine::World& world, const gumbrawl::GameOptions& options,
+    const std::function<std::chrono::system_clock::time_point()>& clock) {
+    gumbrawl::ReplayRecording::Settings settings;
+    settings.fixedStep = options.dt;
+    settings.wallClock = clock;
+    return gumbrawl::ReplayRecording::Start(world, options, settings);
+}
+
+// `started` runs once the bot's profile is in the save, before the first frame.
 int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const SimOptions& sim,
-           std::unique_ptr<gumbrawl::ReplayRecording>& recording,
-           const std::function<std::chrono::system_clock::time_point()>& clock) {
+           std::function<void()> started) {
     const uint64_t seed = options.seed.value_or(1);
     gumbrawl::BotRunOptions run;
     run.rounds = sim.rounds;
@@ -188,12 +200,8 @@ int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const Sim
         }
     };
     if (sim.trace) run.trace = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
-    if (options.record)
-        run.started = [&] {
-            recording = gumbrawl::ReplayRecording::Start(world, options, {options.dt, false, size_t(16) << 20, clock});
-        };
+    run.started = std::move(started);
     const gumbrawl::BotRunOutcome outcome = gumbrawl::RunBot(world, options, run);
-    if (!WriteRecording(recording.get(), options)) return 1;
     if (!outcome.error.empty()) {
         std::fprintf(stderr, "gumbrawl-sim: %s\n", outcome.error.c_str());
         return 2;
@@ -273,10 +281,14 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             });
         if (player) return PlayReplay(world, *player);
-        if (sim.bot) return RunBot(world, *options, sim, recording, simClock);
-        if (options->record)
-            recording =
-                gumbrawl::ReplayRecording::Start(world, *options, {options->dt, false, size_t(16) << 20, simClock});
+        auto startRecording = [&] {
+            if (options->record) recording = StartRecording(world, *options, simClock);
+        };
+        if (sim.bot) {
+            const int code = RunBot(world, *options, sim, startRecording);
+            return WriteRecording(recording.get(), *options) ? code : 1;
+        }
+        startRecording();
         const int frames = options->frames < 0 ? 600 : options->frames;
         for (int i = 0; i < frames; ++i) world.Step(options->dt);
         if (!WriteRecording(recording.get(), *options)) return 1;

@@ -1,5 +1,6 @@
 #include "engine/replay/InputRecorder.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 

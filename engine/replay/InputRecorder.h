@@ -6,7 +6,6 @@
 // fingerprint every few frames. Full, it stops and says so. Whatever feeds
 // the input (the window's events, a bot) feeds it before the world steps.
 // The buffer can be read from a signal handler (see BlackBox).
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
