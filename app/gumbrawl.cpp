@@ -168,8 +168,8 @@ int main(int argc, char** argv) {
         std::printf("gumbrawl %s\nassets %s\n", gumbrawl::GameVersion(), gumbrawl::GameAssetsFolder().c_str());
         return 0;
     }
-    if (options->replay && flags.bot) {
-        std::fprintf(stderr, "gumbrawl: --replay plays the recorded input; it does not go with --bot\n");
+    if (options->replay && (flags.bot || options->record)) {
+        std::fprintf(stderr, "gumbrawl: --replay plays the recorded input; it goes with neither --bot nor --record\n");
         return 2;
     }
     auto game = std::make_shared<WindowGame>();

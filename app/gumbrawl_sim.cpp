@@ -159,18 +159,6 @@ bool WriteRecording(const gumbrawl::ReplayRecording* recording, const gumbrawl::
     return false;
 }
 
-// --replay: as fast as it goes, then the verdict; exit 1 when it does not match.
-int PlayReplay(engine::World& world, gumbrawl::ReplayPlayer& player) {
-    const auto started = std::chrono::steady_clock::now();
-    player.Begin(world);
-    while (!player.Finished()) world.Step(player.NextStep());
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const gumbrawl::ReplayVerdict verdict = player.Verdict();
-    std::printf("%splayed in %.2f s: %.0fx real time\n", verdict.text.c_str(), wall,
-                wall > 0 ? player.RecordedSeconds() / wall : 0.0);
-    return verdict.ok() ? 0 : 1;
-}
-
 // --record: from the next frame on, at the fixed step, on the simulation's clock.
 std::unique_ptr<gumbrawl::ReplayRecording> StartRecording(
     engine::World& world, const gumbrawl::GameOptions& options,
@@ -179,6 +167,23 @@ std::unique_ptr<gumbrawl::ReplayRecording> StartRecording(
     settings.fixedStep = options.dt;
     settings.wallClock = clock;
     return gumbrawl::ReplayRecording::Start(world, options, settings);
+}
+
+// --replay: as fast as it goes, then the verdict; exit 1 when it does not match.
+// With --record, its input is recorded anew on this version (the verdict then
+// says what changed, and the new recording is what counts).
+int PlayReplay(engine::World& world, gumbrawl::ReplayPlayer& player, const gumbrawl::GameOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    player.Begin(world);
+    std::unique_ptr<gumbrawl::ReplayRecording> recording;
+    if (options.record) recording = StartRecording(world, options, player.GameClock());
+    while (!player.Finished()) world.Step(player.NextStep());
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const gumbrawl::ReplayVerdict verdict = player.Verdict();
+    std::printf("%splayed in %.2f s: %.0fx real time\n", verdict.text.c_str(), wall,
+                wall > 0 ? player.RecordedSeconds() / wall : 0.0);
+    if (recording) return WriteRecording(recording.get(), options) ? 0 : 1;
+    return verdict.ok() ? 0 : 1;
 }
 
 // `started` runs once the bot's profile is in the save, before the first frame.
@@ -255,7 +260,7 @@ int main(int argc, char** argv) {
     // --replay: the recording's seed, screen, step, save and settings, on a data folder of its own.
     std::unique_ptr<gumbrawl::ReplayPlayer> player;
     if (options->replay) {
-        player = gumbrawl::ReplayPlayer::Open(*options->replay, error);
+        player = gumbrawl::ReplayPlayer::Open(*options->replay, error, options->record.has_value());
         if (player) options = player->PrepareOptions(*options, error);
         if (!player || !options) {
             std::fprintf(stderr, "gumbrawl-sim: %s\n", error.c_str());
@@ -280,7 +285,7 @@ int main(int argc, char** argv) {
                 std::printf("state %s\n", state);
                 std::fflush(stdout);
             });
-        if (player) return PlayReplay(world, *player);
+        if (player) return PlayReplay(world, *player, *options);
         auto startRecording = [&] {
             if (options->record) recording = StartRecording(world, *options, simClock);
         };

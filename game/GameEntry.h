@@ -164,8 +164,12 @@ struct ReplayVerdict {
 
 class ReplayPlayer {
 public:
-    // Reads a replay and checks it was made by this version on this data; none with `error` set.
-    static std::unique_ptr<ReplayPlayer> Open(const std::filesystem::path& file, std::string& error);
+    // Reads a replay and checks it was made by this version on this data (unless
+    // `anyVersion`: its input is re-recorded); none with `error` set.
+    static std::unique_ptr<ReplayPlayer> Open(const std::filesystem::path& file, std::string& error,
+                                              bool anyVersion = false);
+    // The wall clock the playback gives the game (for a recording made of it).
+    std::function<std::chrono::system_clock::time_point()> GameClock() const;
     ~ReplayPlayer();
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;

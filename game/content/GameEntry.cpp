@@ -57,7 +57,8 @@ const char* GameOptionsHelp() {
            "  --size WxH            the window size (default 540x960)\n"
            "  --showcase            the unit classes in every colour instead of the game\n"
            "  --record FILE         records the session (input, start save, seed) into a replay\n"
-           "  --replay FILE         plays a replay back and says whether its outcome matches\n"
+           "  --replay FILE         plays a replay back and says whether its outcome matches; with\n"
+           "                        --record (gumbrawl-sim), records its input anew on this version\n"
            "  --help, -h            prints this and stops\n"
            "  --version             prints the version and the assets folder, and stops\n";
 }
@@ -141,10 +142,6 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
             error = "unknown option " + arg;
             return std::nullopt;
         }
-    }
-    if (o.record && o.replay) {
-        error = "--record and --replay do not go together";
-        return std::nullopt;
     }
     return o;
 }

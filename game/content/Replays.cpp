@@ -120,7 +120,8 @@ ReplayPlayer::~ReplayPlayer() {
     if (_state->playback) engine::Clock::SetSource({});
 }
 
-std::unique_ptr<ReplayPlayer> ReplayPlayer::Open(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<ReplayPlayer> ReplayPlayer::Open(const std::filesystem::path& path, std::string& error,
+                                                 bool anyVersion) {
     auto state = std::make_unique<State>();
     try {
         state->file = engine::ReadReplay(path);
@@ -130,7 +131,7 @@ std::unique_ptr<ReplayPlayer> ReplayPlayer::Open(const std::filesystem::path& pa
     }
     const engine::ReplayHeader& h = state->file.header;
     const std::string assets = AssetsFingerprint();
-    if (h.gameVersion != GameVersion() || h.assetsFingerprint != assets) {
+    if (!anyVersion && (h.gameVersion != GameVersion() || h.assetsFingerprint != assets)) {
         error = "replay '" + path.string() + "' was recorded by gumbrawl " + h.gameVersion + " on game data " +
                 h.assetsFingerprint + "; this is gumbrawl " + GameVersion() + " on game data " + assets +
                 " (re-record it with this version)";
@@ -188,6 +189,10 @@ void ReplayPlayer::Begin(engine::World& world) {
         world, _state->file, [outcome = _state->outcome.get()] { return outcome->StateFingerprint(); });
     _state->playback->RestoreRandomState();
     engine::Clock::SetSource(_state->playback->GameClock());
+}
+
+std::function<std::chrono::system_clock::time_point()> ReplayPlayer::GameClock() const {
+    return _state->playback->GameClock();
 }
 
 float ReplayPlayer::NextStep() { return _state->playback->NextStep(); }
