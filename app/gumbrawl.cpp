@@ -112,7 +112,13 @@ void PlayReplayInWindow(WindowGame& game, engine::WindowLoopOptions& loop) {
     loop.beforeStep = [&game] {
         for (int i = 1; i < game.replaySpeed && !game.player->Finished() && !game.world.held(); ++i)
             game.world.Step(game.player->NextStep());
+        char status[96];
+        std::snprintf(status, sizeof status, "Gumbrawl - replay frame %lld of %lld, %dx%s",
+                      static_cast<long long>(game.player->Frame()), static_cast<long long>(game.player->Frames()),
+                      game.replaySpeed, game.world.held() ? ", paused" : "");
+        game.window->SetStatusLine(status);
     };
+    game.window->SetStatusVisible(true);
     loop.finished = [&player] { return player.Finished(); };
     game.window->SetProgramKeys([&game](const char* key) {
         const std::string_view k(key);
