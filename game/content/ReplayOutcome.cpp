@@ -79,6 +79,8 @@ uint64_t ReplayOutcome::StateFingerprint() const {
         Mix(h, round->Money());
         Mix(h, round->PlayerHealth());
         Mix(h, round->EnemyHealth());
+        Mix(h, round->Income());
+        Mix(h, round->UnitBuyCost());
     }
     if (auto* saves = SaveController::Instance()) {
         const SaveGame& save = saves->Save();

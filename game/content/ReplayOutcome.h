@@ -2,9 +2,9 @@
 // What a recorded or replayed session is judged by. The outcome: each
 // round's result as it ends (level, victory or defeat, the healths left, the
 // frame) and the save's content at the end, in lines and one digest. The
-// state fingerprint: the random state, the scene state, the round's money and
-// healths, game time and the save's counters, read without allocating (it
-// runs inside frames). Made by the replay wiring for one session.
+// state fingerprint: the random state, the scene state, the round's money,
+// healths, income and unit price, game time and the save's counters, read
+// without allocating (it runs inside frames). Made by the replay wiring for one session.
 #include <cstdint>
 #include <string>
 #include <vector>
