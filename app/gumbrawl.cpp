@@ -1,4 +1,5 @@
 // gumbrawl: the game in a window.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,8 @@ constexpr const char* kWindowHelp =
     "  --bot                 demo mode: the bot plays in the window (one line per round)\n"
     "  --rounds N            the demo's rounds (default 1); the window closes after the last\n"
     "  --fps-report          prints the frame count, fps and frame-time percentiles at exit\n"
+    "Replays: F9 writes the session so far (the black box, also written on a crash) beside the\n"
+    "save; with --replay, Space pauses, Right steps a frame, + and - change the speed\n"
     "Log level: GUMBRAWL_LOG_LEVEL=trace|debug|info|warning|error|critical|off\n";
 
 WindowFlags TakeWindowFlags(int& argc, char** argv) {
@@ -84,15 +87,69 @@ constexpr auto kBuildPolicy = std::launch::deferred;  // no threads in the brows
 constexpr auto kBuildPolicy = std::launch::async;
 #endif
 
-// What a run of the window game holds, closed in reverse order: the bot and
-// the inspector first, the world, then the window (made after the world).
+// What a run of the window game holds, closed in reverse order: the replay,
+// the bot and the inspector first, the world, then the window (made after the world).
 struct WindowGame {
     std::optional<engine::WindowBackend> window;
     engine::World world;
     std::optional<engine::Inspector> inspector;
     std::unique_ptr<gumbrawl::BotPlayer> bot;
     engine::FrameTimeReport frameTimes;
+    std::unique_ptr<gumbrawl::ReplayRecording> recording;  // --record, and the black box of every session
+    std::unique_ptr<gumbrawl::ReplayPlayer> player;        // --replay
+    int replaySpeed = 1;                                   // frames stepped per frame shown
 };
+
+constexpr const char* kReplayKeys =
+    "replay keys: Space pauses, Right steps a frame while paused, + and - change the speed (1x to 8x)";
+
+// --replay: the recording's step each frame, its input over the window's, and
+// the keys that pause, step and speed it up; the window closes at its end.
+void PlayReplayInWindow(WindowGame& game, engine::WindowLoopOptions& loop) {
+    gumbrawl::ReplayPlayer& player = *game.player;
+    player.Begin(game.world);
+    loop.frameStep = [&player] { return player.NextStep(); };
+    loop.beforeStep = [&game] {
+        for (int i = 1; i < game.replaySpeed && !game.player->Finished() && !game.world.held(); ++i)
+            game.world.Step(game.player->NextStep());
+        char status[96];
+        std::snprintf(status, sizeof status, "Gumbrawl - replay frame %lld of %lld, %dx%s",
+                      static_cast<long long>(game.player->Frame()), static_cast<long long>(game.player->Frames()),
+                      game.replaySpeed, game.world.held() ? ", paused" : "");
+        game.window->SetStatusLine(status);
+    };
+    game.window->SetStatusVisible(true);
+    loop.finished = [&player] { return player.Finished(); };
+    game.window->SetProgramKeys([&game](const char* key) {
+        const std::string_view k(key);
+        engine::World& world = game.world;
+        if (k == "Space") world.SetHeld(!world.held());
+        else if (k == "Right" && world.held()) world.StepHeld(1);
+        else if (k == "=" || k == "+" || k == "Keypad +") game.replaySpeed = std::min(game.replaySpeed * 2, 8);
+        else if (k == "-" || k == "Keypad -") game.replaySpeed = std::max(game.replaySpeed / 2, 1);
+        else return false;
+        return true;
+    });
+    std::printf("%s\n", kReplayKeys);
+    std::fflush(stdout);
+}
+
+// Every session keeps its input (the black box: F9 writes it, a crash too);
+// --record also writes it to a file at the end.
+void RecordInWindow(WindowGame& game, const gumbrawl::GameOptions& options, bool fixedStep) {
+    gumbrawl::ReplayRecording::Settings settings;
+    if (fixedStep) settings.fixedStep = options.dt;
+    settings.blackBox = true;
+    game.recording = gumbrawl::ReplayRecording::Start(game.world, options, settings);
+    game.window->SetProgramKeys([&game](const char* key) {
+        if (std::string_view(key) != "F9") return false;
+        std::string error;
+        if (const auto file = game.recording->WriteBlackBox(error)) std::printf("black box %s\n", file->c_str());
+        else std::fprintf(stderr, "gumbrawl: %s\n", error.c_str());
+        std::fflush(stdout);
+        return true;
+    });
+}
 
 }  // namespace
 
@@ -117,6 +174,19 @@ int main(int argc, char** argv) {
         std::printf("gumbrawl %s\nassets %s\n", gumbrawl::GameVersion(), gumbrawl::GameAssetsFolder().c_str());
         return 0;
     }
+    if (options->replay && (flags.bot || options->record)) {
+        std::fprintf(stderr, "gumbrawl: --replay plays the recorded input; it goes with neither --bot nor --record\n");
+        return 2;
+    }
+    auto game = std::make_shared<WindowGame>();
+    if (options->replay) {
+        game->player = gumbrawl::ReplayPlayer::Open(*options->replay, error);
+        if (game->player) options = game->player->PrepareOptions(*options, error);
+        if (!game->player || !options) {
+            std::fprintf(stderr, "gumbrawl: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!engine::WindowBackend::DisplayAvailable()) {
         std::fprintf(stderr,
                      "gumbrawl: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run headless with "
@@ -132,7 +202,6 @@ int main(int argc, char** argv) {
         windowOptions.showStatus = flags.status;
         windowOptions.msaaSamples = flags.msaa;
         // On the heap, held by the loop's end: in the browser the frames run after main has returned.
-        auto game = std::make_shared<WindowGame>();
         engine::World& world = game->world;
         world.SetScreenSize(options->width, options->height);  // the drawable's own once the window is attached
         world.Service<engine::AudioSystem>().OpenDevice();
@@ -196,11 +265,27 @@ int main(int argc, char** argv) {
             loop.beforeStep = [&bot] { bot.BeforeStep(); };
             loop.finished = [&bot] { return bot.Done(); };
         }
+        if (game->player) PlayReplayInWindow(*game, loop);
+        else if (!options->showcase) RecordInWindow(*game, *options, flags.fixedStep || options->screenshot);
         if (flags.fpsReport) loop.frameTimes = &game->frameTimes;
-        return engine::RunWindowLoop(window, world, std::move(loop), [game, fpsReport = flags.fpsReport](bool ran) {
-            if (fpsReport) std::printf("fps-report %s\n", game->frameTimes.Line().c_str());
-            return ran ? 0 : 1;
-        });
+        return engine::RunWindowLoop(
+            window, world, std::move(loop), [game, fpsReport = flags.fpsReport, record = options->record](bool ran) {
+                if (fpsReport) std::printf("fps-report %s\n", game->frameTimes.Line().c_str());
+                int code = ran ? 0 : 1;
+                std::string error;
+                if (game->player) {
+                    const gumbrawl::ReplayVerdict verdict = game->player->Verdict();
+                    std::printf("%s", verdict.text.c_str());
+                    if (!verdict.ok() && game->player->Finished()) code = 1;
+                } else if (record && game->recording) {
+                    if (game->recording->Write(*record, error))
+                        std::printf("recorded %lld frames into %s\n", static_cast<long long>(game->recording->Frames()),
+                                    record->c_str());
+                    else std::fprintf(stderr, "gumbrawl: %s\n", error.c_str()), code = 1;
+                }
+                std::fflush(stdout);
+                return code;
+            });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gumbrawl: %s\n", e.what());
         return 1;

@@ -4,9 +4,12 @@
 // report runs it once per grid cell (level, card level, streak, seed, skill).
 #include <unistd.h>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -143,7 +146,49 @@ void PrintRound(const SimOptions& sim, uint64_t seed, const gumbrawl::BotRoundRe
     std::fflush(stdout);
 }
 
-int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const SimOptions& sim) {
+// Writes the recording, if one was asked for; false when it could not be written.
+bool WriteRecording(const gumbrawl::ReplayRecording* recording, const gumbrawl::GameOptions& options) {
+    std::string error;
+    if (!recording || !options.record) return true;
+    if (recording->Write(*options.record, error)) {
+        std::printf("recorded %lld frames into %s\n", static_cast<long long>(recording->Frames()),
+                    options.record->string().c_str());
+        return true;
+    }
+    std::fprintf(stderr, "gumbrawl-sim: %s\n", error.c_str());
+    return false;
+}
+
+// --record: from the next frame on, at the fixed step, on the simulation's clock.
+std::unique_ptr<gumbrawl::ReplayRecording> StartRecording(
+    engine::World& world, const gumbrawl::GameOptions& options,
+    const std::function<std::chrono::system_clock::time_point()>& clock) {
+    gumbrawl::ReplayRecording::Settings settings;
+    settings.fixedStep = options.dt;
+    settings.wallClock = clock;
+    return gumbrawl::ReplayRecording::Start(world, options, settings);
+}
+
+// --replay: as fast as it goes, then the verdict; exit 1 when it does not match.
+// With --record, its input is recorded anew on this version (the verdict then
+// says what changed, and the new recording is what counts).
+int PlayReplay(engine::World& world, gumbrawl::ReplayPlayer& player, const gumbrawl::GameOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    player.Begin(world);
+    std::unique_ptr<gumbrawl::ReplayRecording> recording;
+    if (options.record) recording = StartRecording(world, options, player.GameClock());
+    while (!player.Finished()) world.Step(player.NextStep());
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const gumbrawl::ReplayVerdict verdict = player.Verdict();
+    std::printf("%splayed in %.2f s: %.0fx real time\n", verdict.text.c_str(), wall,
+                wall > 0 ? player.RecordedSeconds() / wall : 0.0);
+    if (recording) return WriteRecording(recording.get(), options) ? 0 : 1;
+    return verdict.ok() ? 0 : 1;
+}
+
+// `started` runs once the bot's profile is in the save, before the first frame.
+int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const SimOptions& sim,
+           std::function<void()> started) {
     const uint64_t seed = options.seed.value_or(1);
     gumbrawl::BotRunOptions run;
     run.rounds = sim.rounds;
@@ -160,6 +205,7 @@ int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const Sim
         }
     };
     if (sim.trace) run.trace = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
+    run.started = std::move(started);
     const gumbrawl::BotRunOutcome outcome = gumbrawl::RunBot(world, options, run);
     if (!outcome.error.empty()) {
         std::fprintf(stderr, "gumbrawl-sim: %s\n", outcome.error.c_str());
@@ -207,12 +253,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gumbrawl-sim: screenshots need the window game (gumbrawl --screenshot)\n");
         return 2;
     }
+    if (options->record && sim.level) {
+        std::fprintf(stderr, "gumbrawl-sim: --record keeps input only, and --level starts rounds without it\n");
+        return 2;
+    }
+    // --replay: the recording's seed, screen, step, save and settings, on a data folder of its own.
+    std::unique_ptr<gumbrawl::ReplayPlayer> player;
+    if (options->replay) {
+        player = gumbrawl::ReplayPlayer::Open(*options->replay, error, options->record.has_value());
+        if (player) options = player->PrepareOptions(*options, error);
+        if (!player || !options) {
+            std::fprintf(stderr, "gumbrawl-sim: %s\n", error.c_str());
+            return 2;
+        }
+    }
     try {
         engine::World world;
         // Chest timers read the wall clock: here it follows the simulated time
         // from a fixed start (2026-01-01 UTC), so a seed gives the same run.
-        const engine::ScopedClockSource clock(engine::Clock::Following(
-            engine::SystemTimePoint(std::chrono::seconds(1767225600)), [&world] { return world.unscaledTime(); }));
+        const auto simClock = engine::Clock::Following(engine::SystemTimePoint(std::chrono::seconds(1767225600)),
+                                                       [&world] { return world.unscaledTime(); });
+        const engine::ScopedClockSource clock(simClock);
+        std::unique_ptr<gumbrawl::ReplayRecording> recording;
         // One game per data folder: a second copy is told, and plays without saving.
         if (options->dataDir) engine::SetPersistentDataPathOverride(*options->dataDir);
         if (const std::string busy = engine::ClaimPersistentDataFolder(); !busy.empty())
@@ -223,9 +285,18 @@ int main(int argc, char** argv) {
                 std::printf("state %s\n", state);
                 std::fflush(stdout);
             });
-        if (sim.bot) return RunBot(world, *options, sim);
+        if (player) return PlayReplay(world, *player, *options);
+        auto startRecording = [&] {
+            if (options->record) recording = StartRecording(world, *options, simClock);
+        };
+        if (sim.bot) {
+            const int code = RunBot(world, *options, sim, startRecording);
+            return WriteRecording(recording.get(), *options) ? code : 1;
+        }
+        startRecording();
         const int frames = options->frames < 0 ? 600 : options->frames;
         for (int i = 0; i < frames; ++i) world.Step(options->dt);
+        if (!WriteRecording(recording.get(), *options)) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gumbrawl-sim: %s\n", e.what());
         return 1;

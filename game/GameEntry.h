@@ -2,6 +2,7 @@
 // The one seam between the engine and the game: register the game's assets
 // (data, templates, scenes), build the boot scene into a world, and let the
 // headless program's bot play it.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,9 +26,11 @@ struct GameOptions {
     std::optional<std::filesystem::path> screenshot;
     int width = 540;
     int height = 960;
-    bool showcase = false;  // --showcase: the unit showcase scene instead of the game
-    bool help = false;      // --help / -h: print the options and stop
-    bool version = false;   // --version: print the version and stop
+    bool showcase = false;                        // --showcase: the unit showcase scene instead of the game
+    bool help = false;                            // --help / -h: print the options and stop
+    bool version = false;                         // --version: print the version and stop
+    std::optional<std::filesystem::path> record;  // --record FILE: the session's replay, written at the end
+    std::optional<std::filesystem::path> replay;  // --replay FILE: plays a replay back instead of live input
 };
 
 // Parses the shared command line; on a bad option returns nullopt and writes
@@ -83,6 +86,7 @@ struct BotRunOptions {
     double maxGameMinutesPerRound = 30.0;                     // past this a stuck run stops
     std::function<void(const BotRoundResult&)> onRoundEnded;  // after each end screen
     std::function<void(const std::string&)> trace;            // each decision in words, when set
+    std::function<void()> started;                            // once the profile is in the save, before the first frame
 };
 
 struct BotRunOutcome {
@@ -115,5 +119,79 @@ private:
 
 // Plays on the booted world with the options' seed and step.
 BotRunOutcome RunBot(engine::World& world, const GameOptions& options, const BotRunOptions& bot);
+
+// Replays (docs/replays.md): a booted game's session recorded from its next
+// frame on (the save, settings, random state and clock at the start, then
+// every frame's input), and played back through the same input path.
+class ReplayRecording {
+public:
+    struct Settings {
+        std::optional<float> fixedStep;  // every frame steps this; none: each frame's step is stored
+        bool blackBox = false;           // a crash (or WriteBlackBox) writes the replay beside the save
+        size_t capacityBytes = size_t(16) << 20;
+        std::function<std::chrono::system_clock::time_point()> wallClock;  // none: the system clock
+    };
+    // Starts on a booted world; the game's wall clock follows the recording from now on.
+    static std::unique_ptr<ReplayRecording> Start(engine::World& world, const GameOptions& options,
+                                                  const Settings& settings);
+    ~ReplayRecording();
+    ReplayRecording(const ReplayRecording&) = delete;
+    ReplayRecording& operator=(const ReplayRecording&) = delete;
+
+    // The replay so far with the outcome as it is now; false with `error` set when not written.
+    bool Write(const std::filesystem::path& file, std::string& error) const;
+    // The black box on demand (a key); returns where it went, or none with `error` set.
+    std::optional<std::filesystem::path> WriteBlackBox(std::string& error) const;
+    int64_t Frames() const;
+    size_t InputBytes() const;
+    std::vector<std::string> OutcomeLines() const;
+
+    struct State;
+
+private:
+    explicit ReplayRecording(std::unique_ptr<State> state);
+    std::unique_ptr<State> _state;
+};
+
+// What a replay's playback found, at its end.
+struct ReplayVerdict {
+    bool outcomeStored = false;              // a black box of a crash stores none
+    bool outcomeMatches = false;             // the outcome is the recording's
+    std::optional<int64_t> divergedByFrame;  // the first state fingerprint that differs
+    std::string text;                        // the lines to print
+    bool ok() const { return !divergedByFrame && (!outcomeStored || outcomeMatches); }
+};
+
+class ReplayPlayer {
+public:
+    // Reads a replay and checks it was made by this version on this data (unless
+    // `anyVersion`: its input is re-recorded); none with `error` set.
+    static std::unique_ptr<ReplayPlayer> Open(const std::filesystem::path& file, std::string& error,
+                                              bool anyVersion = false);
+    // The wall clock the playback gives the game (for a recording made of it).
+    std::function<std::chrono::system_clock::time_point()> GameClock() const;
+    ~ReplayPlayer();
+    ReplayPlayer(const ReplayPlayer&) = delete;
+    ReplayPlayer& operator=(const ReplayPlayer&) = delete;
+
+    // The recording's seed, screen size and step over `given`; the data folder
+    // is `given`'s (which must hold no save), else a fresh temporary one that
+    // goes with the player. The recording's save and settings are written there.
+    std::optional<GameOptions> PrepareOptions(const GameOptions& given, std::string& error);
+    // After BootGame, before the first frame: the recorded random state, clock and input.
+    void Begin(engine::World& world);
+    float NextStep();
+    bool Finished() const;
+    int64_t Frame() const;
+    int64_t Frames() const;
+    double RecordedSeconds() const;  // unscaled time of the frames played so far
+    ReplayVerdict Verdict() const;
+
+    struct State;
+
+private:
+    explicit ReplayPlayer(std::unique_ptr<State> state);
+    std::unique_ptr<State> _state;
+};
 
 }  // namespace gumbrawl

@@ -47,6 +47,16 @@ void Random::InitState(uint64_t seed) { Generator().Seed(seed); }
 
 uint64_t Random::NextBits() { return Generator().Next(); }
 
+Random::State Random::GetState() {
+    State state;
+    for (int i = 0; i < 4; ++i) state.s[i] = Generator().s[i];
+    return state;
+}
+
+void Random::SetState(const State& state) {
+    for (int i = 0; i < 4; ++i) Generator().s[i] = state.s[i];
+}
+
 int Random::Range(int min, int max) {
     if (max <= min) return min;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);

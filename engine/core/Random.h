@@ -19,6 +19,14 @@ public:
     // A point inside the unit circle (length <= 1), uniform over the area.
     static glm::vec2 insideUnitCircle();
     static uint64_t NextBits();
+
+    // The whole generator state: a replay stores it at its start and puts it back.
+    struct State {
+        uint64_t s[4];
+        bool operator==(const State&) const = default;
+    };
+    static State GetState();
+    static void SetState(const State& state);
 };
 
 }  // namespace engine

@@ -185,7 +185,7 @@ bool WindowBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
         _statusVisible = !_statusVisible;
         return true;
     }
-    return false;
+    return _programKeys && _programKeys(SDL_GetKeyName(k));
 }
 
 void WindowBackend::SetFullscreen(bool on) {

@@ -77,6 +77,9 @@ public:
     // Sees every platform event before the world does (a developer overlay);
     // returning true keeps the event from the game.
     void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { _eventFilter = std::move(filter); }
+    // The program's own keys (a replay's pause, the black box), by SDL's key
+    // name ("Space", "F9"); returning true keeps the key from the game.
+    void SetProgramKeys(std::function<bool(const char* keyName)> keys) { _programKeys = std::move(keys); }
 
     SDL_Window* sdlWindow() const { return _window; }
     SDL_GLContext glContext() const { return _context; }
@@ -139,6 +142,7 @@ private:
     bool _sceneBound = false;  // this frame's cameras draw into _scene
     SceneTarget _scene;
     std::function<bool(const SDL_Event&)> _eventFilter;
+    std::function<bool(const char* keyName)> _programKeys;
     World* _world = nullptr;  // the attached world, whose UI renderer draws the status line
     UiDrawList _statusList;
     TextLayout _statusLines;

@@ -26,6 +26,7 @@ bool WindowFrames::Step() {
     if (_options.frameTimes && _frame > 0) _options.frameTimes->Record(double(dt));
     if (_options.screenshot || _options.fixedStep) dt = _options.fixedDt;
     if (dt > _options.maxDt) dt = _options.maxDt;
+    if (_options.frameStep) dt = _options.frameStep();
     if (_options.screenshot && _frame == _frames - 1) _window.RequestScreenshot(*_options.screenshot);
     if (_options.beforeStep) _options.beforeStep();
     _world.Step(dt);

@@ -25,6 +25,7 @@ struct WindowLoopOptions {
     float fixedDt = 1.0f / 60.0f;                     // the step of a screenshot or fixed-step run
     float maxDt = 1.0f / 3.0f;                        // a stall (a dragged window) counts as this at most
     std::function<void()> beforeStep;                 // after the frame's events, before its step
+    std::function<float()> frameStep;                 // when set, each frame steps what it returns (a replay)
     std::function<bool()> finished;                   // checked after each frame: true ends the run
     FrameTimeReport* frameTimes = nullptr;            // when set, gets each frame's wall time
 };

@@ -89,6 +89,7 @@ BotRunOutcome RunBot(engine::World& world, const GameOptions& options, const Bot
     BotRunOutcome outcome;
     const auto player = BotPlayer::Start(world, options, sim, outcome.error);
     if (!player) return outcome;
+    if (sim.started) sim.started();
     // A round that never ends (a stuck game) stops the run instead of hanging it.
     const auto maxFrames = static_cast<long long>((sim.maxGameMinutesPerRound * 60.0 / options.dt) * (sim.rounds + 1));
     long long frame = 0;

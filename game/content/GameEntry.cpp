@@ -43,7 +43,7 @@ void DrawnWhileRendering(engine::World& world) {
 
 const char* GameOptionsUsage() {
     return "options: --data-dir DIR  --seed N  --frames N  --dt SECONDS  --log-states  --screenshot FILE.png"
-           "  --size WxH  --showcase  --help  --version";
+           "  --size WxH  --showcase  --record FILE  --replay FILE  --help  --version";
 }
 
 const char* GameOptionsHelp() {
@@ -56,6 +56,9 @@ const char* GameOptionsHelp() {
            "  --screenshot FILE.png renders the frames hidden and writes the last one\n"
            "  --size WxH            the window size (default 540x960)\n"
            "  --showcase            the unit classes in every colour instead of the game\n"
+           "  --record FILE         records the session (input, start save, seed) into a replay\n"
+           "  --replay FILE         plays a replay back and says whether its outcome matches; with\n"
+           "                        --record (gumbrawl-sim), records its input anew on this version\n"
            "  --help, -h            prints this and stops\n"
            "  --version             prints the version and the assets folder, and stops\n";
 }
@@ -123,6 +126,10 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
             const char* v = value("a file name");
             if (!v) return std::nullopt;
             o.screenshot = std::filesystem::path(v);
+        } else if (arg == "--record" || arg == "--replay") {
+            const char* v = value("a replay file");
+            if (!v) return std::nullopt;
+            (arg == "--record" ? o.record : o.replay) = std::filesystem::path(v);
         } else if (arg == "--size") {
             const char* v = value("WxH");
             if (!v) return std::nullopt;
