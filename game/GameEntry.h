@@ -28,6 +28,7 @@ struct GameOptions {
     bool showcase = false;  // --showcase: the unit showcase scene instead of the game
     bool help = false;      // --help / -h: print the options and stop
     bool version = false;   // --version: print the version and stop
+    std::string language;   // --lang CODE: this run's language ("en", "es", "de", "ru", "qps"); empty: the chosen one
 };
 
 // Parses the shared command line; on a bad option returns nullopt and writes
