@@ -17,8 +17,8 @@ struct LanguageInfo {
 };
 
 constexpr LanguageInfo kLanguages[] = {
-    {Language::English, "en", "ENGLISH", 1},       {Language::Spanish, "es", "ESPAÑOL", 2},
-    {Language::German, "de", "DEUTSCH", 3},        {Language::Russian, "ru", "РУССКИЙ", 4},
+    {Language::English, "en", "ENGLISH", 1},      {Language::Spanish, "es", "ESPAÑOL", 2},
+    {Language::German, "de", "DEUTSCH", 3},       {Language::Russian, "ru", "РУССКИЙ", 4},
     {Language::Pseudo, "qps", "[ÞŠÉÚÐÓ ~~~]", 0},
 };
 

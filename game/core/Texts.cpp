@@ -41,8 +41,8 @@ const StringTable& TableOf(Language language) {
 }
 
 void ReportMissing(Language language, std::string_view english, bool inEnglish) {
-    std::string what = std::string(LanguageCode(language == Language::Pseudo ? Language::English : language)) +
-                       ": " + std::string(english);
+    std::string what = std::string(LanguageCode(language == Language::Pseudo ? Language::English : language)) + ": " +
+                       std::string(english);
     if (!S().missing.insert(what).second) return;
     if (inEnglish) engine::LogWarning("Text \"{}\" is in no string table; shown as it is", english);
     else engine::LogWarning("Text \"{}\" has no {} translation; shown in English", english, LanguageCode(language));
@@ -63,9 +63,7 @@ const StringTable::Entry* Lookup(std::string_view english, std::string_view cont
     return nullptr;
 }
 
-std::string Shown(std::string text) {
-    return S().current == Language::Pseudo ? Pseudolocalise(text) : text;
-}
+std::string Shown(std::string text) { return S().current == Language::Pseudo ? Pseudolocalise(text) : text; }
 
 }  // namespace
 
