@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -34,7 +35,42 @@ struct TextSeen {
     std::string shown;
     TextFit fit;
     bool ellipsis = false;
+    std::string parent;  // its parent's path: siblings share a row or a card
+    UiRect box, ink;     // screen pixels: its rectangle, and where its glyphs stand in it
 };
+
+// Where a text's glyphs stand: its widest line at the size it is drawn at,
+// placed in its box as its alignment places it.
+UiRect InkOf(const Text& t, const TextFit& fit) {
+    const UiRect box = t.rectTransform()->screenRect();
+    const Font* font = t.font();
+    if (!font || t.rectTransform()->rect().width() <= 0.0f) return box;
+    const float scale = box.width() / t.rectTransform()->rect().width();
+    float widest = 0.0f;
+    for (const auto& line : font->Layout(t.text, fit.fontSize, t.wrap ? t.rectTransform()->rect().width() : 0.0f))
+        widest = std::max(widest, line.width);
+    const float w = std::min(widest * scale, box.width());
+    const int column = static_cast<int>(t.alignment) % 3;
+    const float left = column == 0 ? box.min.x : column == 1 ? box.center().x - w * 0.5f : box.max.x - w;
+    return {{left, box.min.y}, {left + w, box.max.y}};
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
+}
+
+// Pairs of sibling texts whose glyphs run into each other (copies of one
+// text drawn as its outline, or the logo's layered letters, are one text).
+std::set<std::pair<std::string, std::string>> Collisions(const std::map<std::string, TextSeen>& seen) {
+    std::set<std::pair<std::string, std::string>> out;
+    for (auto a = seen.begin(); a != seen.end(); ++a)
+        for (auto b = std::next(a); b != seen.end(); ++b) {
+            const TextSeen &x = a->second, &y = b->second;
+            if (x.parent != y.parent || (x.shown == y.shown && x.box.min == y.box.min)) continue;
+            if (Overlap(x.ink, y.ink)) out.insert({a->first, b->first});
+        }
+    return out;
+}
 // Screen, then the text's object path, to what it showed and how it sat.
 using ScreenTexts = std::map<std::string, std::map<std::string, TextSeen>>;
 
@@ -64,7 +100,10 @@ struct EveryScreen : InLanguage, chest_test::ChestMenuWorld {
         auto& seen = texts[screen];
         for (Text* t : root->GetComponentsInChildren<Text>(false)) {
             if (!t->enabled() || !t->gameObject()->activeInHierarchy() || t->text.empty()) continue;
-            seen[PathOf(t->transform())] = {t->text, t->Fit(), t->ellipsis};
+            const TextFit fit = t->Fit();
+            seen[PathOf(t->transform())] = {
+                t->text,       fit, t->ellipsis, PathOf(t->transform()->parent()), t->rectTransform()->screenRect(),
+                InkOf(*t, fit)};
         }
     }
     void Record(const std::string& screen, const Component* root) { Record(screen, root->gameObject()); }
@@ -193,6 +232,13 @@ TEST_P(ScreenTextsFit, NoTextOverflowsOrIsCutWhereTheEnglishIsNot) {
                                         << (text.fit.tooWide ? " is too wide" : "")
                                         << (text.fit.tooTall ? " is too tall" : "") << " for " << path;
         }
+    for (const auto& [screen, seen] : shown) {
+        const auto there = english.find(screen);
+        const auto inEnglish = there == english.end() ? decltype(Collisions(seen)){} : Collisions(there->second);
+        for (const auto& [a, b] : Collisions(seen))
+            EXPECT_TRUE(inEnglish.count({a, b}))
+                << screen << ": \"" << seen.at(a).shown << "\" runs into \"" << seen.at(b).shown << "\" (" << a << ")";
+    }
     EXPECT_TRUE(missing.empty()) << "texts missing from the string tables: " << [&] {
         std::string all;
         for (const auto& m : missing) all += "\n  " + m;
