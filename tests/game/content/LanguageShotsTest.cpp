@@ -46,7 +46,12 @@ struct LanguageChosen {
     ~LanguageChosen() { texts::Reset(); }
 };
 
-class LanguageShots : public ::testing::TestWithParam<Language> {
+struct Shown {
+    Language language;
+};
+void PrintTo(const Shown& s, std::ostream* os) { *os << LanguageCode(s.language); }
+
+class LanguageShots : public ::testing::TestWithParam<Shown> {
 protected:
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL context here: " << window.error;
@@ -56,12 +61,12 @@ protected:
     void Step(int frames = 1) { testing_support::StepWindow(*window.window, world, frames); }
     std::unique_ptr<ScreenshotImage> Take(const std::string& screen) {
         return testing_support::TakeScreenshot(*window.window, world, folder.path(),
-                                               screen + "-" + LanguageCode(GetParam()));
+                                               screen + "-" + LanguageCode(GetParam().language));
     }
     // Light glyphs drawn inside a label's box.
     static int LightIn(const ScreenshotImage& shot, const Text* label) { return shot.Count(RectOf(label), LabelLight); }
 
-    LanguageChosen language{GetParam()};
+    LanguageChosen language{GetParam().language};
     testing_support::OffscreenWindow window{540, 960};
     testing_support::TempFolder folder;
     World world;
@@ -123,10 +128,10 @@ TEST_P(LanguageShots, TheMenuAChestTheDetailsAndTheVictoryDrawTheirLabels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageShots,
-                         ::testing::Values(Language::English, Language::Spanish, Language::German, Language::Russian,
-                                           Language::Pseudo),
-                         [](const ::testing::TestParamInfo<Language>& info) {
-                             return std::string(LanguageCode(info.param));
+                         ::testing::Values(Shown{Language::English}, Shown{Language::Spanish}, Shown{Language::German},
+                                           Shown{Language::Russian}, Shown{Language::Pseudo}),
+                         [](const ::testing::TestParamInfo<Shown>& info) {
+                             return std::string(LanguageCode(info.param.language));
                          });
 
 }  // namespace
