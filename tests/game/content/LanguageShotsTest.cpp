@@ -19,6 +19,7 @@
 #include "game/core/Texts.h"
 #include "game/flow/LevelManager.h"
 #include "game/meta/ChestOpenScreen.h"
+#include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
 #include "game/meta/DetailsScreenController.h"
 #include "game/meta/MainMenuScreen.h"
@@ -80,6 +81,9 @@ TEST_P(LanguageShots, TheMenuAChestTheDetailsAndTheVictoryDrawTheirLabels) {
     // One chest unlocking (a timer and a price), one locked (its minutes).
     MetaResourcesController::Save().AddChest(*BlorbCollectionController::DefaultChest());
     MetaResourcesController::Save().AddChest(*BlorbCollectionController::DefaultChest());
+    chests->gameObject()->SetActive(false);  // the slots are rebuilt from the save as the menu comes back
+    chests->gameObject()->SetActive(true);
+    Step();
     chests->AskOpenChest(chests->Slot(0));
     Step(40);
     auto shot = Take("menu");
@@ -91,6 +95,10 @@ TEST_P(LanguageShots, TheMenuAChestTheDetailsAndTheVictoryDrawTheirLabels) {
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->text, Tr("PLAY"));
     EXPECT_GT(LightIn(*shot, play), 300) << "PLAY drawn in its button";
+    const Text* minutes = chests->Slot(1)->closedForText.Get();
+    ASSERT_NE(minutes, nullptr);
+    EXPECT_EQ(minutes->text, TrCount("{0} MIN", 15));
+    EXPECT_GT(LightIn(*shot, minutes), 80) << "the locked chest's minutes";
 
     chests->openScreen->OpenChest(*BlorbCollectionController::DefaultChest());
     Step(int(chests->openScreen->transitionDuration * 60.0f) + 20);
