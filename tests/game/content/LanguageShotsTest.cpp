@@ -1,4 +1,4 @@
-// The menu, a chest opening, the details screen and the victory in every
+// The menu, the settings, a chest opening, the details screen and the victory in every
 // language and the pseudo-language, as a phone-sized off-screen window draws
 // them: the translated labels are drawn in their boxes. Set GUMBRAWL_SHOT_DIR
 // to keep the PNGs (named after the screen and the language).
@@ -23,8 +23,10 @@
 #include "game/meta/ChestsController.h"
 #include "game/meta/DetailsScreenController.h"
 #include "game/meta/MainMenuScreen.h"
+#include "game/meta/SettingsScreen.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
+#include "game/ui/GlobalUIManager.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -99,6 +101,15 @@ TEST_P(LanguageShots, TheMenuAChestTheDetailsAndTheVictoryDrawTheirLabels) {
     ASSERT_NE(minutes, nullptr);
     EXPECT_EQ(minutes->text, TrCount("{0} MIN", 15));
     EXPECT_GT(LightIn(*shot, minutes), 80) << "the locked chest's minutes";
+
+    GlobalUIManager::Instance()->ShowSettingsScreen(true, false);
+    Step(2);
+    shot = Take("settings");
+    const auto* settings = GlobalUIManager::Instance()->settingsScreenMenu->GetComponent<SettingsScreen>();
+    EXPECT_NE(settings->languageTextContainer->text.find(LanguageNativeName(GetParam().language)), std::string::npos);
+    EXPECT_GT(LightIn(*shot, settings->languageTextContainer.Get()), 300) << "the language row";
+    GlobalUIManager::Instance()->ShowSettingsScreen(false, false);
+    Step(2);
 
     chests->openScreen->OpenChest(*BlorbCollectionController::DefaultChest());
     Step(int(chests->openScreen->transitionDuration * 60.0f) + 20);
