@@ -3,8 +3,6 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/core/Utf8.h"
-
 namespace gumbrawl {
 
 namespace {

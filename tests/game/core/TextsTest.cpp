@@ -73,7 +73,12 @@ TEST(ShippedTexts, EveryLanguageHoldsEveryEnglishTextWithItsPlaceholdersAndForms
 TEST(ShippedTexts, TheFontAtlasHoldsEveryLetterOfEveryLanguage) {
     const engine::Font* regular = engine::Font::Default(false);
     const engine::Font* bold = engine::Font::Default(true);
-    if (!regular || !bold) GTEST_SKIP() << "DejaVu Sans not installed";
+    if (!regular || !bold) {
+        // Installed but not baked would be an atlas too small for the letters.
+        for (const auto& folder : engine::Font::SearchFolders())
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder) / "DejaVuSans.ttf")) << folder;
+        GTEST_SKIP() << "DejaVu Sans not installed";
+    }
     std::vector<std::string> problems;
     for (Language language : kShippedLanguages) {
         const StringTable table = ShippedTable(language, problems);
