@@ -31,6 +31,7 @@ struct GameOptions {
     bool version = false;                         // --version: print the version and stop
     std::optional<std::filesystem::path> record;  // --record FILE: the session's replay, written at the end
     std::optional<std::filesystem::path> replay;  // --replay FILE: plays a replay back instead of live input
+    std::string language;  // --lang CODE: this run's language ("en", "es", "de", "ru", "qps"); empty: the chosen one
 };
 
 // Parses the shared command line; on a bad option returns nullopt and writes

@@ -7,7 +7,9 @@
 //   written back after every file the game renames into it (the save and the
 //   settings are written atomically: a temporary file, then a rename), when
 //   the page is hidden or left, and every 10 s while anything is pending;
-// - while the page is hidden the frame loop and the sound pause.
+// - while the page is hidden the frame loop and the sound pause;
+// - the browser's language is the game's system locale (LANG), as the
+//   desktop's is: the game starts in it unless the player chose another.
 (function() {
   var state = window['gumbrawl'];
   var dataDir = '/data';
@@ -35,6 +37,8 @@
     ENV['GUMBRAWL_ASSETS_DIR'] = '/assets';
     ENV['GUMBRAWL_FONT_DIR'] = '/fonts';
     ENV['GUMBRAWL_DATA_DIR'] = dataDir;
+    var language = (navigator.languages && navigator.languages[0]) || navigator.language || 'C';
+    ENV['LANG'] = String(language).replace('-', '_') + '.UTF-8';
     FS.mkdir(dataDir);
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency('gumbrawl-data');

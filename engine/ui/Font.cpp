@@ -14,8 +14,13 @@
 namespace engine {
 
 namespace {
-constexpr uint32_t kFirst = 32, kLast = 255;
-}
+// The code points baked into the atlas: Latin-1, Latin Extended-A, Cyrillic,
+// and the dashes, quotes and ellipsis of General Punctuation, and the euro sign.
+struct GlyphRange {
+    uint32_t first, last;
+};
+constexpr GlyphRange kRanges[] = {{32, 255}, {0x100, 0x17F}, {0x400, 0x4FF}, {0x2010, 0x2027}, {0x20AC, 0x20AC}};
+}  // namespace
 
 Font::Font(const std::string& path) : _path(path) {
     std::ifstream in(path, std::ios::binary);
@@ -24,20 +29,32 @@ Font::Font(const std::string& path) : _path(path) {
     stbtt_fontinfo info;
     if (bytes.empty() || !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)))
         throw std::runtime_error("not a TrueType font: " + path);
-    std::vector<stbtt_bakedchar> baked(kLast - kFirst + 1);
+    std::vector<stbtt_packedchar> packed;
+    std::vector<stbtt_pack_range> ranges;
+    for (const GlyphRange& r : kRanges) {
+        _ranges.push_back({r.first, r.last, uint32_t(packed.size())});
+        packed.resize(packed.size() + (r.last - r.first + 1));
+    }
+    for (size_t i = 0; i < _ranges.size(); ++i) {
+        const int count = int(_ranges[i].last - _ranges[i].first + 1);
+        ranges.push_back({_bakedSize, int(_ranges[i].first), nullptr, count, packed.data() + _ranges[i].index, 0, 0});
+    }
     _atlas.assign(size_t(_atlasW) * _atlasH, 0);
-    if (stbtt_BakeFontBitmap(bytes.data(), 0, _bakedSize, _atlas.data(), _atlasW, _atlasH, int(kFirst),
-                             int(baked.size()), baked.data()) <= 0)
-        throw std::runtime_error("font atlas too small for " + path);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, _atlas.data(), _atlasW, _atlasH, 0, 1, nullptr))
+        throw std::runtime_error("cannot start packing " + path);
+    const int fitted = stbtt_PackFontRanges(&pack, bytes.data(), 0, ranges.data(), int(ranges.size()));
+    stbtt_PackEnd(&pack);
+    if (!fitted) throw std::runtime_error("font atlas too small for " + path);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     const float s = stbtt_ScaleForPixelHeight(&info, _bakedSize);
     _ascent = ascent * s;
     _descent = descent * s;
     _lineGap = gap * s;
-    _glyphs.resize(baked.size());
-    for (size_t i = 0; i < baked.size(); ++i) {
-        const auto& b = baked[i];
+    _glyphs.resize(packed.size());
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const auto& b = packed[i];
         GlyphInfo& g = _glyphs[i];
         g.uv0 = {b.x0 / float(_atlasW), b.y0 / float(_atlasH)};
         g.uv1 = {b.x1 / float(_atlasW), b.y1 / float(_atlasH)};
@@ -81,9 +98,16 @@ const Font* Font::Default(bool bold) {
     return fonts[i].get();
 }
 
+bool Font::HasGlyph(uint32_t cp) const {
+    for (const GlyphIndexRange& r : _ranges)
+        if (cp >= r.first && cp <= r.last) return true;
+    return false;
+}
+
 const GlyphInfo& Font::Glyph(uint32_t cp) const {
-    if (cp < kFirst || cp > kLast) cp = '?';
-    return _glyphs[cp - kFirst];
+    for (const GlyphIndexRange& r : _ranges)
+        if (cp >= r.first && cp <= r.last) return _glyphs[r.index + (cp - r.first)];
+    return Glyph('?');
 }
 
 float Font::MeasureWidth(std::string_view utf8, float size) const {

@@ -1,5 +1,6 @@
 #pragma once
-// A TrueType font baked once into a single-channel glyph atlas (Latin-1),
+// A TrueType font baked once into a single-channel glyph atlas (Latin-1,
+// Latin Extended-A, Cyrillic, the common punctuation; others draw as '?'),
 // with the metrics the UI needs to measure, wrap and place text. The atlas
 // pixels stay on the CPU; the UI renderer uploads them on first draw.
 // Fonts are found through a search list (GUMBRAWL_FONT_DIR, then the usual
@@ -66,6 +67,8 @@ public:
     static std::vector<std::string> SearchFolders();
 
     const GlyphInfo& Glyph(uint32_t codepoint) const;
+    // True when the atlas holds the code point (else it draws as '?').
+    bool HasGlyph(uint32_t codepoint) const;
     float bakedSize() const { return _bakedSize; }
     // Metrics at a pixel size.
     float Ascent(float size) const { return _ascent * size / _bakedSize; }
@@ -89,7 +92,11 @@ private:
     float _ascent = 0, _descent = 0, _lineGap = 0;
     int _atlasW = 1024, _atlasH = 1024;
     std::vector<uint8_t> _atlas;
-    std::vector<GlyphInfo> _glyphs;  // code points 32..255
+    struct GlyphIndexRange {
+        uint32_t first, last, index;  // code points first..last are _glyphs[index...]
+    };
+    std::vector<GlyphIndexRange> _ranges;
+    std::vector<GlyphInfo> _glyphs;
 };
 
 }  // namespace engine

@@ -21,10 +21,62 @@ glm::vec2 Text::preferredSize() const {
     return {w, f->LineHeight(fontSize) * lineSpacing * float(lines.size())};
 }
 
+// Whether the text fits a box at one size. Unwrapped lines scale with the
+// size; wrapped text is laid out again. Height counts the em of the last
+// line, not its line gap, so a single line fits a box as tall as its size.
+TextFit Text::Measure(glm::vec2 box, float size) const {
+    TextFit fit;
+    fit.fontSize = size;
+    const Font* f = font();
+    if (!f || text.empty()) return fit;
+    f->Layout(text, size, wrap ? box.x : 0.0f, _layout);
+    float widest = 0.0f;
+    for (const auto& l : _layout) widest = std::max(widest, l.width);
+    if (wrap) {
+        // A word longer than the box is broken between letters: that counts as too wide.
+        float word = 0.0f;
+        for (uint32_t cp : DecodeUtf8(text)) {
+            if (cp == ' ' || cp == '\n') word = 0.0f;
+            else word += f->Advance(cp, size);
+            widest = std::max(widest, word);
+        }
+    }
+    fit.tooWide = widest > box.x + 0.5f;
+    const float height = f->LineHeight(size) * lineSpacing * float(_layout.size() - 1) + size;
+    fit.tooTall = height > box.y + 0.5f;
+    return fit;
+}
+
+TextFit Text::FitIn(glm::vec2 box) const {
+    if (_fitSize == fontSize && _fitFloor == minFontSize && _fitWrap == wrap && _fitBox == box && _fitText == text)
+        return _fit;
+    TextFit fit = Measure(box, fontSize);
+    if (!fit.fits() && minFontSize > 0.0f && minFontSize < fontSize) {
+        // Step down by 4 % until it fits or the floor is reached.
+        float size = fontSize;
+        while (!fit.fits() && size > minFontSize) {
+            size = std::max(minFontSize, size * 0.96f);
+            fit = Measure(box, size);
+        }
+    }
+    _fitText = text;
+    _fitSize = fontSize;
+    _fitFloor = minFontSize;
+    _fitWrap = wrap;
+    _fitBox = box;
+    _fit = fit;
+    return fit;
+}
+
+TextFit Text::Fit() const {
+    const RectTransform* rt = rectTransform();
+    return rt ? FitIn(rt->rect().size()) : Measure({1e9f, 1e9f}, fontSize);
+}
+
 void Text::Populate(UiDrawList& list, const UiRect& r, float scale) const {
     const Font* f = font();
     if (!f || scale <= 0) return;
-    const float px = fontSize * scale;
+    const float px = FitIn(r.size() / scale).fontSize * scale;
     const TextLayout& lines = _layout;
     f->Layout(text, px, wrap ? r.width() : 0.0f, _layout);
     const float lineH = f->LineHeight(px) * lineSpacing;

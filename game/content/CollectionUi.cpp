@@ -141,10 +141,11 @@ DetailsStatField* StatLine(Transform* parent, const std::string& name, glm::vec2
     field->Icon = eui::CreatePanel(icon, color, 36.0f);
     field->Icon->raycastTarget = false;
     AddMenuPicture(eui::CreateRect(icon, "Glyph", {0.5f, 0.5f}, {0.0f, 0.0f}, {48.0f, 48.0f}), glyph);
-    engine::Text* label = Label(row, "Label", {0.0f, 0.5f}, {100.0f, 0.0f}, {190.0f, 80.0f}, caption, 30.0f, kGrey);
+    // The caption and the value share the row without overlapping, however long their words.
+    engine::Text* label = Label(row, "Label", {0.0f, 0.5f}, {100.0f, 0.0f}, {170.0f, 80.0f}, caption, 30.0f, kGrey);
     label->alignment = engine::TextAnchor::MiddleLeft;
     field->Label = label;
-    engine::Text* value = Label(row, "Value", {1.0f, 0.5f}, {-20.0f, 0.0f}, {150.0f, 80.0f}, "", 46.0f, kInk);
+    engine::Text* value = Label(row, "Value", {1.0f, 0.5f}, {-20.0f, 0.0f}, {140.0f, 80.0f}, "", 46.0f, kInk);
     value->alignment = engine::TextAnchor::MiddleRight;
     field->_text = value;
     return field;

@@ -17,7 +17,9 @@
 #include "game/content/LevelSettingScene.h"
 #include "game/content/MainMenuScene.h"
 #include "game/content/ShowcaseScene.h"
+#include "game/core/Texts.h"
 #include "game/flow/GamestateController.h"
+#include "game/ui/LanguageSetting.h"
 
 namespace gumbrawl {
 
@@ -43,7 +45,7 @@ void DrawnWhileRendering(engine::World& world) {
 
 const char* GameOptionsUsage() {
     return "options: --data-dir DIR  --seed N  --frames N  --dt SECONDS  --log-states  --screenshot FILE.png"
-           "  --size WxH  --showcase  --record FILE  --replay FILE  --help  --version";
+           "  --size WxH  --lang CODE  --showcase  --record FILE  --replay FILE  --help  --version";
 }
 
 const char* GameOptionsHelp() {
@@ -55,6 +57,8 @@ const char* GameOptionsHelp() {
            "  --log-states          prints each change of the game's state\n"
            "  --screenshot FILE.png renders the frames hidden and writes the last one\n"
            "  --size WxH            the window size (default 540x960)\n"
+           "  --lang CODE           the texts' language for this run: en, es, de, ru, or qps (the\n"
+           "                        pseudo-language); else the one chosen in the settings, else the system's\n"
            "  --showcase            the unit classes in every colour instead of the game\n"
            "  --record FILE         records the session (input, start save, seed) into a replay\n"
            "  --replay FILE         plays a replay back and says whether its outcome matches; with\n"
@@ -138,6 +142,14 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
                 error = "--size needs WxH, for example 540x960";
                 return std::nullopt;
             }
+        } else if (arg == "--lang") {
+            const char* v = value("a language code");
+            if (!v) return std::nullopt;
+            if (!LanguageFromCode(v) || std::string_view(v).find_first_of("_-.@") != std::string_view::npos) {
+                error = std::string("--lang needs en, es, de, ru or qps, not '") + v + "'";
+                return std::nullopt;
+            }
+            o.language = v;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
@@ -163,6 +175,10 @@ void BootGame(engine::World& world, const GameOptions& options) {
     if (options.dataDir) engine::SetPersistentDataPathOverride(*options.dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
     RegisterGame();
+    // Before the interface is built: its labels are made in this language.
+    std::optional<Language> commandLine;
+    if (!options.language.empty()) commandLine = LanguageFromCode(options.language);
+    texts::Use(language_setting::Choose(commandLine));
     DrawnWhileRendering(world);
     BuildBootScene(world);
 }

@@ -15,6 +15,7 @@
 #include "game/meta/SettingsScreen.h"
 #include "game/ui/BackClosable.h"
 #include "game/ui/GlobalUIManager.h"
+#include "game/ui/LocalizedText.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/Toast.h"
 
@@ -33,9 +34,11 @@ engine::Text* Label(Transform* parent, const std::string& name, glm::vec2 anchor
     auto* t = rt->gameObject()->AddComponent<engine::Text>();
     t->text = text;
     t->fontSize = fontSize;
+    t->minFontSize = fontSize * kTextFloor;
     t->color = color;
     t->bold = bold;
     t->wrap = false;
+    LocalizedText::Attach(t, text);
     return t;
 }
 
@@ -43,7 +46,11 @@ engine::Button* Button(Transform* parent, const std::string& name, glm::vec2 anc
                        const std::string& label, const glm::vec4& color) {
     engine::Button* b = eui::CreateButton(parent, name, anchor, position, size, label, {}, color);
     b->targetGraphic = b->GetComponent<engine::Image>();
-    if (auto* text = b->gameObject()->GetComponentInChildren<engine::Text>(true)) text->wrap = false;
+    if (auto* text = b->gameObject()->GetComponentInChildren<engine::Text>(true)) {
+        text->wrap = false;
+        text->minFontSize = text->fontSize * kTextFloor;
+        LocalizedText::Attach(text, label);
+    }
     return b;
 }
 
@@ -171,7 +178,7 @@ GameObject* BuildSettingsScreen(Transform* root, const std::string& name, bool w
     screen->colorTextOn = kWhite;
     screen->colorTextOff = kGrey;
     Dimmer(canvas->transform(), "Dimmer");
-    const float height = withMenuButton ? 900.0f : 760.0f;
+    const float height = withMenuButton ? 1070.0f : 930.0f;
     RectTransform* card = eui::CreateRect(canvas->transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, height});
     eui::CreatePanel(card, kCard, 48.0f);
     Label(card, "Title", {0.5f, 1.0f}, {0.0f, -30.0f}, {700.0f, 100.0f}, "SETTINGS", 72.0f, kInk);
@@ -189,6 +196,12 @@ GameObject* BuildSettingsScreen(Transform* root, const std::string& name, bool w
     });
     screen->vibrationImage = lamp;
     screen->vibrationTextContainer = caption;
+    engine::Button* language = Button(card, "Language", {0.5f, 1.0f}, {0.0f, -510.0f}, {680.0f, 140.0f}, "", kInk);
+    language->onClick.AddListener([ref] {
+        if (ref) ref->SwitchLanguage();
+    });
+    screen->languageTextContainer =
+        Label(language->transform(), "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 100.0f}, "", 50.0f, kWhite);
     if (withMenuButton)
         Button(card, "Menu", {0.5f, 0.0f}, {0.0f, 190.0f}, {480.0f, 120.0f}, "MENU", kBlue)->onClick.AddListener([ref] {
             if (ref) ref->ClickMenu();

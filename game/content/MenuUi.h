@@ -32,10 +32,16 @@ inline const glm::vec4 kGrey{0.55f, 0.57f, 0.66f, 1.0f};
 inline const glm::vec4 kWhite{1.0f};
 inline const glm::vec4 kScreenBack{0.16f, 0.12f, 0.32f, 1.0f};  // full-screen backs: loading, search, collection
 
-// A label in a rectangle of its own (anchored like CreateRect).
+// How far a text too big for its box may shrink, as a share of its size,
+// before it is cut.
+inline constexpr float kTextFloor = 0.6f;
+// A label in a rectangle of its own (anchored like CreateRect), in the chosen
+// language: a fixed text is looked up by its English original and follows a
+// change of language; code that sets the text later translates its own.
 engine::Text* Label(engine::Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                     glm::vec2 size, const std::string& text, float fontSize, const glm::vec4& color, bool bold = true);
-// A rounded button whose pressed and disabled looks tint its plate.
+// A rounded button whose pressed and disabled looks tint its plate; its label
+// is translated as Label's is.
 engine::Button* Button(engine::Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                        glm::vec2 size, const std::string& label, const glm::vec4& color);
 // A full-screen dimmer that takes the pointer, so nothing behind reacts.

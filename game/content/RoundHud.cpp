@@ -107,7 +107,7 @@ void BuildHudPanel(Transform* canvas, GameWithBoardUI* hud) {
     moneyField->_text = money;
     hud->moneyField = moneyField;
 
-    Label(bottom, "IncomeCaption", {0.0f, 0.0f}, {30.0f, 98.0f}, {190.0f, 46.0f}, "INCOME", 38.0f, kGrey)->alignment =
+    Label(bottom, "IncomeCaption", {0.0f, 0.0f}, {30.0f, 98.0f}, {166.0f, 46.0f}, "INCOME", 38.0f, kGrey)->alignment =
         engine::TextAnchor::MiddleLeft;
     Label(bottom, "IncomePlus", {0.0f, 0.0f}, {196.0f, 94.0f}, {34.0f, 56.0f}, "+", 50.0f, kGreen);
     engine::Text* income = Label(bottom, "Income", {0.0f, 0.0f}, {230.0f, 94.0f}, {200.0f, 56.0f}, "0", 50.0f, kGreen);

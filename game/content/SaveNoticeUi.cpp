@@ -15,6 +15,8 @@ SaveNotice* BuildSaveNotice(engine::Transform* uiRoot) {
     eui::CreatePanel(strip, {0.12f, 0.06f, 0.10f, 0.88f}, 29.0f)->raycastTarget = false;  // never takes a tap
     engine::Text* label = eui::CreateLabel(strip, "", 30.0f, {1.0f, 0.86f, 0.55f, 1.0f});
     label->ellipsis = true;
+    label->wrap = false;  // one line: a long notice shrinks, then ends in "…"
+    label->minFontSize = 20.0f;
     notice->panel = strip->gameObject();
     notice->text = label;
     strip->gameObject()->SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/core/Texts.h"
 #include "game/meta/ChestsController.h"
 
 namespace gumbrawl {
@@ -29,7 +30,7 @@ std::string ChestSlot::FormatTimeLeft(float secondsLeft) {
 
 std::string ChestSlot::FormatClosedFor(float openTimeSeconds) {
     const double minutes = std::ceil(static_cast<double>(openTimeSeconds) / 60.0);
-    return std::to_string(static_cast<long long>(std::max(0.0, minutes))) + " MIN";
+    return TrCount("{0} MIN", static_cast<long long>(std::max(0.0, minutes)));
 }
 
 void ChestSlot::SetState(ChestSlotState state) {
@@ -64,6 +65,15 @@ void ChestSlot::SetTimer(float fullOpenTime) {
 
 void ChestSlot::OnEnable() {
     if (_timerRunning && timerSeq.IsDone()) timerSeq = StartRoutine(TickLoop());
+    texts::OnLanguageChanged().Add(this, &ChestSlot::ShowTextsAgain);
+}
+
+void ChestSlot::OnDisable() { texts::OnLanguageChanged().Remove(this, &ChestSlot::ShowTextsAgain); }
+
+// The price and the locked chest's time are the slot's only words.
+void ChestSlot::ShowTextsAgain() {
+    if (_currentState == ChestSlotState::InProgress && _openCost == 0) SetCost(0);
+    if (_currentState == ChestSlotState::Locked) SetLockedTextFromCurrentChest();
 }
 
 engine::Routine ChestSlot::TickLoop() {
@@ -102,7 +112,7 @@ void ChestSlot::SetCost(int newCost) {
     _openCost = newCost > 0 ? newCost : 0;
     Show(openNowCoinGO, _openCost > 0);
     if (!openNowButton) return;
-    openNowButton->SetText(_openCost == 0 ? std::string("FREE") : std::to_string(_openCost));
+    openNowButton->SetText(_openCost == 0 ? Tr("FREE") : std::to_string(_openCost));
     // A price stands right of its coin; FREE is centred on the button.
     if (engine::Text* text = openNowButton->Text())
         if (auto* rt = text->gameObject()->transformAs<engine::RectTransform>())

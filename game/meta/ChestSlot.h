@@ -76,10 +76,12 @@ protected:
     // Step 1 or an activation: a countdown set while the slot was being
     // switched on starts here.
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void SetTimerComplete();
+    void ShowTextsAgain();
     void StopTimer();
     engine::Routine TickLoop();
 

@@ -5,6 +5,7 @@
 #include "engine/ui/RawImage.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/core/Texts.h"
 #include "game/meta/CountingText.h"
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
@@ -89,8 +90,8 @@ void DetailsScreenController::Show(const UnitMetadata& unitData, CardProgressDat
     MetaResourcesController::AskSave();
 
     _currentClass = unitData.Class();
-    SetText(_unitNameText, unitData.NameReadable());
-    SetText(_descriptionText, unitData.Description());
+    SetText(_unitNameText, Tr(unitData.NameReadable()));
+    SetText(_descriptionText, Tr(unitData.Description()));
     SetText(_levelText, std::to_string(progress.level + 1));
     if (CountingText* gold = CountingText::On(_goldText.Get())) gold->Show(MetaResourcesController::Gold());
     if (engine::Image* back = _previewBack.Get()) back->color = UnitClassBackdrop(_currentClass);
@@ -142,9 +143,9 @@ void DetailsScreenController::ShowStats(const UnitMetadata& unitData, int level)
     SetNumber(_healthField, stats.healthMax);
     SetNumber(_unitDamageField, stats.damageToUnits);
     SetNumber(_siegeDamageField, stats.damageSiege);
-    SetField(_speedField, SpeedText(stats.speedName));
+    SetField(_speedField, Tr(SpeedText(stats.speedName)));
     SetNumber(_incomeField, stats.income);
-    SetField(_rangeField, RangeText(stats.attackDistance));
+    SetField(_rangeField, Tr(RangeText(stats.attackDistance)));
 }
 
 void DetailsScreenController::ShowEquip(int fromSlot) {

@@ -1,6 +1,7 @@
 #include "game/meta/MainMenuScreen.h"
 
 #include "game/core/MetaResourcesController.h"
+#include "game/core/Texts.h"
 #include "game/flow/LevelManager.h"
 #include "game/meta/CollectionScreenController.h"
 #include "game/meta/CountingText.h"
@@ -58,7 +59,7 @@ void MainMenuScreen::ClickSettings() {
 }
 
 void MainMenuScreen::ShowComingSoon(const std::string& what) {
-    if (Toast* toast = comingSoon.Get()) toast->Show(what + " - COMING SOON");
+    if (Toast* toast = comingSoon.Get()) toast->Show(texts::Format(Tr("{0} - COMING SOON"), {Tr(what)}));
 }
 
 void MainMenuScreen::ClickShop() {

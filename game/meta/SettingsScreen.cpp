@@ -1,15 +1,22 @@
 #include "game/meta/SettingsScreen.h"
 
 #include "game/core/AnalyticsEventSender.h"
+#include "game/core/Texts.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/HapticController.h"
+#include "game/ui/LanguageSetting.h"
 #include "game/ui/SoundManager.h"
 
 namespace gumbrawl {
 
-void SettingsScreen::OnEnable() { ShowStates(); }
+void SettingsScreen::OnEnable() {
+    ShowStates();
+    texts::OnLanguageChanged().Add(this, &SettingsScreen::ShowStates);
+}
+
+void SettingsScreen::OnDisable() { texts::OnLanguageChanged().Remove(this, &SettingsScreen::ShowStates); }
 
 void SettingsScreen::Start() {
     if (isInit) return;
@@ -21,7 +28,7 @@ void SettingsScreen::ShowState(engine::Image* image, const engine::Sprite& on, c
                                engine::Text* text, const std::string& label, bool state) const {
     if (image) image->sprite = state ? on : off;
     if (text) {
-        text->SetText(label + " " + (state ? OnText : OffText));
+        text->SetText(Tr(label) + " " + Tr(state ? OnText : OffText));
         text->color = state ? colorTextOn : colorTextOff;
     }
 }
@@ -32,6 +39,13 @@ void SettingsScreen::ShowStates() {
                   sound->IsSoundAllowed());
     ShowState(vibrationImage.Get(), vibrationOnSprite, vibrationOffSprite, vibrationTextContainer.Get(), VibrationText,
               HapticController::IsVibroAllowed());
+    if (engine::Text* text = languageTextContainer.Get())
+        text->SetText(Tr(LanguageText) + ": " + LanguageNativeName(texts::Current()));
+}
+
+void SettingsScreen::SwitchLanguage() {
+    language_setting::Set(language_setting::Next(texts::Current()));
+    ShowStates();
 }
 
 void SettingsScreen::SwitchSound() {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel: shows the sound and vibration switches (sprite, label
-// "SOUND ON" / "VIBRATION OFF", text colour) and toggles them. One per UI root
+// "SOUND ON" / "VIBRATION OFF", text colour) and toggles them, and the
+// language control, which steps through the languages. One per UI root
 // (main menu and level), built by the content with its widgets.
 #include <string>
 
@@ -20,17 +21,21 @@ public:
     engine::Ref<engine::Image> vibrationImage;
     engine::Sprite vibrationOnSprite, vibrationOffSprite;
     engine::Ref<engine::Text> vibrationTextContainer;
+    engine::Ref<engine::Text> languageTextContainer;
     glm::vec4 colorTextOn{1.0f};
     glm::vec4 colorTextOff{0.6f, 0.6f, 0.6f, 1.0f};
     std::string SoundText = "SOUND";
     std::string VibrationText = "VIBRATION";
     std::string OnText = "ON";
     std::string OffText = "OFF";
+    std::string LanguageText = "LANGUAGE";
     bool isInit = false;
 
     // Button handlers.
     void SwitchSound();
     void SwitchVibration();
+    // Shows the texts in the next language and keeps it as the player's choice.
+    void SwitchLanguage();
     // Hides the settings screen of the current state.
     void Close();
     // Closes; in a level, reports the quit; then goes back to the main menu.
@@ -43,7 +48,8 @@ public:
 
 protected:
     void OnEnable() override;  // each time the panel is shown
-    void Start() override;     // first frame, once
+    void OnDisable() override;
+    void Start() override;  // first frame, once
 
 private:
     void ShowState(engine::Image* image, const engine::Sprite& on, const engine::Sprite& off, engine::Text* text,

@@ -1,5 +1,6 @@
 #include "game/meta/UnitCardVisual.h"
 
+#include "game/core/Texts.h"
 #include "game/meta/MainMenuController.h"
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/UnitClassColors.h"
@@ -22,7 +23,7 @@ void UnitCardVisual::ShowUnitCard(const UnitMetadata& metadata) {
         image->color.a = image->sprite.valid() ? 1.0f : 0.0f;  // headless: the frame stays empty
     }
     if (engine::Image* back = _portraitBack.Get()) back->color = UnitClassBackdrop(metadata.Class());
-    if (engine::Text* name = _nameText.Get()) name->SetText(metadata.NameReadable());
+    if (engine::Text* name = _nameText.Get()) name->SetText(Tr(metadata.NameReadable()));
     _unitClassShown = metadata.Class();
     SetShown(_alertNewGO, false);
     SetShown(_alertLvlGO, false);

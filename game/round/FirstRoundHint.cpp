@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/core/SaveController.h"
+#include "game/core/Texts.h"
 #include "game/flow/LevelManager.h"
 #include "game/round/BoardController.h"
 #include "game/round/GameWithBoardController.h"
@@ -139,7 +140,7 @@ void FirstRoundHint::Begin() {
     const GameWithBoardController* round = GameWithBoardController::Instance();
     _buyCostAtStart = round ? round->UnitBuyCost() : 0;
     _age = 0.0f;
-    if (caption) caption->SetText(CaptionOf(_step));
+    if (caption) caption->SetText(Tr(CaptionOf(_step)));
     if (overlay) overlay->SetActive(true);
 }
 
@@ -191,7 +192,7 @@ void FirstRoundHint::Advance() {
         return;
     }
     _age = 0.0f;
-    if (caption) caption->SetText(CaptionOf(_step));
+    if (caption) caption->SetText(Tr(CaptionOf(_step)));
 }
 
 bool FirstRoundHint::GesturePoints(glm::vec2& from, glm::vec2& to, bool& isTap) const {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "game/core/MetaResourcesController.h"
+#include "game/core/Texts.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
 #include "game/round/GameWithBoardController.h"
@@ -155,10 +156,11 @@ std::string GameWithBoardUI::VictoryLine(bool chestKept) {
 
 std::string GameWithBoardUI::DefeatLine(int enemyHealth, int enemyHealthMax) {
     const int left = std::clamp(enemyHealth, 0, std::max(enemyHealthMax, 0));
-    const std::string figures = std::to_string(left) + " of " + std::to_string(enemyHealthMax);
-    if (enemyHealthMax <= 0 || left >= enemyHealthMax) return "The enemy wall was never hit. Send units in!";
-    if (left * 4 <= enemyHealthMax) return "So close! The enemy had " + figures + " health left";
-    return "The enemy had " + figures + " health left. Keep merging!";
+    const std::string l = std::to_string(left), max = std::to_string(enemyHealthMax);
+    if (enemyHealthMax <= 0 || left >= enemyHealthMax) return Tr("The enemy wall was never hit. Send units in!");
+    if (left * 4 <= enemyHealthMax)
+        return texts::Format(Tr("So close! The enemy had {0} of {1} health left"), {l, max});
+    return texts::Format(Tr("The enemy had {0} of {1} health left. Keep merging!"), {l, max});
 }
 
 void GameWithBoardUI::ShowVictory(bool state) {
@@ -166,14 +168,14 @@ void GameWithBoardUI::ShowVictory(bool state) {
     if (state) {
         HideEnemyBar();
         if (const int level = LevelNumber(); level > 0)
-            SetText(victoryLevelText.Get(), "LEVEL " + std::to_string(level));
+            SetText(victoryLevelText.Get(), texts::Format(Tr("LEVEL {0}"), {std::to_string(level)}));
         const auto& chests = MetaResourcesController::Save().chests;
         _victoryChestSlot = -1;
         for (size_t i = 0; i < chests.size() && i < _victorySlotsHeld.size(); ++i) {
             _victorySlotsHeld[i] = chests[i].has_value();
             if (!_victorySlotsHeld[i] && _victoryChestSlot < 0) _victoryChestSlot = static_cast<int>(i);
         }
-        SetText(victoryLineText.Get(), VictoryLine(_victoryChestSlot >= 0));
+        SetText(victoryLineText.Get(), Tr(VictoryLine(_victoryChestSlot >= 0)));
     }
     SetActive(victoryScreen.Get(), state);
     if (engine::Behaviour* flight = victoryChestFlight.Get()) flight->SetEnabled(state);
@@ -184,7 +186,7 @@ void GameWithBoardUI::ShowDefeat(bool state) {
     if (state) {
         HideEnemyBar();
         if (const int level = LevelNumber(); level > 0)
-            SetText(defeatLevelText.Get(), "LEVEL " + std::to_string(level));
+            SetText(defeatLevelText.Get(), texts::Format(Tr("LEVEL {0}"), {std::to_string(level)}));
         if (GameWithBoardController* c = controller.Get()) {
             SetText(defeatEnemyLeftText.Get(), DefeatLine(c->EnemyHealth(), c->EnemyHealthMax()));
             SetHealth(defeatEnemyWall.Get(), nullptr, std::max(c->EnemyHealth(), 0), c->EnemyHealthMax());

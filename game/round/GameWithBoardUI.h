@@ -90,8 +90,8 @@ public:
     int VictoryChestSlot() const { return _victoryChestSlot; }
 
     // The end screens' lines for what happened.
-    static std::string VictoryLine(bool chestKept);
-    static std::string DefeatLine(int enemyHealth, int enemyHealthMax);
+    static std::string VictoryLine(bool chestKept);                      // in English: shown through the string table
+    static std::string DefeatLine(int enemyHealth, int enemyHealthMax);  // in the chosen language
 
     // Button handlers.
     void ClickBuy();

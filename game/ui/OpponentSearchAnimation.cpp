@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/core/Texts.h"
 
 namespace gumbrawl {
 
@@ -33,7 +34,7 @@ void OpponentSearchAnimation::Update() {
     if (engine::Text* c = caption.Get()) {
         const int dots = dotPeriod > 0 ? static_cast<int>(_time / dotPeriod) % 4 : 0;
         // Padded so the centred caption does not shift as dots come and go.
-        c->SetText(captionText + std::string(static_cast<size_t>(dots), '.') +
+        c->SetText(Tr(captionText) + std::string(static_cast<size_t>(dots), '.') +
                    std::string(static_cast<size_t>(3 - dots), ' '));
     }
 }

@@ -1,6 +1,7 @@
 #include "game/ui/SaveNotice.h"
 
 #include "engine/core/Time.h"
+#include "game/core/Texts.h"
 
 namespace gumbrawl {
 
@@ -40,7 +41,7 @@ void SaveNotice::Update() {
 void SaveNotice::Show(const std::string& message) {
     if (message == _shown) return;
     _shown = message;
-    if (engine::Text* label = text.Get()) label->text = message;
+    if (engine::Text* label = text.Get()) label->text = Tr(message);
     if (engine::GameObject* go = panel.Get()) go->SetActive(!message.empty());
 }
 

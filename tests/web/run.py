@@ -465,6 +465,19 @@ def case_bad_option_ends_the_page(run):
     return f"exit 2: {said[0]}"
 
 
+# The browser's language is the game's system language: a Russian browser
+# starts the game in Russian (no language chosen in its settings yet).
+def case_browser_language(run):
+    with Chromium(extra_flags=["--lang=ru-RU", "--accept-lang=ru-RU,ru"]) as browser:
+        page = browser.new_page(540, 960)
+        page.navigate(run.url())
+        line = page.wait_for_line(lambda l: "Texts in" in l, 60, "the game to say its language")
+        languages = page.evaluate("navigator.languages.join(',')")
+    if "Texts in ru" not in line:
+        raise Failure(f"the browser's languages {languages} gave '{line}'")
+    return f"navigator.languages {languages}: {line.strip()}"
+
+
 # The headless sim under node gives the native sim's round lines.
 def case_node_sim(run):
     node = shutil.which(os.environ.get("NODE", "node"))
@@ -505,6 +518,7 @@ CASES = [
     ("save_survives_reload", case_save_survives_reload),
     ("phone_layout", case_phone_layout),
     ("bad_option_ends_the_page", case_bad_option_ends_the_page),
+    ("browser_language", case_browser_language),
     ("node_sim", case_node_sim),
 ]
 

@@ -140,6 +140,50 @@ TEST(TextWidget, AnUnwrappedLineTooWideEndsInAnEllipsisInsideItsRectangle) {
     EXPECT_EQ(shortCut.vertices, shortPlain.vertices) << "a name that fits is drawn as it is";
 }
 
+TEST(TextWidget, ATextTooBigShrinksToItsFloorBeforeItIsCut) {
+    if (!RequireFont()) GTEST_SKIP() << "DejaVu Sans not installed";
+    testing_support::TestWorld tw;
+    RectTransform* root = MakeCanvas(tw, 1080, 1920);
+    auto* rt = MakeRect(root, "Caption", {100, 100}, {300, 80});
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->fontSize = 50;
+    t->wrap = false;
+    const Font* f = t->font();
+    t->text = "EINSTELLUNGEN";
+    const float natural = f->MeasureWidth(t->text, 50);
+    ASSERT_GT(natural, 300.0f);
+    EXPECT_FALSE(t->Fit().fits()) << "no floor: it stays at its size";
+    EXPECT_EQ(t->Fit().fontSize, 50.0f);
+
+    t->minFontSize = 25.0f;
+    const TextFit shrunk = t->Fit();
+    EXPECT_TRUE(shrunk.fits());
+    EXPECT_LT(shrunk.fontSize, 50.0f);
+    EXPECT_LE(f->MeasureWidth(t->text, shrunk.fontSize), 300.5f);
+    EXPECT_GT(f->MeasureWidth(t->text, shrunk.fontSize / 0.96f), 300.0f) << "no smaller than it must be";
+    UiDrawList list;
+    t->Populate(list, rt->screenRect(), 1.0f);
+    float right = 0.0f;
+    for (const auto& v : list.vertices()) right = std::max(right, v.pos.x);
+    EXPECT_LE(right, 400.5f) << "drawn at the shrunk size, inside its box";
+
+    t->text = "EINSTELLUNGEN UND NOCH MEHR";  // too long even at the floor
+    const TextFit floor = t->Fit();
+    EXPECT_EQ(floor.fontSize, 25.0f);
+    EXPECT_TRUE(floor.tooWide);
+    t->text = "PLAY";
+    EXPECT_EQ(t->Fit().fontSize, 50.0f) << "a text that fits keeps its size";
+
+    // Wrapped lines shrink until they stand in the box's height, a word no wider than a line.
+    t->wrap = true;
+    t->text = "Drag a unit onto its twin to merge them";
+    const TextFit wrapped = t->Fit();
+    EXPECT_TRUE(wrapped.fits());
+    EXPECT_LT(wrapped.fontSize, 50.0f);
+    const auto lines = f->Layout(t->text, wrapped.fontSize, 300.0f);
+    EXPECT_LE(f->LineHeight(wrapped.fontSize) * float(lines.size() - 1) + wrapped.fontSize, 80.5f);
+}
+
 class InputFieldTest : public ::testing::Test {
 protected:
     void SetUp() override {

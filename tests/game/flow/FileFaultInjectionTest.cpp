@@ -39,7 +39,7 @@ private:
     std::string _failed;
 };
 
-std::set<std::string> Entries(const flow_test::TempFolder& dir) {
+std::set<std::string> EntrySet(const flow_test::TempFolder& dir) {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(dir.path())) names.insert(e.path().filename().string());
     return names;
@@ -95,13 +95,13 @@ TEST_P(SaveFaults, EveryFailedOperationKeepsTheSaveWhole) {
             EXPECT_EQ(GoldIn(scene.dir / "save.bak"), 1) << "and so is the old backup";
             EXPECT_TRUE(log.Contains("could not write the save"));
         }
-        EXPECT_EQ(Entries(scene.dir), (std::set<std::string>{"save", "save.bak"})) << "no stray files";
+        EXPECT_EQ(EntrySet(scene.dir), (std::set<std::string>{"save", "save.bak"})) << "no stray files";
 
         scene.w.saves->Save().gold = 4;
         ASSERT_TRUE(scene.w.saves->SaveGameData()) << "the next save succeeds";
         EXPECT_EQ(GoldIn(scene.dir / "save"), 4);
         EXPECT_EQ(GoldIn(scene.dir / "save.bak"), saved ? 3 : 2) << "the backup is the save before";
-        EXPECT_EQ(Entries(scene.dir), (std::set<std::string>{"save", "save.bak"}));
+        EXPECT_EQ(EntrySet(scene.dir), (std::set<std::string>{"save", "save.bak"}));
     }
 }
 
@@ -137,13 +137,13 @@ TEST_P(SettingsFaults, EveryFailedOperationKeepsTheSettingsWhole) {
         const int onDisk = engine::SettingsStore(file).GetInt("SoundAllowed", -1);
         if (log.Contains("Settings were not saved")) EXPECT_EQ(onDisk, 1) << "the old file is intact";
         else EXPECT_EQ(onDisk, 0) << "written; only a step after the rename failed";
-        EXPECT_EQ(Entries(dir), (std::set<std::string>{"settings.json"}));
+        EXPECT_EQ(EntrySet(dir), (std::set<std::string>{"settings.json"}));
 
         store.SetInt("VibrationAllowed", 0);
         engine::SettingsStore reread(file);
         EXPECT_EQ(reread.GetInt("SoundAllowed", -1), 0) << "the next write carries every value";
         EXPECT_EQ(reread.GetInt("VibrationAllowed", -1), 0);
-        EXPECT_EQ(Entries(dir), (std::set<std::string>{"settings.json"}));
+        EXPECT_EQ(EntrySet(dir), (std::set<std::string>{"settings.json"}));
     }
 }
 
