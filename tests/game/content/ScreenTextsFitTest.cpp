@@ -180,7 +180,7 @@ struct EveryScreen : InLanguage, chest_test::ChestMenuWorld {
         hud()->ShowVictory(true);
         Record("victory with the slots full", hud()->victoryScreen.Get());
         hud()->ShowVictory(false);
-        round->SetEnemyHealth(round->enemyHealthMax / 5);
+        round->SetEnemyHealth(round->EnemyHealthMax() / 5);
         hud()->ShowDefeat(true);
         Record("defeat", hud()->defeatScreen.Get());
         return texts;
