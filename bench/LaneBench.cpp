@@ -24,6 +24,7 @@
 #include "game/content/SettingLayout.h"
 #include "game/content/UnitModels.h"
 #include "game/core/BlorbCollectionController.h"
+#include "game/core/SaveController.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/board/UnitUIStats.h"
@@ -52,6 +53,7 @@ struct LaneBattle {
             return dir.string();
         }();
         setenv("GUMBRAWL_DATA_DIR", scratch.c_str(), 1);
+        SaveController::_strSavepath = (std::filesystem::path(scratch) / "save").string();
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         auto& assets = engine::AssetDatabase::Get();
         RegisterUnitModels(assets);
@@ -70,7 +72,15 @@ struct LaneBattle {
         cam->transform()->LookAt(layout::kBoardCameraTarget);
         cam->AddComponent<engine::Camera>();
         auto* managers = engine::GameObject::Create("Managers");
-        managers->AddComponent<BlorbCollectionController>()->_dataBase = db;
+        // The save and the collection's colours, as the boot scene has them:
+        // a unit reads its card level from the save and paints its side's skin.
+        managers->AddComponent<SaveController>()->syncToDisk = false;
+        auto* collection = managers->AddComponent<BlorbCollectionController>();
+        collection->_dataBase = db;
+        for (int slot = 0; slot < int(collection->_slotColors.size()); ++slot)
+            collection->_slotColors[size_t(slot)] = UnitPalette::SlotSkinId(slot);
+        collection->_enemyColor = UnitPalette::EnemySkinId();
+        collection->_neutralColor = UnitPalette::NeutralSkinId();
         managers->AddComponent<GameWithBoardController>();
         managers->AddComponent<SoundManager>();
         generator = managers->AddComponent<UnitGenerator>();
@@ -127,7 +137,8 @@ constexpr int kWindowFrames = 60;
 
 void RunBattle(benchmark::State& state, bool withLabels) {
     const int count = static_cast<int>(state.range(0));
-    int listed = 0;
+    engine::LogCapture log;
+    int listed = 0, held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto battle = std::make_unique<LaneBattle>(count, withLabels);
@@ -136,12 +147,27 @@ void RunBattle(benchmark::State& state, bool withLabels) {
         state.ResumeTiming();
         for (int i = 0; i < kWindowFrames; ++i) battle->world.Step(1.0f / 60.0f);
         state.PauseTiming();
+        held = 0;
+        for (Lane* lane : battle->lanes) held += int(lane->CurrentUnits().size());
         battle.reset();
         state.ResumeTiming();
+    }
+    for (const auto& line : log.Lines())
+        if (line.level >= engine::LogLevel::Warning) {
+            state.SkipWithError(("logged: " + line.text).c_str());
+            return;
+        }
+    if (listed != count || held != count) {
+        state.SkipWithError(("the lanes held " + std::to_string(listed) + " then " + std::to_string(held) +
+                             " units, not " + std::to_string(count))
+                                .c_str());
+        return;
     }
     state.counters["units"] = listed;
     state.counters["frame_us"] = benchmark::Counter(double(state.iterations()) * kWindowFrames * 1e-6,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_unit"] = benchmark::Counter(double(state.iterations()) * kWindowFrames * count * 1e-6,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * kWindowFrames * count);
 }
 

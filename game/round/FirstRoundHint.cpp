@@ -27,8 +27,9 @@ namespace gumbrawl {
 
 namespace {
 
-std::vector<UnitOnBoard*> BoardUnits(BoardController* board) {
-    std::vector<UnitOnBoard*> units;
+// The board's units, into `units` (cleared first; its room is kept between frames).
+const std::vector<UnitOnBoard*>& BoardUnits(BoardController* board, std::vector<UnitOnBoard*>& units) {
+    units.clear();
     if (!board) return units;
     const glm::ivec2 size = board->_cells.Size();
     for (int y = 0; y < size.y; ++y)
@@ -74,6 +75,7 @@ std::string FirstRoundHint::CaptionOf(FirstRoundHintStep step) {
 }
 
 void FirstRoundHint::Start() {
+    _boardUnits.reserve(16);  // a 5 x 3 board
     if (overlay) overlay->SetActive(false);
     GameWithBoardController::OnGameEnd.Add(this, &FirstRoundHint::GameEnded);
     if (GameWithBoardController* round = GameWithBoardController::Instance()) {
@@ -165,7 +167,7 @@ bool FirstRoundHint::StepDone() const {
             return round && round->UnitBuyCost() > _buyCostAtStart;
         }
         case FirstRoundHintStep::Merge: {
-            const auto units = BoardUnits(board);
+            const auto& units = BoardUnits(board, _boardUnits);
             return std::any_of(units.begin(), units.end(), [](const UnitOnBoard* u) { return u->Level() >= 2; });
         }
         case FirstRoundHintStep::Lane:
@@ -198,7 +200,7 @@ bool FirstRoundHint::GesturePoints(glm::vec2& from, glm::vec2& to, bool& isTap) 
     from = to = glm::vec2(0.0f);
     isTap = false;
     BoardController* board = BoardController::Instance();
-    const auto units = BoardUnits(board);
+    const auto& units = BoardUnits(board, _boardUnits);
     auto tapBuy = [&] {
         const GameWithBoardUI* hud = GameWithBoardUI::Instance();
         const ButtonTextInside* buy = hud ? hud->buyButton.Get() : nullptr;

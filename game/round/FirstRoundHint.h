@@ -7,6 +7,7 @@
 // button, so the round (and the bot) play underneath it unchanged. Lives on
 // a holder under the board's interface root, built by the interface content.
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -18,6 +19,7 @@
 namespace gumbrawl {
 
 class GameWithBoardController;
+class UnitOnBoard;
 
 enum class FirstRoundHintStep { Buy, Merge, Lane, Mine, Done };
 
@@ -67,6 +69,8 @@ private:
     int _buyCostAtStart = 0;
     float _age = 0.0f;
     bool _subscribed = false;
+    // Scratch for the board's units, read every frame while the hint runs.
+    mutable std::vector<UnitOnBoard*> _boardUnits;
 };
 
 }  // namespace gumbrawl
