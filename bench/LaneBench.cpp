@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/content/BoardContent.h"
+#include "game/content/BootScene.h"
 #include "game/content/LaneContent.h"
 #include "game/content/SettingLayout.h"
 #include "game/content/UnitModels.h"
@@ -59,29 +60,20 @@ struct LaneBattle {
         RegisterUnitModels(assets);
         RegisterBoardContent(assets);
         RegisterLaneContent(assets);
-        auto meta = std::make_shared<UnitMetadata>();
-        meta->unitClass = UnitClass::Swords;
-        meta->model = "model_swords";
-        meta->starMulti = stars;
-        auto db = std::make_shared<UnitDatabase>();
-        db->_data[UnitClass::Swords] = meta;
+        const GameData& shipped = BootGameData();
 
         world.BeginBuild();
         auto* cam = engine::GameObject::Create("Main Camera");
         cam->transform()->SetPosition(layout::kBoardCameraPosition);
         cam->transform()->LookAt(layout::kBoardCameraTarget);
         cam->AddComponent<engine::Camera>();
+        // The managers a round's units reach, wired as the boot scene wires
+        // them: the save (a unit reads its card level), the collection and the
+        // round controller (each side's skin), the sound manager.
         auto* managers = engine::GameObject::Create("Managers");
-        // The save and the collection's colours, as the boot scene has them:
-        // a unit reads its card level from the save and paints its side's skin.
         managers->AddComponent<SaveController>()->syncToDisk = false;
-        auto* collection = managers->AddComponent<BlorbCollectionController>();
-        collection->_dataBase = db;
-        for (int slot = 0; slot < int(collection->_slotColors.size()); ++slot)
-            collection->_slotColors[size_t(slot)] = UnitPalette::SlotSkinId(slot);
-        collection->_enemyColor = UnitPalette::EnemySkinId();
-        collection->_neutralColor = UnitPalette::NeutralSkinId();
-        managers->AddComponent<GameWithBoardController>();
+        BuildCatalogue(managers->transform(), shipped, PaletteMaterialIds());
+        BuildRoundController(managers->transform(), shipped, PaletteMaterialIds());
         managers->AddComponent<SoundManager>();
         generator = managers->AddComponent<UnitGenerator>();
         generator->rootForLaneUnits = engine::GameObject::Create("Lane Units");

@@ -20,6 +20,17 @@ bool OlderFirst(const Collider* a, const Collider* b) { return a->creationOrder(
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) {
+    // Room for a busy round's colliders and contacts: registering a spawned
+    // unit and the trigger pass then grow nothing in play.
+    constexpr size_t kColliders = 1024, kContacts = 256;
+    _colliders.reserve(kColliders);
+    _boxes.reserve(kColliders);
+    _triggerStamps.reserve(kColliders);
+    _changed.reserve(kColliders);
+    _contacts.reserve(kContacts);
+    _nextContacts.reserve(kContacts);
+    _entered.reserve(32);
+    _triggerSlots.reserve(64);
     world.AddFrameStep(FramePhase::Simulation, kSimulationOrder, [this] {
         SyncTransforms();
         DispatchTriggers();

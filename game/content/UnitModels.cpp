@@ -281,6 +281,8 @@ engine::MeshRenderer* Draw(engine::GameObject* go, const Detailed& mesh, std::ve
     return r;
 }
 
+const Detailed& StarDressFor(const Mesh& body, int zeroBasedLevel);
+
 // The star piece `name` under `holder` (the dress on the body, the glow under
 // the feet): made put away with the model, shown and refitted by each dress,
 // so showing a unit's star level makes and destroys nothing.
@@ -343,6 +345,9 @@ engine::GameObject* BuildUnit(const std::string& className, const ClassLook& loo
     root->AddComponent<AttackTriggerEvent>();
     StarPiece(bodyBone->transform(), "StarDress");
     StarPiece(root->transform(), "StarGlow");
+    // The dresses of the stars a round's merges reach first are made with the
+    // class's first model (at load), not at a merge in play.
+    for (int star = 1; star <= 3; ++star) StarDressFor(*body->mesh, star);
     return root;
 }
 

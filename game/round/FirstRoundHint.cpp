@@ -63,7 +63,7 @@ bool FirstRoundHint::IsWanted() {
     return save.lastCompletedLevel < 0 && save.attempts <= 1;
 }
 
-std::string FirstRoundHint::CaptionOf(FirstRoundHintStep step) {
+std::string_view FirstRoundHint::CaptionOf(FirstRoundHintStep step) {
     switch (step) {
         case FirstRoundHintStep::Buy: return "Tap BUY UNIT to get a fighter";
         case FirstRoundHintStep::Merge: return "Drag a unit onto its twin to merge";
@@ -141,7 +141,10 @@ void FirstRoundHint::Begin() {
     const GameWithBoardController* round = GameWithBoardController::Instance();
     _buyCostAtStart = round ? round->UnitBuyCost() : 0;
     _age = 0.0f;
-    if (caption) caption->SetText(CaptionOf(_step));
+    if (caption) {
+        caption->text.reserve(48);  // the longest caption: later steps write into this room
+        caption->text = CaptionOf(_step);
+    }
     if (overlay) overlay->SetActive(true);
 }
 
@@ -193,7 +196,7 @@ void FirstRoundHint::Advance() {
         return;
     }
     _age = 0.0f;
-    if (caption) caption->SetText(CaptionOf(_step));
+    if (caption) caption->text = CaptionOf(_step);
 }
 
 bool FirstRoundHint::GesturePoints(glm::vec2& from, glm::vec2& to, bool& isTap) const {

@@ -7,6 +7,7 @@
 // button, so the round (and the bot) play underneath it unchanged. Lives on
 // a holder under the board's interface root, built by the interface content.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -40,7 +41,7 @@ public:
     void Skip();
     FirstRoundHintStep Step() const { return _step; }
     bool IsRunning() const { return _running; }
-    static std::string CaptionOf(FirstRoundHintStep step);
+    static std::string_view CaptionOf(FirstRoundHintStep step);
 
 protected:
     void Start() override;
