@@ -1,18 +1,24 @@
 // Cost of a whole headless frame of lane fighting: the real lanes (navmesh,
 // lane-end triggers), the real melee units with their class models, animators
-// and 0.2 s target searches. n units are split over the three lanes, half
-// player units walking up from the input cells and half enemies coming down
-// from the spawn points; they are given health enough to keep fighting, so the
-// count stays n. After a 6 s warm-up (the fronts have met) each iteration
-// steps one fixed second (60 frames of 1/60 s) of a fresh battle, with the
-// round's main camera; "frame_us" is the mean frame. Argument: unit count. The "WithLabels" variant also gives every
-// unit its star label, as a round does; the plain one measures the lane logic alone.
+// and 0.2 s target searches, and the managers they reach wired as the boot
+// scene wires them. n units are split over the three lanes, half player units
+// walking up from the input cells and half enemies coming down from the spawn
+// points; they are given health enough to keep fighting. After a 6 s warm-up
+// (the fronts have met) each iteration steps one fixed second (60 frames of
+// 1/60 s) of a fresh battle, with the round's main camera; "frame_us" is the
+// mean frame, "us_per_unit" that over n. A run fails when the lanes do not hold
+// n units through the window or when anything logs a warning or an error.
+// Argument: unit count. The "WithLabels" variant also gives every unit its star
+// label, as a round does; the plain one measures the lane logic alone; the
+// "Scaling" one keeps the lane density fixed (below).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/camera/Camera.h"
@@ -38,13 +44,19 @@ namespace {
 
 using namespace gumbrawl;
 
+// Units a set of three lanes holds before its crowd packs tighter than a busy
+// round's (the scaling benchmark adds sets beside each other past this).
+constexpr int kUnitsPerLaneSet = 100;
+constexpr float kLaneSetSpacing = 12.0f;  // metres between the middles of two sets
+
 struct LaneBattle {
     engine::World world;
-    std::array<Lane*, 3> lanes{};
+    std::vector<Lane*> lanes;
     UnitGenerator* generator = nullptr;
     std::shared_ptr<StarBonus> stars = std::make_shared<StarBonus>();
 
-    LaneBattle(int count, bool withLabels) {
+    // `sets` sets of three lanes side by side, the units dealt over them in turn.
+    LaneBattle(int count, bool withLabels, int sets = 1) {
         engine::SetConsoleLogLevel(engine::LogLevel::Off);
         // The sound manager is there as in a round (strike and death sounds);
         // its settings go to a scratch folder and sound to a silent device.
@@ -88,7 +100,12 @@ struct LaneBattle {
                     return unit;
                 });
         }
-        lanes = BuildLanes(engine::GameObject::Create("Setting")->transform(), {nullptr, nullptr, nullptr});
+        for (int set = 0; set < sets; ++set) {
+            auto* setting = engine::GameObject::Create("Setting " + std::to_string(set));
+            for (Lane* lane : BuildLanes(setting->transform(), {nullptr, nullptr, nullptr})) lanes.push_back(lane);
+            // Moved before it wakes: the navmesh bakes where the set stands.
+            setting->transform()->SetPosition({kLaneSetSpacing * float(set), 0.0f, 0.0f});
+        }
         world.EndBuild();
 
         auto data = std::make_shared<UnitData>();
@@ -102,16 +119,18 @@ struct LaneBattle {
         data->starBonus = stars;
 
         // Each side fills its own half of the lane in rows of five.
-        const int perSide = (count / 3 + 1) / 2;
+        const int laneCount = 3 * sets;
+        const int perSide = (count / laneCount + 1) / 2;
         const int rows = (perSide + 4) / 5;
         const float rowStep = rows > 1 ? std::min(0.9f, 11.0f / float(rows - 1)) : 0.0f;
         for (int i = 0; i < count; ++i) {
-            const int lane = i % 3, slot = i / 3;
+            const int lane = i % laneCount, slot = i / laneCount;
+            const float x = layout::kLaneX[lane % 3] + kLaneSetSpacing * float(lane / 3);
             const bool player = slot % 2 == 0;
             const float dx = (float((slot / 2) % 5) - 2.0f) * 0.45f;
             const float dz = rowStep * float(slot / 10);
-            const glm::vec3 at = player ? glm::vec3(layout::kLaneX[lane] + dx, 0.0f, 0.0f + dz)
-                                        : glm::vec3(layout::kLaneX[lane] + dx, 0.0f, layout::kEnemySpawnZ - dz);
+            const glm::vec3 at =
+                player ? glm::vec3(x + dx, 0.0f, 0.0f + dz) : glm::vec3(x + dx, 0.0f, layout::kEnemySpawnZ - dz);
             UnitBattler* unit = generator->SpawnLaneUnit(data, at);
             unit->Init();
             unit->SetLevel(1, true);
@@ -127,13 +146,13 @@ struct LaneBattle {
 // the battle evolves. Reported time is per frame.
 constexpr int kWindowFrames = 60;
 
-void RunBattle(benchmark::State& state, bool withLabels) {
+void RunBattle(benchmark::State& state, bool withLabels, int sets = 1) {
     const int count = static_cast<int>(state.range(0));
     engine::LogCapture log;
     int listed = 0, held = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto battle = std::make_unique<LaneBattle>(count, withLabels);
+        auto battle = std::make_unique<LaneBattle>(count, withLabels, sets);
         listed = 0;
         for (Lane* lane : battle->lanes) listed += int(lane->CurrentUnits().size());
         state.ResumeTiming();
@@ -165,15 +184,34 @@ void RunBattle(benchmark::State& state, bool withLabels) {
 
 void BM_LaneBattleStep(benchmark::State& state) { RunBattle(state, false); }
 void BM_LaneBattleStepWithLabels(benchmark::State& state) { RunBattle(state, true); }
+// The same battle at the lane density of BM_LaneBattleStep/100 whatever the
+// count: one more set of three lanes for every kUnitsPerLaneSet units, so the
+// figure shows how the frame grows with the count alone (three lanes hold
+// about 300 units: past that a crowd squeezes fighters through to the far
+// lane end, and the count is not kept).
+void BM_LaneBattleScaling(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RunBattle(state, false, (count + kUnitsPerLaneSet - 1) / kUnitsPerLaneSet);
+}
 
 BENCHMARK(BM_LaneBattleStep)
-    ->Arg(30)
+    ->Arg(25)
+    ->Arg(50)
     ->Arg(100)
+    ->Arg(200)
     ->Arg(300)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaneBattleStepWithLabels)->Arg(30)->Arg(300)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaneBattleScaling)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
     ->Arg(600)
     ->Arg(1000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LaneBattleStepWithLabels)->Arg(30)->Arg(300)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
