@@ -1,8 +1,9 @@
 // Heap allocations (C++ new; the GL driver's own mallocs are not counted) in
 // real frames, counted one World::Step at a time:
-//   BM_BotRoundFrameAllocations: every frame of one headless round of level
-//     1 played by the bot from the main menu (the bot's own thinking between
-//     frames is not counted).
+//   BM_BotRoundFrameAllocations: every frame of one headless round played by
+//     the bot from the main menu (the bot's own thinking between frames is
+//     not counted), on each shipped level (argument: the level's index; a new
+//     profile, so the first round's hint runs too).
 //   BM_WindowRoundFrameAllocations: frames of the same round drawn in an
 //     off-screen 540 x 960 window (the window's present step included).
 // Counters: share of frames without any allocation, median, mean and max.
@@ -32,10 +33,10 @@ using namespace gumbrawl;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-std::filesystem::path ScratchSave() {
+std::filesystem::path ScratchSave(int level) {
     const auto dir = bench_support::FreshBenchFolder("gumbrawl_frame_alloc_bench");
     SaveGame save = SaveGame::NewGame();
-    save.levelSequence = {1, 2};
+    save.levelSequence = {level, (level + 1) % 12};
     std::ofstream(dir / "save") << save.ToJSON();
     return dir;
 }
@@ -56,7 +57,7 @@ void Report(benchmark::State& state, std::vector<uint64_t>& counts) {
 
 // Plays one round; `window` (optional) draws it. Frames from the round's
 // start (the first frame after the bot pressed play) to its end are counted.
-void PlayCounted(benchmark::State& state, engine::WindowBackend* window, int maxFrames) {
+void PlayCounted(benchmark::State& state, engine::WindowBackend* window, int maxFrames, int level) {
     engine::SetConsoleLogLevel(engine::LogLevel::Off);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     WinComboAdjuster::ResetForTests();
@@ -67,7 +68,7 @@ void PlayCounted(benchmark::State& state, engine::WindowBackend* window, int max
         engine::World world;
         if (window) window->Attach(world);
         GameOptions options;
-        options.dataDir = ScratchSave();
+        options.dataDir = ScratchSave(level);
         options.seed = 11;
         BootGame(world, options);
         if (auto* saves = SaveController::Instance()) saves->syncToDisk = false;
@@ -87,13 +88,15 @@ void PlayCounted(benchmark::State& state, engine::WindowBackend* window, int max
     Report(state, counts);
 }
 
-void BM_BotRoundFrameAllocations(benchmark::State& state) { PlayCounted(state, nullptr, 60 * 60 * 5); }
-BENCHMARK(BM_BotRoundFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+void BM_BotRoundFrameAllocations(benchmark::State& state) {
+    PlayCounted(state, nullptr, 60 * 60 * 5, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_BotRoundFrameAllocations)->DenseRange(0, 11)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WindowRoundFrameAllocations(benchmark::State& state) {
     const auto window = bench_support::OpenBenchWindow(state);
     if (!window) return;
-    PlayCounted(state, window.get(), 1200);
+    PlayCounted(state, window.get(), 1200, 1);
 }
 BENCHMARK(BM_WindowRoundFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,8 @@
 // Frames of a busy round drawn in the window: the same round as
-// BM_RoundBusyFrame, with N lasting fighters a side on each of the three
-// lanes, in a hidden 540 x 960 window with the frame cap off, so a frame is
-// the whole of its simulation, draw and swap (and the driver's finishing of
-// the frame before last). Reports frames per second and the lane units.
-// Software GL (llvmpipe) in CI; the figure is the machine's, not the game's.
+// BM_RoundBusyFrame, with N lasting fighters on its three lanes, in a hidden 540 x 960 window with the frame cap off,
+// so a frame is the whole of its simulation, draw and swap (and the driver's finishing of the frame before last).
+// Reports frames per second and the lane units. Software GL (llvmpipe) in CI; the figure is the machine's, not the
+// game's.
 #include <benchmark/benchmark.h>
 
 #include "engine/render/RenderService.h"
@@ -34,6 +33,6 @@ void BM_WindowBusyRoundFrame(benchmark::State& state) {
     state.counters["presented"] = double(window->presentedFrames() - presentedBefore);
 }
 
-BENCHMARK(BM_WindowBusyRoundFrame)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_WindowBusyRoundFrame)->Arg(60)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Rounds set up for the round benchmarks: the game booted from a scratch save
 // whose level sequence starts at a given level (optionally drawn by a
-// window), and the busy round: level 5 with its board kept full and its three
-// lanes holding N lasting fighters a side each besides the level's own waves.
+// window), and the busy round (below).
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,38 +55,54 @@ struct BootedGame {
     }
 };
 
+// The busy round: level 5 as a player starts it from the menu, its board
+// kept full (every buy a real one), its own waves stopped so the count holds,
+// and exactly `laneUnits` lasting fighters from the lineup spread over the
+// three lanes, each side filling its own half in rows of five. After the
+// warm-up (the fronts have met) every frame steps the same seeded battle.
 struct BusyRound {
     BootedGame game;
     gumbrawl::GameWithBoardController* round = nullptr;
+    int wanted = 0;
 
-    explicit BusyRound(int perSide, engine::WindowBackend* window = nullptr) : game(4, window) {
+    explicit BusyRound(int laneUnits, engine::WindowBackend* window = nullptr) : game(4, window), wanted(laneUnits) {
         // From the main menu, as a player starts a round (the menu's scene goes when the level's comes).
         for (int i = 0; i < 60 * 10 && std::string_view(gumbrawl::CurrentGameStateName()) != "MainMenu"; ++i)
             game.world.Step(kRoundDt);
         gumbrawl::LevelManager::Instance()->ConinueFromSaved();
         round = gumbrawl::GameWithBoardController::Instance();
         for (int i = 0; i < 60 * 10 && !(round->Board() && round->Income() > 0); ++i) game.world.Step(kRoundDt);
-        gumbrawl::UnitGenerator* generator = gumbrawl::UnitGenerator::Instance();
-        gumbrawl::BoardController* board = round->Board();
-        // Fighters that last: perSide a side on each lane, spread along it.
-        for (int lane = 0; lane < 3; ++lane)
-            for (int k = 0; k < 2 * perSide; ++k) {
-                const bool player = k % 2 == 0;
-                auto data = std::make_shared<gumbrawl::UnitData>(*round->AvailableUnits()[size_t(k % 5)]);
-                data->unitStats.healthMax = 1000000;
-                const float z =
-                    player ? 2.0f + 0.8f * float(k / 2) : gumbrawl::layout::kEnemySpawnZ - 0.8f * float(k / 2);
-                gumbrawl::UnitBattler* unit = gumbrawl::LaneUnitGenerator::SpawnLaneUnit(
-                    *generator, data, {gumbrawl::layout::kLaneX[lane], 0.0f, z});
-                unit->Init();
-                unit->SetLevel(3, true);
-                unit->SetAllegiance(player ? gumbrawl::AllegianceType::PLAYER : gumbrawl::AllegianceType::ENEMY);
-                unit->PlaceOnLane(board->lanes[size_t(lane)].Get());
-            }
+        round->StopSpawns();
+        gumbrawl::UnitGenerator::Instance()->PurgeGameUnits();
+        SpawnFighters(laneUnits);
         round->SetPlayerHealth(1000000000);
         round->SetEnemyHealth(1000000000);
         KeepBoardFull();
-        for (int i = 0; i < 60 * 6; ++i) Step();  // the fronts meet
+        for (int i = 0; i < kWarmUpFrames; ++i) Step();  // the fronts meet
+    }
+    static constexpr int kWarmUpFrames = 60 * 6;
+
+    void SpawnFighters(int count) {
+        gumbrawl::UnitGenerator* generator = gumbrawl::UnitGenerator::Instance();
+        gumbrawl::BoardController* board = round->Board();
+        const int perSide = (count / 3 + 1) / 2;
+        const int rows = (perSide + 4) / 5;
+        const float rowStep = rows > 1 ? std::min(0.9f, 9.0f / float(rows - 1)) : 0.0f;
+        for (int i = 0; i < count; ++i) {
+            const int lane = i % 3, slot = i / 3;
+            const bool player = slot % 2 == 0;
+            const float dx = (float((slot / 2) % 5) - 2.0f) * 0.45f;
+            const float dz = rowStep * float(slot / 10);
+            const float z = player ? 2.0f + dz : gumbrawl::layout::kEnemySpawnZ - dz;
+            auto data = std::make_shared<gumbrawl::UnitData>(*round->AvailableUnits()[size_t(slot % 5)]);
+            data->unitStats.healthMax = 1000000;
+            gumbrawl::UnitBattler* unit = gumbrawl::LaneUnitGenerator::SpawnLaneUnit(
+                *generator, data, {gumbrawl::layout::kLaneX[lane] + dx, 0.0f, z});
+            unit->Init();
+            unit->SetLevel(3, true);
+            unit->SetAllegiance(player ? gumbrawl::AllegianceType::PLAYER : gumbrawl::AllegianceType::ENEMY);
+            unit->PlaceOnLane(board->lanes[size_t(lane)].Get());
+        }
     }
     void KeepBoardFull() {
         while (!round->Board()->IsFull()) {

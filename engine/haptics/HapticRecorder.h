@@ -10,6 +10,7 @@ namespace engine {
 
 class HapticRecorder {
 public:
+    HapticRecorder() { _entries.reserve(256); }  // a round's impulses: recording one allocates nothing
     struct Entry {
         HapticKind kind;
         int64_t frame;

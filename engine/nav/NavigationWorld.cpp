@@ -13,6 +13,7 @@
 namespace engine {
 
 NavigationWorld::NavigationWorld(World& world) : _world(world) {
+    _agents.reserve(256);  // a busy round's walkers: one joining allocates nothing
     world.AddFrameStep(FramePhase::Simulation, 0, [this] { Step(_world.deltaTime()); });
 }
 

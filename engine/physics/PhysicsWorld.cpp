@@ -20,6 +20,17 @@ bool OlderFirst(const Collider* a, const Collider* b) { return a->creationOrder(
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) {
+    // Room for a busy round's colliders and contacts: registering a spawned
+    // unit and the trigger pass then grow nothing in play.
+    constexpr size_t kColliders = 1024, kContacts = 256;
+    _colliders.reserve(kColliders);
+    _boxes.reserve(kColliders);
+    _triggerStamps.reserve(kColliders);
+    _changed.reserve(kColliders);
+    _contacts.reserve(kContacts);
+    _nextContacts.reserve(kContacts);
+    _entered.reserve(32);
+    _triggerSlots.reserve(64);
     world.AddFrameStep(FramePhase::Simulation, kSimulationOrder, [this] {
         SyncTransforms();
         DispatchTriggers();
@@ -199,6 +210,17 @@ void PhysicsWorld::DispatchTriggers() {
     for (size_t i = 0; i < n; ++i)
         if (_colliders[i]->isTrigger()) _triggerSlots.push_back(static_cast<int>(i));
     const bool fewTriggers = _triggerSlots.size() <= kDirectTriggerTests;
+    if (!fewTriggers) {
+        // Many triggers: a moved solid collider asks a tree of the triggers
+        // alone, so its cost does not grow with the crowd around it.
+        _triggerBoxes.clear();
+        _triggerLayers.clear();
+        for (int slot : _triggerSlots) {
+            _triggerBoxes.push_back(_boxes[static_cast<size_t>(slot)]);
+            _triggerLayers.push_back(1u);
+        }
+        _triggerTree.Build(_triggerBoxes, _triggerLayers);
+    }
     auto test = [&](size_t i, size_t j) {
         Collider* a = _colliders[i];
         Collider* b = _colliders[j];
@@ -211,10 +233,16 @@ void PhysicsWorld::DispatchTriggers() {
     };
     for (size_t i = 0; i < n; ++i) {
         if (!_changed[i]) continue;
-        if (fewTriggers && !_colliders[i]->isTrigger()) {
-            for (int slot : _triggerSlots) {
-                const size_t j = static_cast<size_t>(slot);
-                if (_boxes[i].Intersects(_boxes[j])) test(i, j);
+        if (!_colliders[i]->isTrigger()) {
+            if (fewTriggers) {
+                for (int slot : _triggerSlots) {
+                    const size_t j = static_cast<size_t>(slot);
+                    if (_boxes[i].Intersects(_boxes[j])) test(i, j);
+                }
+            } else {
+                _triggerTree.QueryBox(_boxes[i], [&](int leaf) {
+                    test(i, static_cast<size_t>(_triggerSlots[static_cast<size_t>(leaf)]));
+                });
             }
             continue;
         }

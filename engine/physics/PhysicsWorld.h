@@ -84,9 +84,12 @@ private:
     struct Entered {
         Ref<Collider> trigger, other;
     };
-    std::vector<Entered> _entered;                     // trigger pass scratch
-    std::vector<char> _changed;                        // by slot: shape changed since the last trigger pass
-    std::vector<int> _triggerSlots;                    // trigger pass scratch: slots of the trigger colliders
+    std::vector<Entered> _entered;      // trigger pass scratch
+    std::vector<char> _changed;         // by slot: shape changed since the last trigger pass
+    std::vector<int> _triggerSlots;     // trigger pass scratch: slots of the trigger colliders
+    Bvh _triggerTree;                   // trigger pass: the triggers alone, when they are many
+    std::vector<Bounds> _triggerBoxes;  // its leaves (leaf k = _triggerSlots[k])
+    std::vector<uint32_t> _triggerLayers;
     static constexpr size_t kDirectTriggerTests = 32;  // up to this many triggers, solid ones test them directly
 };
 

@@ -268,12 +268,13 @@ void Night(PropBatch& b, const SettingLook& look, std::mt19937& rng) {
 std::shared_ptr<engine::Texture2D> SkyTexture(const SettingLook& look) {
     const int w = 512, h = 512;
     auto tex = std::make_shared<engine::Texture2D>(w, h);
+    // Painted straight into the texture's bytes: a float copy of the picture
+    // would be a 3 MB peak at every level load.
     auto toByte = [](glm::vec3 c) { return glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f, 255); };
-    std::vector<glm::vec3> px(size_t(w) * h);
     for (int y = 0; y < h; ++y) {
         const float t = std::pow(float(y) / float(h - 1), 1.6f);  // the horizon colour stays near the bottom
-        const glm::vec3 c = glm::mix(glm::vec3(look.skyTop), glm::vec3(look.skyHorizon), t);
-        for (int x = 0; x < w; ++x) px[size_t(y) * w + x] = c;
+        const glm::u8vec4 c = toByte(glm::mix(glm::vec3(look.skyTop), glm::vec3(look.skyHorizon), t));
+        for (int x = 0; x < w; ++x) tex->SetPixel(x, y, c);
     }
     auto disc = [&](glm::vec2 centre, float radius, glm::vec3 colour, float alpha) {
         for (int y = int(centre.y - radius - 2); y <= int(centre.y + radius + 2); ++y)
@@ -281,8 +282,8 @@ std::shared_ptr<engine::Texture2D> SkyTexture(const SettingLook& look) {
                 if (x < 0 || y < 0 || x >= w || y >= h) continue;
                 const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - centre);
                 const float k = std::clamp(radius - d + 0.5f, 0.0f, 1.0f) * alpha;
-                glm::vec3& p = px[size_t(y) * w + x];
-                p = glm::mix(p, colour, k);
+                const glm::vec3 p = glm::vec3(tex->GetPixel(x, y)) / 255.0f;
+                tex->SetPixel(x, y, toByte(glm::mix(p, colour, k)));
             }
     };
     if (look.stars) {
@@ -309,8 +310,6 @@ std::shared_ptr<engine::Texture2D> SkyTexture(const SettingLook& look) {
                      {1.0f, 1.0f, 1.0f}, 0.8f);
         }
     }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) tex->SetPixel(x, y, toByte(px[size_t(y) * w + x]));
     tex->Apply();
     return tex;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A short burst of little pieces (merge sparks, mine coins, wall debris):
 // they fly out from a point on a fixed fan of directions, fall, shrink and
-// go; the burst destroys itself after its lifetime. Deterministic (it draws
+// go; after its lifetime the burst goes idle under its parent, and the next
+// burst of the same pieces there flies again with it (a merge or a wall's fall
+// then allocates nothing once one burst of its kind was made). Deterministic (it draws
 // no random numbers, so effects never shift the game's random sequence).
 // Spawned by the content's feedback hooks.
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace gumbrawl {
 
@@ -36,13 +39,18 @@ public:
     BurstStyle style;
     glm::vec4 color{1.0f};
     float Age() const { return _age; }
+    // Whether this burst's pieces can fly `wanted` (same count and shape).
+    bool Fits(const BurstStyle& wanted) const;
 
 protected:
     void Update() override;
 
 private:
+    void Launch(glm::vec3 worldPosition, const BurstStyle& wanted, const glm::vec4& wantedColor,
+                const engine::MaterialPtr& material);
     struct Piece {
         engine::Ref<engine::Transform> transform;
+        engine::Ref<engine::MeshRenderer> renderer;
         glm::vec3 velocity;
     };
     std::vector<Piece> _pieces;

@@ -281,6 +281,23 @@ engine::MeshRenderer* Draw(engine::GameObject* go, const Detailed& mesh, std::ve
     return r;
 }
 
+const Detailed& StarDressFor(const Mesh& body, int zeroBasedLevel);
+
+// The star piece `name` under `holder` (the dress on the body, the glow under
+// the feet): made put away with the model, shown and refitted by each dress,
+// so showing a unit's star level makes and destroys nothing.
+engine::MeshRenderer* StarPiece(engine::Transform* holder, const char* name) {
+    for (const auto& child : holder->gameObject()->children())
+        if (child->name() == name)
+            if (auto* r = child->GetComponent<engine::MeshRenderer>()) return r;
+    auto* go = engine::GameObject::Create(name, holder);
+    go->SetActive(false);
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->sharedMaterials.reserve(2);  // the metal and a gem
+    r->lods.reserve(2);
+    return r;
+}
+
 engine::GameObject* BuildUnit(const std::string& className, const ClassLook& look, engine::Transform* parent) {
     static std::map<std::string, Detailed> bodies, weapons;
     if (!bodies.count(className)) {
@@ -326,6 +343,11 @@ engine::GameObject* BuildUnit(const std::string& className, const ClassLook& loo
     // Relays the attack clips' blow to the lane fighter (a board unit never
     // listens); built in so that spawning a fighter adds no component.
     root->AddComponent<AttackTriggerEvent>();
+    StarPiece(bodyBone->transform(), "StarDress");
+    StarPiece(root->transform(), "StarGlow");
+    // The dresses of the stars a round's merges reach first are made with the
+    // class's first model (at load), not at a merge in play.
+    for (int star = 1; star <= 3; ++star) StarDressFor(*body->mesh, star);
     return root;
 }
 
@@ -540,16 +562,6 @@ const MaterialPtr& StarGlowMaterial(int tier) {
     return glows[size_t(std::clamp(tier, 0, 3))];
 }
 
-// Takes off every piece of that name (a level shown twice in one frame leaves
-// the first one, inactive, until the frame's end).
-void Undress(engine::Transform* holder, const char* name) {
-    for (const auto& child : holder->gameObject()->children())
-        if (child->name() == name && child->activeSelf()) {
-            child->SetActive(false);  // gone at once; destroyed at the frame's end
-            engine::Object::Destroy(child.get());
-        }
-}
-
 }  // namespace
 
 void DressForStar(engine::GameObject* unit, int zeroBasedLevel) {
@@ -557,29 +569,28 @@ void DressForStar(engine::GameObject* unit, int zeroBasedLevel) {
     auto* hub = unit->GetComponentInChildren<UnitRenderers>(true);
     engine::MeshRenderer* body = hub ? hub->Body() : nullptr;
     if (!body || !body->mesh) return;
-    engine::Transform* bone = body->transform();
-    engine::Transform* root = hub->transform();
-    Undress(bone, "StarDress");
-    Undress(root, "StarGlow");
+    engine::MeshRenderer* dress = StarPiece(body->transform(), "StarDress");
+    engine::MeshRenderer* glow = StarPiece(hub->transform(), "StarGlow");
     const StarLook look = StarLookOf(zeroBasedLevel);
     if (look.band) {
         static const MaterialPtr gem = Toon("Star.Gem", {0.7f, 0.05f, 0.3f, 1}, {1.0f, 0.35f, 0.6f, 1});
-        std::vector<MaterialPtr> materials = {StarMetal(look.tier)};
-        if (look.gem) materials.push_back(gem);
-        Draw(engine::GameObject::Create("StarDress", bone), StarDressFor(*body->mesh, zeroBasedLevel),
-             std::move(materials));
+        const Detailed& worn = StarDressFor(*body->mesh, zeroBasedLevel);
+        dress->mesh = worn.full;
+        dress->lods = {{worn.coarse, kCoarseBelow}, {worn.tiny, kTinyBelow}};
+        dress->sharedMaterials.assign(1, StarMetal(look.tier));
+        if (look.gem) dress->sharedMaterials.push_back(gem);
     }
+    dress->gameObject()->SetActive(look.band);
     if (look.glow) {
         static const MeshPtr disc = Primitives::Quad();
-        auto* go = engine::GameObject::Create("StarGlow", root);
         const float r = std::max(body->mesh->bounds().max.x, 0.3f) * (2.3f + 0.2f * float(look.tier));
-        go->transform()->SetLocalPosition({0, 0.03f, 0});
-        go->transform()->SetLocalScale({r, 1, r});
-        auto* renderer = go->AddComponent<engine::MeshRenderer>();
-        renderer->mesh = disc;
-        renderer->sharedMaterials = {StarGlowMaterial(look.tier)};
-        renderer->castShadows = false;
+        glow->transform()->SetLocalPosition({0, 0.03f, 0});
+        glow->transform()->SetLocalScale({r, 1, r});
+        glow->mesh = disc;
+        glow->sharedMaterials.assign(1, StarGlowMaterial(look.tier));
+        glow->castShadows = false;
     }
+    glow->gameObject()->SetActive(look.glow);
 }
 
 void RegisterUnitModels(engine::AssetDatabase& assets) {

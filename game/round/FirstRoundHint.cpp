@@ -28,8 +28,9 @@ namespace gumbrawl {
 
 namespace {
 
-std::vector<UnitOnBoard*> BoardUnits(BoardController* board) {
-    std::vector<UnitOnBoard*> units;
+// The board's units, into `units` (cleared first; its room is kept between frames).
+const std::vector<UnitOnBoard*>& BoardUnits(BoardController* board, std::vector<UnitOnBoard*>& units) {
+    units.clear();
     if (!board) return units;
     const glm::ivec2 size = board->_cells.Size();
     for (int y = 0; y < size.y; ++y)
@@ -63,7 +64,7 @@ bool FirstRoundHint::IsWanted() {
     return save.lastCompletedLevel < 0 && save.attempts <= 1;
 }
 
-std::string FirstRoundHint::CaptionOf(FirstRoundHintStep step) {
+std::string_view FirstRoundHint::CaptionOf(FirstRoundHintStep step) {
     switch (step) {
         case FirstRoundHintStep::Buy: return "Tap BUY UNIT to get a fighter";
         case FirstRoundHintStep::Merge: return "Drag a unit onto its twin to merge";
@@ -75,6 +76,7 @@ std::string FirstRoundHint::CaptionOf(FirstRoundHintStep step) {
 }
 
 void FirstRoundHint::Start() {
+    _boardUnits.reserve(16);  // a 5 x 3 board
     if (overlay) overlay->SetActive(false);
     GameWithBoardController::OnGameEnd.Add(this, &FirstRoundHint::GameEnded);
     if (GameWithBoardController* round = GameWithBoardController::Instance()) {
@@ -140,7 +142,10 @@ void FirstRoundHint::Begin() {
     const GameWithBoardController* round = GameWithBoardController::Instance();
     _buyCostAtStart = round ? round->UnitBuyCost() : 0;
     _age = 0.0f;
-    if (caption) caption->SetText(Tr(CaptionOf(_step)));
+    if (caption) {
+        caption->text.reserve(48);  // the longest caption: later steps write into this room
+        caption->text = Tr(CaptionOf(_step));
+    }
     if (overlay) overlay->SetActive(true);
 }
 
@@ -166,7 +171,7 @@ bool FirstRoundHint::StepDone() const {
             return round && round->UnitBuyCost() > _buyCostAtStart;
         }
         case FirstRoundHintStep::Merge: {
-            const auto units = BoardUnits(board);
+            const auto& units = BoardUnits(board, _boardUnits);
             return std::any_of(units.begin(), units.end(), [](const UnitOnBoard* u) { return u->Level() >= 2; });
         }
         case FirstRoundHintStep::Lane:
@@ -192,14 +197,14 @@ void FirstRoundHint::Advance() {
         return;
     }
     _age = 0.0f;
-    if (caption) caption->SetText(Tr(CaptionOf(_step)));
+    if (caption) caption->text = Tr(CaptionOf(_step));
 }
 
 bool FirstRoundHint::GesturePoints(glm::vec2& from, glm::vec2& to, bool& isTap) const {
     from = to = glm::vec2(0.0f);
     isTap = false;
     BoardController* board = BoardController::Instance();
-    const auto units = BoardUnits(board);
+    const auto& units = BoardUnits(board, _boardUnits);
     auto tapBuy = [&] {
         const GameWithBoardUI* hud = GameWithBoardUI::Instance();
         const ButtonTextInside* buy = hud ? hud->buyButton.Get() : nullptr;

@@ -7,6 +7,8 @@
 // button, so the round (and the bot) play underneath it unchanged. Lives on
 // a holder under the board's interface root, built by the interface content.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -18,6 +20,7 @@
 namespace gumbrawl {
 
 class GameWithBoardController;
+class UnitOnBoard;
 
 enum class FirstRoundHintStep { Buy, Merge, Lane, Mine, Done };
 
@@ -38,7 +41,7 @@ public:
     void Skip();
     FirstRoundHintStep Step() const { return _step; }
     bool IsRunning() const { return _running; }
-    static std::string CaptionOf(FirstRoundHintStep step);
+    static std::string_view CaptionOf(FirstRoundHintStep step);
 
 protected:
     void Start() override;
@@ -67,6 +70,8 @@ private:
     int _buyCostAtStart = 0;
     float _age = 0.0f;
     bool _subscribed = false;
+    // Scratch for the board's units, read every frame while the hint runs.
+    mutable std::vector<UnitOnBoard*> _boardUnits;
 };
 
 }  // namespace gumbrawl

@@ -125,6 +125,7 @@ void GameWithBoardController::LoadLevel(const LevelData& level) {
     isInevitableVictory = false;
     isWallDamageForbidden = false;
     expectedDamagesToEnemy.clear();
+    expectedDamagesToEnemy.reserve(16);  // a round's announced blows: the first allocates nothing
     _slowMotionTimer.Kill();
     _endSequence.Kill();
 

@@ -12,29 +12,51 @@
 
 namespace gumbrawl {
 
+namespace {
+
+// A faded figure under `uiParent` of the same size, ready to rise again.
+FloatingText* IdleFigure(engine::Transform* uiParent, float fontSize) {
+    for (int i = 0, n = uiParent->childCount(); i < n; ++i) {
+        engine::GameObject* child = uiParent->GetChild(i)->gameObject();
+        if (child->activeSelf()) continue;
+        if (auto* figure = child->GetComponent<FloatingText>();
+            figure && figure->Label() && figure->Label()->fontSize == fontSize)
+            return figure;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 FloatingText* FloatingText::Spawn(engine::Transform* uiParent, glm::vec3 worldPoint, const std::string& text,
                                   const glm::vec4& color, float fontSize) {
     if (!uiParent) return nullptr;
-    auto* go = engine::GameObject::Create<engine::RectTransform>("FloatingText", uiParent);
-    auto* rt = go->transformAs<engine::RectTransform>();
-    rt->SetAnchor({0.0f, 0.0f});
-    rt->sizeDelta = {fontSize * 8.0f, fontSize * 1.4f};
-    auto* face = engine::GameObject::Create<engine::RectTransform>("Label", rt);
-    auto* faceRect = face->transformAs<engine::RectTransform>();
-    faceRect->anchorMin = {0.0f, 0.0f};
-    faceRect->anchorMax = {1.0f, 1.0f};
-    faceRect->sizeDelta = {0.0f, 0.0f};
-    auto* label = face->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->bold = true;
-    label->wrap = false;
+    FloatingText* floating = IdleFigure(uiParent, fontSize);
+    engine::Text* label = floating ? floating->_text.Get() : nullptr;
+    if (!floating) {
+        auto* go = engine::GameObject::Create<engine::RectTransform>("FloatingText", uiParent);
+        auto* rt = go->transformAs<engine::RectTransform>();
+        rt->SetAnchor({0.0f, 0.0f});
+        rt->sizeDelta = {fontSize * 8.0f, fontSize * 1.4f};
+        auto* face = engine::GameObject::Create<engine::RectTransform>("Label", rt);
+        auto* faceRect = face->transformAs<engine::RectTransform>();
+        faceRect->anchorMin = {0.0f, 0.0f};
+        faceRect->anchorMax = {1.0f, 1.0f};
+        faceRect->sizeDelta = {0.0f, 0.0f};
+        label = face->AddComponent<engine::Text>();
+        label->fontSize = fontSize;
+        label->bold = true;
+        label->wrap = false;
+        OutlinedText::Add(label, kOutlineColor, std::max(2.0f, fontSize * kOutlineShare));
+        floating = go->AddComponent<FloatingText>();
+        floating->_text = label;
+    }
+    label->text = text;  // a short figure: its room is kept from the last one
     label->color = color;
-    OutlinedText::Add(label, kOutlineColor, std::max(2.0f, fontSize * kOutlineShare));
-    auto* floating = go->AddComponent<FloatingText>();
     floating->worldPoint = worldPoint;
-    floating->_text = label;
     floating->_color = color;
+    floating->_age = 0.0f;
+    floating->gameObject()->SetActive(true);
     floating->LateUpdate();
     return floating;
 }
@@ -42,7 +64,8 @@ FloatingText* FloatingText::Spawn(engine::Transform* uiParent, glm::vec3 worldPo
 void FloatingText::LateUpdate() {
     _age += engine::Time::unscaledDeltaTime();
     if (_age >= lifetime) {
-        engine::Object::Destroy(gameObject());
+        // Faded: kept under the canvas for the next figure of its size.
+        gameObject()->SetActive(false);
         return;
     }
     auto* rt = gameObject()->transformAs<engine::RectTransform>();

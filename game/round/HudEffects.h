@@ -2,8 +2,9 @@
 // Small motions of the round HUD, all in real time (the round's end slows
 // the game to a stop while they play):
 // - FloatingText: an outlined label that rises from a world point's screen
-//   position, kept whole on screen, and fades, then removes itself ("+3
-//   income" over the mine).
+//   position, kept whole on screen, and fades, then waits hidden under its
+//   canvas for the next figure of its size ("+3 income" over the mine), so
+//   a round's figures allocate nothing once the first is made.
 // - TextPulse: a label that swells and flashes when its figure grows.
 // - BarChunkFlash: the part a bar just lost flashes white and fades.
 // Built and wired by the HUD content; GameWithBoardUI drives them.

@@ -6,7 +6,12 @@
 
 namespace gumbrawl {
 
-void GlobalUIManager::Start() { ShowSettingsScreen(false, false); }
+void GlobalUIManager::Start() {
+    // A busy round's panels and unit labels: registering one, or hiding them all, allocates nothing.
+    _hideables.reserve(256);
+    _hideablesStateBeforeOmnihide.reserve(256);
+    ShowSettingsScreen(false, false);
+}
 
 void GlobalUIManager::SetState(GameSceneState state) {
     _state = state;

@@ -10,8 +10,10 @@ engine::AudioClipPtr RandomSound::GetSound() {
     if (sounds.size() == 1) return sounds.front();
     if (!hasShuffledSounds || shuffledSounds.size() != sounds.size()) {
         shuffledSounds.clear();
+        shuffledSounds.reserve(sounds.size());
         for (const auto& s : sounds)
             if (s) shuffledSounds.emplace_back(s);
+        _keyed.reserve(shuffledSounds.size());  // the reshuffles then allocate nothing
         hasShuffledSounds = true;
     }
     // Nothing to play (no entries, or all missing): none, never an index past the list.

@@ -57,14 +57,13 @@ engine::Task<> UIHideable::Show(bool state, bool forced) {
     }
     if (!seq) co_return;
     seq->timeScale = transitionTime > 0 ? 1.0f / transitionTime : 1e9f;
-    std::weak_ptr<UIHideSequence> weak = seq;
+    // `seq` lives in this frame until the wait is over; a bare pointer keeps
+    // the predicate within std::function's own room (no allocation a fade).
+    const UIHideSequence* shown = seq.get();
     if (!state) {
         if (seq->isPlaying()) seq->Flip();
         else seq->PlayForward();
-        auto atEnd = [weak] {
-            auto s = weak.lock();
-            return !s || s->isKilled() || (s->isAtEnd() && !s->isPlaying());
-        };
+        auto atEnd = [shown] { return shown->isKilled() || (shown->isAtEnd() && !shown->isPlaying()); };
         co_await engine::WaitUntil(atEnd);
         if (go) go->SetActive(false);
     } else {
@@ -74,10 +73,7 @@ engine::Task<> UIHideable::Show(bool state, bool forced) {
             seq->GotoEnd();
             seq->PlayBackwards();
         }
-        auto atStart = [weak] {
-            auto s = weak.lock();
-            return !s || s->isKilled() || (s->isAtStart() && !s->isPlaying());
-        };
+        auto atStart = [shown] { return shown->isKilled() || (shown->isAtStart() && !shown->isPlaying()); };
         co_await engine::WaitUntil(atStart);
     }
 }

@@ -19,7 +19,8 @@ void WorldDragnDropHandler::Start() {
 void WorldDragnDropHandler::OnDestroy() { ClearAll(); }
 
 void WorldDragnDropHandler::Initialize() {
-    _draggables = {};
+    _draggables.clear();
+    _draggables.reserve(32);  // a board's units and the one in the hand: registering allocates nothing
     if (!_droppablesParentOverride) _droppablesParentOverride = gameObject();
     UpdateDroppables();
 }

@@ -65,7 +65,7 @@ engine::GameObject* UnitGenerator::SpawnBoardUnitToCell(std::shared_ptr<const Un
 void UnitGenerator::ReserveRoundUnits(const std::vector<UnitClass>& classes) {
     // Enough for a busy round: the board holds 15 units, the lanes a crowd of
     // both sides; a round that needs more builds the rest as it goes.
-    constexpr size_t kBoardUnits = 48;
+    constexpr size_t kBoardUnits = 72;  // a long round buys and merges some 70
     constexpr size_t kLaneUnits = 48;
     constexpr size_t kModelsPerClass = 24;
     auto& reserve = engine::World::Current().Service<engine::TemplateReserve>();

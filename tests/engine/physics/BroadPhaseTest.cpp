@@ -22,7 +22,7 @@ namespace {
 using namespace engine;
 
 class BroadPhase : public ::testing::Test {
-protected:
+public:
     World world;
     std::mt19937 rng{1234};
     std::vector<Collider*> all;
@@ -168,17 +168,20 @@ struct EnterLog : Behaviour, ITriggerReceiver {
     }
 };
 
-TEST_F(BroadPhase, TriggerEntersMatchBruteForceWhileThingsMove) {
+// Every `triggerEvery`-th of 120 colliders is a trigger: 30 are few enough
+// for moved solid ones to test each directly, 60 go through the triggers' tree.
+void CheckTriggerEntersWhileThingsMove(BroadPhase& f, int triggerEvery) {
     PairSet entered;
-    Populate(120);
+    f.Populate(120);
+    auto& all = f.all;
     for (size_t i = 0; i < all.size(); ++i) {
-        all[i]->SetIsTrigger(i % 4 == 0);
+        all[i]->SetIsTrigger(i % size_t(triggerEvery) == 0);
         all[i]->gameObject()->AddComponent<EnterLog>()->entered = &entered;
     }
     auto overlapping = [&] {
         PairSet out;
-        for (Collider* t : Live())
-            for (Collider* o : Live())
+        for (Collider* t : f.Live())
+            for (Collider* o : f.Live())
                 if (t->isTrigger() && !o->isTrigger() && ShapeMath::Overlaps(t->worldShape(), o->worldShape()))
                     out.insert({t->creationOrder(), o->creationOrder()});
         return out;
@@ -188,12 +191,12 @@ TEST_F(BroadPhase, TriggerEntersMatchBruteForceWhileThingsMove) {
     for (int frame = 0; frame < 60; ++frame) {
         for (int k = 0; k < 12; ++k) {
             Collider* c = all[static_cast<size_t>((frame * 12 + k) % 120)];
-            c->transform()->SetPosition(c->transform()->position() * 0.9f + glm::vec3(U(-1, 1), 0, U(-1, 1)));
+            c->transform()->SetPosition(c->transform()->position() * 0.9f + glm::vec3(f.U(-1, 1), 0, f.U(-1, 1)));
         }
         if (frame % 10 == 5) all[static_cast<size_t>(frame)]->SetEnabled(false);
         if (frame % 10 == 9) all[static_cast<size_t>(frame - 4)]->SetEnabled(true);
         entered.clear();
-        world.Step(1.0f / 60.0f);
+        f.world.Step(1.0f / 60.0f);
         const PairSet now = overlapping();
         PairSet expected;
         for (const auto& p : now)
@@ -203,6 +206,11 @@ TEST_F(BroadPhase, TriggerEntersMatchBruteForceWhileThingsMove) {
         before = now;
     }
     EXPECT_GT(totalEnters, 20u);  // the scene does bring pairs together
+}
+
+TEST_F(BroadPhase, TriggerEntersMatchBruteForceWhileThingsMove) { CheckTriggerEntersWhileThingsMove(*this, 4); }
+TEST_F(BroadPhase, TriggerEntersAmongManyTriggersMatchBruteForceWhileThingsMove) {
+    CheckTriggerEntersWhileThingsMove(*this, 2);
 }
 
 }  // namespace

@@ -80,8 +80,14 @@ protected:
         if (u) u->UnitOnBoard()->SetLevel(level);
         return u;
     }
-    // Board units that exist (destructions take effect at the end of a frame).
-    size_t BoardUnitCount() const { return generator->rootForBoardUnits->children().size(); }
+    // Board units that exist (destructions take effect at the end of a frame);
+    // a merge's spent sparks wait beside them and are not counted.
+    size_t BoardUnitCount() const {
+        size_t units = 0;
+        for (const auto& child : generator->rootForBoardUnits->children())
+            units += child->GetComponent<UnitDraggable>() != nullptr;
+        return units;
+    }
 
     glm::vec2 ScreenOf(glm::vec3 world) const {
         const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(world);

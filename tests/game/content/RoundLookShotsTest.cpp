@@ -218,7 +218,7 @@ TEST_F(RoundLook, AtTheFinishTheEnemyBarStaysAndFloatingLabelsGo) {
     Step(60);
     auto shot = Take("finish");
     ASSERT_TRUE(shot->ok());
-    EXPECT_TRUE(hud->unitUIRoot->gameObject()->GetComponentsInChildren<FloatingText>(true).empty());
+    EXPECT_TRUE(hud->unitUIRoot->gameObject()->GetComponentsInChildren<FloatingText>().empty());
     EXPECT_FALSE(hud->moneyGainText->gameObject()->activeSelf());
     auto reddish = [](Rgb c) { return c.r > 180 && c.r > c.g + 80 && c.r > c.b + 80; };
     auto buttonGreen = [](Rgb c) { return c.g > 150 && c.g > c.r + 100 && c.g > c.b + 60; };  // not the grass

@@ -52,16 +52,17 @@ TEST_F(Models, EveryClassHasABodyWithSkinSlotAndItsOwnSilhouette) {
     EXPECT_EQ(UnitPalette::SlotSkin(-1), nullptr);
 }
 
-// What a model wears for its star level: the dress over the body, the glow under the feet.
+// What a model wears for its star level: the dress over the body, the glow
+// under the feet (a piece put away is not worn).
 struct Worn {
     MeshRenderer* dress = nullptr;
     MeshRenderer* glow = nullptr;
 };
-Worn WornBy(GameObject* model) {
-    Transform* dress = model->transform()->Find("Body/StarDress");
-    Transform* glow = model->transform()->Find("StarGlow");
-    return {dress ? dress->GetComponent<MeshRenderer>() : nullptr, glow ? glow->GetComponent<MeshRenderer>() : nullptr};
+MeshRenderer* WornPiece(GameObject* model, const char* path) {
+    Transform* piece = model->transform()->Find(path);
+    return piece && piece->gameObject()->activeSelf() ? piece->GetComponent<MeshRenderer>() : nullptr;
 }
+Worn WornBy(GameObject* model) { return {WornPiece(model, "Body/StarDress"), WornPiece(model, "StarGlow")}; }
 
 TEST_F(Models, EachStarLevelWearsOneMorePieceInItsTierMetalOnEveryClass) {
     for (const std::string& cls : UnitModelClassNames()) {
@@ -124,7 +125,8 @@ TEST_F(Models, RedressingReplacesTheStarPiecesAndEqualUnitsShareThem) {
     int dresses = 0;
     for (const auto& child : a->transform()->Find("Body")->gameObject()->children())
         dresses += child->name() == "StarDress";
-    EXPECT_EQ(dresses, 1) << "only the star-8 dress is left";
+    EXPECT_EQ(dresses, 1) << "one dress, refitted";
+    EXPECT_NE(WornBy(a).dress->mesh, WornBy(b).dress->mesh) << "refitted for star 8";
     DressForStar(a, 0);
     tw.Step();
     EXPECT_EQ(WornBy(a).dress, nullptr);

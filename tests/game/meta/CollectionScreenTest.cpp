@@ -239,7 +239,7 @@ TEST_F(Collection, AnEquipPopsTheNewUnitsUpOnTheirPlatforms) {
         MainMenuUnitSlot* slot = menu()->unitSlots[size_t(i)].Get();
         EXPECT_FALSE(slot->IsPlayingEquipEffect());
         EXPECT_NEAR(slot->CurrentModel()->transform()->localScale().y, fullSize.y, 1e-4f) << "back to full size";
-        EXPECT_TRUE(slot->transform()->GetComponentsInChildren<PieceBurst>(true).empty()) << "the burst has gone";
+        EXPECT_TRUE(slot->transform()->GetComponentsInChildren<PieceBurst>().empty()) << "the burst has gone";
     }
 }
 

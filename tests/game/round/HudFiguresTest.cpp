@@ -1,6 +1,7 @@
 // The HUD's floating figures read on any ground: a dark rim that follows the
 // figure's text and fade, the payment's "+N" clear of the bottom plate, and
-// a figure over a point at the screen's edge kept whole on screen.
+// a figure over a point at the screen's edge kept whole on screen, and a
+// faded figure risen again for the next one instead of a new one made.
 #include <gtest/gtest.h>
 
 #include "HudTestWorld.h"
@@ -73,6 +74,33 @@ TEST_F(HudFigures, AFigureOverAPointAtTheScreensEdgeStaysWhollyOnScreen) {
         EXPECT_LE(centre + half, screen.max.x) << "at x " << x;
         EXPECT_NE(label->GetComponent<OutlinedText>(), nullptr) << "rimmed";
     }
+}
+
+TEST_F(HudFigures, AFadedFigureRisesAgainWithTheNextTextAndColour) {
+    auto* root = hud()->unitUIRoot.Get();
+    auto live = [root] { return root->gameObject()->GetComponentsInChildren<FloatingText>().size(); };
+    auto all = [root] { return root->gameObject()->GetComponentsInChildren<FloatingText>(true).size(); };
+    const glm::vec3 mine = Camera::main()->ScreenToWorldPoint(glm::vec3(root->screenRect().center(), 20.0f));
+    FloatingText* first = FloatingText::Spawn(root, mine, "+3 income", {0.55f, 1.0f, 0.5f, 1.0f}, 46.0f);
+    ASSERT_NE(first, nullptr);
+    tw.Step(10);
+    FloatingText* overlapping = FloatingText::Spawn(root, mine, "+4 income", {0.55f, 1.0f, 0.5f, 1.0f}, 46.0f);
+    EXPECT_NE(overlapping, first) << "one still rising is not taken";
+    EXPECT_EQ(live(), 2u);
+    tw.StepSeconds(first->lifetime + 0.1);
+    EXPECT_EQ(live(), 0u) << "both faded";
+    const size_t made = all();
+    FloatingText* again = FloatingText::Spawn(root, mine, "+12 income", {1.0f, 0.8f, 0.2f, 1.0f}, 46.0f);
+    EXPECT_TRUE(again == first || again == overlapping) << "a faded figure is reused";
+    EXPECT_EQ(all(), made);
+    EXPECT_EQ(live(), 1u);
+    EXPECT_EQ(again->Label()->text, "+12 income");
+    EXPECT_LT(again->Age(), 0.05f) << "from the start of its rise";
+    EXPECT_GT(again->Label()->color.a, 0.95f) << "shows at full strength";
+    EXPECT_EQ(again->Label()->GetComponent<OutlinedText>()->Copy(0)->text, "+12 income") << "its rim follows";
+    FloatingText* larger = FloatingText::Spawn(root, mine, "+1", {1, 1, 1, 1}, 60.0f);
+    EXPECT_NE(larger, again);
+    EXPECT_EQ(larger->Label()->fontSize, 60.0f) << "another size gets its own figure";
 }
 
 }  // namespace

@@ -104,7 +104,11 @@ TEST_F(Preview, OnlyThePreviewCameraDrawsTheModelAndEveryRendererIsOnItsLayer) {
     for (Renderer* r : service.VisibleRenderers(*sceneCamera))
         EXPECT_NE(r->gameObject()->layer(), layer) << r->gameObject()->name();
     const auto seen = service.VisibleRenderers(*preview->_camera);
-    for (Renderer* r : renderers) EXPECT_NE(std::find(seen.begin(), seen.end(), r), seen.end());
+    for (Renderer* r : renderers) {  // the star pieces a new unit does not wear wait switched off
+        if (r->gameObject()->activeInHierarchy()) {
+            EXPECT_NE(std::find(seen.begin(), seen.end(), r), seen.end()) << r->gameObject()->name();
+        }
+    }
     for (Renderer* r : seen) EXPECT_EQ(r->gameObject()->layer(), layer);
 }
 
