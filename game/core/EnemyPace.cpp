@@ -23,7 +23,8 @@ EnemyLevel EnemyPace::For(int32_t playerCardLevel, int32_t adjustment, int32_t m
     out.cardLevel = static_cast<int32_t>(std::clamp<int64_t>(wanted, 0, maxCardLevel));
     if (wanted > maxCardLevel && delayScalePerCardLevelPast > 0.0f && delayScalePerCardLevelPast < 1.0f) {
         const double past = static_cast<double>(std::min<int64_t>(wanted - maxCardLevel, 1000));
-        out.delayScale = static_cast<float>(std::max<double>(std::pow(delayScalePerCardLevelPast, past), minDelayScale));
+        out.delayScale =
+            static_cast<float>(std::max<double>(std::pow(delayScalePerCardLevelPast, past), minDelayScale));
     }
     return out;
 }

@@ -10,6 +10,7 @@ round played again directly by the same program.
 Everything it writes stays in one temporary folder (the report, the cluster's
 scratch space, matplotlib's cache)."""
 import csv
+import html
 import json
 import os
 import subprocess
@@ -95,7 +96,7 @@ def main(root, sim):
         page = (out / "index.html").read_text()
         check("<table>" in page, "the page holds the table")
         for goal in summary["verdicts"]:
-            check(goal["text"] in page, f"the page's top names the goal {goal['goal']}")
+            check(html.escape(goal["text"]) in page, f"the page's top names the goal {goal['goal']}")
         for png in ("win_rates.png", "round_lengths.png", "lifetime.png"):
             check(png in page and (out / png).stat().st_size > 1000, f"the page shows {png}")
 

@@ -44,18 +44,18 @@ TEST_P(EnemyPaceCases, LeadsTheCardThenSpeedsUpTheWavesPastTheTop) {
     EXPECT_FLOAT_EQ(enemy.delayScale, c.delayScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EnemyPaceCases,
-    ::testing::Values(PaceCase{"fresh_profile_leads_by_the_first_entry", 0, 0, 2, 1.0f},
-                      PaceCase{"the_lead_grows_with_the_card", 1, 0, 4, 1.0f},
-                      PaceCase{"the_last_entry_holds_above_the_table", 4, 0, 9, 1.0f},
-                      PaceCase{"a_losing_streak_lowers_it_to_zero_at_most", 0, -7, 0, 1.0f},
-                      PaceCase{"one_card_level_past_the_top_halves_the_interval", 4, 1, 9, 0.5f},
-                      PaceCase{"the_streak_keeps_pulling_past_the_top", 4, 3, 9, 0.125f},
-                      PaceCase{"the_waves_never_come_sooner_than_the_floor", 9, 30, 9, 0.1f},
-                      PaceCase{"a_saved_streak_at_the_int32_limit_does_not_overflow", INT32_MAX, INT32_MAX, 9, 0.1f},
-                      PaceCase{"nor_one_at_the_lower_limit", 0, INT32_MIN, 0, 1.0f}),
-    [](const ::testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, EnemyPaceCases,
+                         ::testing::Values(PaceCase{"fresh_profile_leads_by_the_first_entry", 0, 0, 2, 1.0f},
+                                           PaceCase{"the_lead_grows_with_the_card", 1, 0, 4, 1.0f},
+                                           PaceCase{"the_last_entry_holds_above_the_table", 4, 0, 9, 1.0f},
+                                           PaceCase{"a_losing_streak_lowers_it_to_zero_at_most", 0, -7, 0, 1.0f},
+                                           PaceCase{"one_card_level_past_the_top_halves_the_interval", 4, 1, 9, 0.5f},
+                                           PaceCase{"the_streak_keeps_pulling_past_the_top", 4, 3, 9, 0.125f},
+                                           PaceCase{"the_waves_never_come_sooner_than_the_floor", 9, 30, 9, 0.1f},
+                                           PaceCase{"a_saved_streak_at_the_int32_limit_does_not_overflow", INT32_MAX,
+                                                    INT32_MAX, 9, 0.1f},
+                                           PaceCase{"nor_one_at_the_lower_limit", 0, INT32_MIN, 0, 1.0f}),
+                         [](const ::testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
 
 TEST(EnemyPace, WithoutAPaceTheTopCardLevelIsTheCeiling) {
     const EnemyPace plain;  // what the waves use before a boot sets the authored pace
