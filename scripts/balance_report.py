@@ -5,6 +5,7 @@ lifetime curves (win rate per window of rounds, card levels, gold, chests),
 round lengths per skill, one line per goal, the markdown table and the HTML
 page with its plots. Used by scripts/balance."""
 import html
+import itertools
 import math
 import statistics
 from collections import defaultdict
@@ -88,6 +89,11 @@ def _cell_stats(rows):
     }
 
 
+def _lost(row):
+    """The round's prize chest found four full slots (a CSV holds the flag as text)."""
+    return str(row.get("chestLost")).lower() in ("true", "1")
+
+
 def _lifetime(rows, window):
     """Per skill: the runs' rounds in order, pooled into windows of `window` rounds."""
     out = {}
@@ -115,6 +121,8 @@ def _lifetime(rows, window):
                 "cardLevelMean": statistics.fmean(float(r.get("cardLevelMean") or 0) for r in at),
                 "gold": statistics.fmean(float(r.get("gold") or 0) for r in at),
                 "streak": statistics.fmean(float(r["streak"]) for r in at),
+                "chestsOpened": statistics.fmean(float(r.get("chestsOpened") or 0) for r in at),
+                "chestsLost": statistics.fmean(1.0 if _lost(r) else 0.0 for r in at),
             })
         all_rounds = [r for rs in runs.values() for r in rs]
         wins, n = _rate(all_rounds)
@@ -132,7 +140,7 @@ def _lifetime(rows, window):
             "windows": windows,
             "perRound": per_round,
             "chestsOpened": sum(int(float(r.get("chestsOpened") or 0)) for r in all_rounds),
-            "chestsLost": sum(1 for r in all_rounds if str(r.get("chestLost")).lower() in ("true", "1")),
+            "chestsLost": sum(1 for r in all_rounds if _lost(r)),
             "finalCardLevelMean": per_round[-1]["cardLevelMean"] if per_round else 0.0,
             "longestWinRun": longest_run_of_wins,
             "maxSeconds": max((float(r["gameSeconds"]) for r in all_rounds), default=0.0),
@@ -383,7 +391,7 @@ def _plots(out, rows, summary):
 
     lifetime = summary["lifetime"]
     if lifetime:
-        fig, axes = plt.subplots(1, 3, figsize=(16, 4))
+        fig, axes = plt.subplots(1, 4, figsize=(20, 4))
         for skill, lt in sorted(lifetime.items()):
             c = colours.get(skill, "grey")
             mids = [(w["from"] + w["to"]) / 2 for w in lt["windows"]]
@@ -394,6 +402,10 @@ def _plots(out, rows, summary):
             rounds = [p["round"] for p in lt["perRound"]]
             axes[1].plot(rounds, [p["cardLevelMean"] for p in lt["perRound"]], color=c, label=skill)
             axes[2].plot(rounds, [p["gold"] for p in lt["perRound"]], color=c, label=skill)
+            opened, lost = itertools.accumulate(p["chestsOpened"] for p in lt["perRound"]), \
+                itertools.accumulate(p["chestsLost"] for p in lt["perRound"])
+            axes[3].plot(rounds, list(opened), color=c, label=f"{skill}: opened")
+            axes[3].plot(rounds, list(lost), color=c, linestyle="--", label=f"{skill}: lost to full slots")
         axes[0].axhspan(*GOALS["lifetimeBand"], color="tab:green", alpha=0.1)
         axes[0].set_ylim(-0.02, 1.02)
         axes[0].set_xlabel("round")
@@ -402,12 +414,15 @@ def _plots(out, rows, summary):
         axes[1].set_ylabel("lineup's mean card level")
         axes[2].set_xlabel("round")
         axes[2].set_ylabel("gold at the round's start")
+        axes[3].set_xlabel("round")
+        axes[3].set_ylabel("chests per run, so far")
         for ax in axes:
             ax.legend(fontsize="small")
         fig.tight_layout()
         fig.savefig(out / "lifetime.png", dpi=80)
         plt.close(fig)
-        made.append(("lifetime.png", "Lifetime: win rate per window (band shaded), card levels and gold over rounds"))
+        made.append(("lifetime.png", "Lifetime: win rate per window (band shaded), card levels, gold and chests over "
+                                     "rounds (means over the runs)"))
     return made
 
 
