@@ -81,7 +81,7 @@ void BuildBootScene(engine::World& world) {
     levels->_levels = data.levels;
     // The levels are authored against enemies a few card levels above the player,
     // a lead that grows with the player's cards; each step of the streak moves them
-    // further, and past the top card level into extra stars.
+    // further, and past the top card level into sooner waves (EnemyPace).
     EnemyPace::SetActive(data.enemyPace);
     WinComboAdjuster::ConversionFunc = [perStreak = data.enemyCardLevelsPerStreak](int streak) {
         return static_cast<int>(std::clamp<int64_t>(int64_t(perStreak) * streak, INT32_MIN, INT32_MAX));
