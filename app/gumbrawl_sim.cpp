@@ -3,10 +3,14 @@
 // player plays rounds from the main menu through the pointer. The balance
 // report runs it once per grid cell (level, card level, streak, seed, skill).
 #include <unistd.h>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -31,12 +35,38 @@ const char* kSimUsage =
     "  --bot-skill S       novice or good (default good)\n"
     "  --rounds N          rounds to play (default 1)\n"
     "  --level N           every round plays level N (1-based, as the round lines print it),\n"
-    "                      started through the level manager's direct start\n"
+    "                      started through the level manager's direct start; turns the menu\n"
+    "                      errands off unless --errands is given too\n"
+    "  --errands           the bot's menu errands between rounds: it opens and starts chests\n"
+    "                      and upgrades cards (on by default; off by default with --level)\n"
+    "  --no-errands        no menu errands: no chest is opened, no card upgraded\n"
     "  --card-level L      every owned class starts at card level L (0 .. the upgrade maximum)\n"
     "  --win-combo W       the streak at the start (negative: losses in a row)\n"
     "  --json              one JSON object per round instead of the round lines\n"
     "  --rss-every N       after every N rounds a line \"rss round R kib K\" (resident memory)\n"
-    "  --help              this text\n";
+    "  --help              this text\n"
+    "without --data-dir (or GUMBRAWL_DATA_DIR) the game plays in a fresh temporary folder,\n"
+    "removed at exit, and never touches the player's own save\n";
+
+// A new empty folder under the system's temporary folder (TMPDIR), removed
+// with everything in it when this goes; `path` is empty when none could be made.
+struct TemporaryDataFolder {
+    std::filesystem::path path;
+    std::string error;
+    TemporaryDataFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "gumbrawl-sim-XXXXXX").string();
+        if (ec) pattern = "/tmp/gumbrawl-sim-XXXXXX";
+        if (::mkdtemp(pattern.data())) path = pattern;
+        else error = std::strerror(errno);
+    }
+    ~TemporaryDataFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
+    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
+};
 
 // Resident set size of this process in KiB, -1 where /proc cannot tell.
 long ResidentKib() {
@@ -58,6 +88,7 @@ struct SimOptions {
     std::optional<int> level;  // 1-based
     std::optional<int> cardLevel;
     std::optional<int> winCombo;
+    std::optional<bool> menuErrands;
     double maxGameMinutesPerRound = 30.0;
 };
 
@@ -104,6 +135,8 @@ bool ParseSimOptions(int argc, char** argv, std::vector<char*>& rest, SimOptions
         } else if (arg == "--win-combo") {
             if (!number(-100000, 100000, "a whole number (the streak)", n)) return false;
             sim.winCombo = n, sim.bot = true;
+        } else if (arg == "--errands" || arg == "--no-errands") {
+            sim.menuErrands = arg == "--errands", sim.bot = true;
         } else if (arg == "--bot-skill") {
             if (next && std::strcmp(next, "novice") == 0) {
                 sim.skill = gumbrawl::BotSkill::Novice;
@@ -140,6 +173,10 @@ void PrintRound(const SimOptions& sim, uint64_t seed, const gumbrawl::BotRoundRe
             {"merges", r.merges},
             {"sent", r.sent},
             {"mineIncome", r.mineIncome},
+            {"cardLevelMean", std::round(r.cardLevelMean * 1000.0) / 1000.0},
+            {"gold", r.goldAtStart},
+            {"chestsOpened", r.chestsOpenedBefore},
+            {"chestLost", r.chestLost},
         };
         std::printf("%s\n", line.dump().c_str());
     }
@@ -196,6 +233,7 @@ int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const Sim
     run.level = sim.level;
     run.cardLevel = sim.cardLevel;
     run.winCombo = sim.winCombo;
+    run.menuErrands = sim.menuErrands;
     run.maxGameMinutesPerRound = sim.maxGameMinutesPerRound;
     run.onRoundEnded = [&](const gumbrawl::BotRoundResult& r) {
         PrintRound(sim, seed, r);
@@ -266,6 +304,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "gumbrawl-sim: %s\n", error.c_str());
             return 2;
         }
+    }
+    // A designer's run never plays on the player's own save: without a folder
+    // named, a fresh one under the system's temporary folder, gone at exit.
+    std::optional<TemporaryDataFolder> scratch;
+    if (!player && !options->dataDir && !std::getenv("GUMBRAWL_DATA_DIR")) {
+        scratch.emplace();
+        if (scratch->path.empty()) {
+            std::fprintf(stderr, "gumbrawl-sim: cannot make a temporary data folder: %s\n", scratch->error.c_str());
+            return 1;
+        }
+        options->dataDir = scratch->path;
+        std::fprintf(stderr, "gumbrawl-sim: no --data-dir: playing in a fresh temporary folder %s (removed at exit)\n",
+                     scratch->path.c_str());
     }
     try {
         engine::World world;

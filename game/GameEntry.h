@@ -76,14 +76,24 @@ struct BotRoundResult {
     int merges = 0;
     int sent = 0;        // units that became lane units
     int mineIncome = 0;  // income per tick added by the mine
+    // The lifetime around the round: the lineup's mean card level and the gold at
+    // its start, chests opened in the menu since the last round, and whether a
+    // victory's chest was lost to four full slots.
+    double cardLevelMean = 0;
+    int goldAtStart = 0;
+    int chestsOpenedBefore = 0;
+    bool chestLost = false;
 };
 
 struct BotRunOptions {
     int rounds = 1;
     BotSkill skill = BotSkill::Good;
-    std::optional<int> level;                                 // 1-based: every round plays this level
-    std::optional<int> cardLevel;                             // every owned class starts at this card level
-    std::optional<int> winCombo;                              // the streak at the start (negative: losses in a row)
+    std::optional<int> level;      // 1-based: every round plays this level
+    std::optional<int> cardLevel;  // every owned class starts at this card level
+    std::optional<int> winCombo;   // the streak at the start (negative: losses in a row)
+    // The menu errands between rounds (open chests, upgrade cards); unset: on, except
+    // with `level`, where each round starts the next directly.
+    std::optional<bool> menuErrands;
     double maxGameMinutesPerRound = 30.0;                     // past this a stuck run stops
     std::function<void(const BotRoundResult&)> onRoundEnded;  // after each end screen
     std::function<void(const std::string&)> trace;            // each decision in words, when set

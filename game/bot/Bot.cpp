@@ -35,6 +35,13 @@ engine::Button* FindButton(engine::GameObject* root, const std::string& name) {
     return nullptr;
 }
 
+int ChestsInSlots() {
+    auto* saves = SaveController::Instance();
+    if (!saves) return 0;
+    const auto& chests = saves->Save().chests;
+    return static_cast<int>(std::count_if(chests.begin(), chests.end(), [](const auto& c) { return c.has_value(); }));
+}
+
 UnitOnBoard* UnitIn(const MergeCellDroppable* cell) {
     auto* draggable = cell ? dynamic_cast<UnitDraggable*>(cell->CurrentDraggable()) : nullptr;
     return draggable ? draggable->UnitOnBoard() : nullptr;
@@ -53,6 +60,7 @@ constexpr float kAfterDropSeconds = 12.0f / 60.0f;
 const char* ToString(BotSkill skill) { return skill == BotSkill::Novice ? "novice" : "good"; }
 
 Bot::Bot(engine::World& world, Settings settings) : _world(world), _settings(settings), _rng(settings.seed) {
+    if (!_settings.menuErrands) _menuActions.errands.clear();
     _tokens[0] = GameWithBoardController::OnVictoryImmediate.Add([this] { OnGameEnded(true); });
     _tokens[1] = GameWithBoardController::OnDefeatImmediate.Add([this] { OnGameEnded(false); });
 }
@@ -102,6 +110,10 @@ bool Bot::ThinkMenu() {
         Trace(errand->what);
         return PressButton(errand->button);
     }
+    if (startFromMenu) {
+        if (!_startAsked) _startAsked = true, startFromMenu();
+        return true;
+    }
     return PressButton(FindButton(ui->mainMenuUIGO.Get(), "Play"));
 }
 
@@ -112,6 +124,7 @@ bool Bot::ThinkEndScreen() {
     if (!screen || !screen->activeInHierarchy()) return true;  // the slow-down is still running
     _awaitingEndScreen = false;
     _pending.round = static_cast<int>(_results.size()) + 1;
+    _chestsAfterLastRound = ChestsInSlots();  // the victory's chest is in by now
     _results.push_back(_pending);
     if (onRoundEnded) onRoundEnded(_pending);
     if (static_cast<int>(_results.size()) >= _settings.rounds) {
@@ -210,17 +223,31 @@ void Bot::OnRoundSetUp() {
     _mineFed = false;
     _roundStartedAt = _world.time();
     _pending = {};
+    _startAsked = false;
     _pending.winComboAtStart = WinComboAdjuster::WinCombo();
-    if (auto* saves = SaveController::Instance()) {
-        int lowest = -1;
-        for (const auto& [unitClass, progress] : saves->Save().cardProgresses)
-            if (progress.isUnlocked && (lowest < 0 || progress.level < lowest)) lowest = progress.level;
-        _pending.cardLevelAtStart = std::max(0, lowest);
-    }
+    ReadLifetime();
     _startingUnits = static_cast<int>(BoardUnits().size());
     _mineIncomeSeen = 0;
     _mineFeeds = 0;
     WatchLanes();
+}
+
+// The profile as the round starts: card levels, gold, and the chests opened
+// (the slots emptied) since the last round's end.
+void Bot::ReadLifetime() {
+    auto* saves = SaveController::Instance();
+    if (!saves) return;
+    const SaveGame& save = saves->Save();
+    int lowest = -1;
+    for (const auto& [unitClass, progress] : save.cardProgresses)
+        if (progress.isUnlocked && (lowest < 0 || progress.level < lowest)) lowest = progress.level;
+    _pending.cardLevelAtStart = std::max(0, lowest);
+    int sum = 0, count = 0;
+    for (UnitClass unitClass : save.classesInSlots)
+        if (const CardProgressData* progress = save.cardProgresses.Find(unitClass)) sum += progress->level, ++count;
+    _pending.cardLevelMean = count ? double(sum) / count : 0.0;
+    _pending.goldAtStart = save.gold;
+    _pending.chestsOpenedBefore = std::max(0, _chestsAfterLastRound - ChestsInSlots());
 }
 
 void Bot::OnGameEnded(bool victory) {
@@ -235,6 +262,7 @@ void Bot::OnGameEnded(bool victory) {
     auto* round = GameWithBoardController::Instance();
     CountMineFeeds();
     _pending.victory = victory;
+    _pending.chestLost = victory && ChestsInSlots() == SaveGame::chestSlotsCount;  // no slot for the prize
     _pending.gameSeconds = RoundTime();
     _pending.level = (levels ? levels->CurrentLevelInt() : -1) + 1;
     if (round) {

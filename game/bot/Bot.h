@@ -42,6 +42,8 @@ public:
         // and units are sent without enemies in sight once this many stand on the board.
         float mineUntil = 30.0f;
         int sendAtBoardUnits = 6;
+        // Chests and card upgrades in the main menu between rounds.
+        bool menuErrands = true;
     };
 
     Bot(engine::World& world, Settings settings);
@@ -58,6 +60,9 @@ public:
     std::function<void(const BotRoundResult&)> onRoundEnded;
     // When set, starts the next round itself instead of going back to the main menu.
     std::function<void()> startNextRound;
+    // When set, the main menu starts the next round through it instead of Play
+    // (once the errands are done).
+    std::function<void()> startFromMenu;
     // Each decision in words (for watching a run), when set.
     std::function<void(const std::string&)> trace;
 
@@ -86,6 +91,7 @@ private:
     void OnGameEnded(bool victory);
     void WatchLanes();
     void CountMineFeeds();
+    void ReadLifetime();
 
     // Round decisions (BotTactics.cpp).
     bool ThinkRoundNovice(const std::vector<UnitOnBoard*>& units);
@@ -109,6 +115,8 @@ private:
     bool _mineFed = false;
     bool _awaitingEndScreen = false;
     bool _idleAfterLast = false;
+    bool _startAsked = false;
+    int _chestsAfterLastRound = 0;
     BotRoundResult _pending;
     int _startingUnits = 0;
     int _mineIncomeSeen = 0;

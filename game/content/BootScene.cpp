@@ -19,6 +19,7 @@
 #include "game/content/SoundContent.h"
 #include "game/content/UnitModels.h"
 #include "game/core/BlorbCollectionController.h"
+#include "game/core/EnemyPace.h"
 #include "game/core/GameDataLoader.h"
 #include "game/core/MetaResourcesController.h"
 #include "game/core/SaveController.h"
@@ -78,12 +79,12 @@ void BuildBootScene(engine::World& world) {
         engine::SceneReference{kMainMenuSceneName};
     auto* levels = BuildLevelManager(root);
     levels->_levels = data.levels;
-    // The levels are authored against enemies a few card levels above the player;
-    // each step of the streak moves them further (the waves clamp the result).
-    WinComboAdjuster::ConversionFunc = [offset = data.enemyCardLevelOffset,
-                                        perStreak = data.enemyCardLevelsPerStreak](int streak) {
-        return static_cast<int>(
-            std::clamp<int64_t>(int64_t(offset) + int64_t(perStreak) * streak, INT32_MIN, INT32_MAX));
+    // The levels are authored against enemies a few card levels above the player,
+    // a lead that grows with the player's cards; each step of the streak moves them
+    // further, and past the top card level into sooner waves (EnemyPace).
+    EnemyPace::SetActive(data.enemyPace);
+    WinComboAdjuster::ConversionFunc = [perStreak = data.enemyCardLevelsPerStreak](int streak) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t(perStreak) * streak, INT32_MIN, INT32_MAX));
     };
     GameObject::Create("CameraController", root)->AddComponent<CameraController>();
 

@@ -41,7 +41,8 @@ bool ApplyProfile(const BotRunOptions& sim, std::string& error) {
 }
 
 // --level: the first round through the boot scene's direct start, each next one
-// through the level manager straight into the same level.
+// through the level manager into the same level: straight from the end screen,
+// or from the main menu once the errands are done when they are asked for.
 bool ApplyFixedLevel(const BotRunOptions& sim, Bot& bot, std::string& error) {
     if (!sim.level) return true;
     auto* levels = LevelManager::Instance();
@@ -54,7 +55,8 @@ bool ApplyFixedLevel(const BotRunOptions& sim, Bot& bot, std::string& error) {
     auto level = levels->Levels()[size_t(*sim.level - 1)];
     starter->isOverloadedStart = true;
     starter->level = level;
-    bot.startNextRound = [levels, level] { levels->LoadLevel(level); };
+    if (sim.menuErrands.value_or(false)) bot.startFromMenu = [levels, level] { levels->LoadLevel(level); };
+    else bot.startNextRound = [levels, level] { levels->LoadLevel(level); };
     return true;
 }
 
@@ -74,6 +76,7 @@ std::unique_ptr<BotPlayer> BotPlayer::Start(engine::World& world, const GameOpti
     settings.seed = options.seed.value_or(1);
     settings.rounds = sim.rounds;
     settings.skill = sim.skill;
+    settings.menuErrands = sim.menuErrands.value_or(!sim.level);
     auto controls = std::make_unique<Controls>(world, settings);
     if (!ApplyProfile(sim, error) || !ApplyFixedLevel(sim, controls->bot, error)) return nullptr;
     controls->bot.onRoundEnded = sim.onRoundEnded;

@@ -204,6 +204,23 @@ std::vector<std::string> GameDataLoader::ReadNames(const std::string& text, cons
     return names;
 }
 
+EnemyPace GameDataLoader::ReadEnemyPace(const nlohmann::json& json, const std::string& file, int32_t maxCardLevel) {
+    const engine::JsonReader r(json, file);
+    EnemyPace pace;
+    if (r.Has("enemyCardLevelLead")) {
+        pace.leadByCardLevel.clear();
+        for (const auto& lead : r.Array("enemyCardLevelLead"))
+            pace.leadByCardLevel.push_back(static_cast<int32_t>(lead.AsInt(0, 100)));
+        if (pace.leadByCardLevel.empty())
+            throw AssetError(file, "enemyCardLevelLead", "needs one lead per card level, at least one");
+    } else if (r.Has("enemyCardLevelOffset")) {
+        pace.leadByCardLevel = {static_cast<int32_t>(r.Int("enemyCardLevelOffset", 0, maxCardLevel))};
+    }
+    pace.delayScalePerCardLevelPast =
+        static_cast<float>(r.NumberOr("enemyWaveDelayScalePerCardLevelPastTop", 1.0, 0.05, 1.0));
+    return pace;
+}
+
 GameData GameDataLoader::LoadAll(const engine::AssetDatabase& assets) {
     GameData data;
     for (const auto& name : assets.ListJson("units/stars")) {
@@ -235,8 +252,7 @@ GameData GameDataLoader::LoadAll(const engine::AssetDatabase& assets) {
     }
     const engine::JsonReader orderReader(order, "levels.json");
     const int maxCardLevel = data.database->CardUpgradeCostConfig().MaxLevel();
-    if (orderReader.Has("enemyCardLevelOffset"))
-        data.enemyCardLevelOffset = static_cast<int32_t>(orderReader.Int("enemyCardLevelOffset", 0, maxCardLevel));
+    data.enemyPace = ReadEnemyPace(order, "levels.json", maxCardLevel);
     if (orderReader.Has("enemyCardLevelsPerStreak"))
         data.enemyCardLevelsPerStreak =
             static_cast<int32_t>(orderReader.Int("enemyCardLevelsPerStreak", 0, maxCardLevel));

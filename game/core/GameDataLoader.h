@@ -10,6 +10,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "game/core/ChestConfiguration.h"
+#include "game/core/EnemyPace.h"
 #include "game/core/LevelData.h"
 #include "game/core/UnitAssets.h"
 
@@ -19,9 +20,11 @@ struct GameData {
     std::map<std::string, std::shared_ptr<const StarBonus>> starTables;
     std::shared_ptr<const UnitDatabase> database;
     std::vector<std::shared_ptr<const LevelData>> levels;  // in play-list order
-    // Card levels the enemies stand above the player's own at streak 0 (levels.json,
-    // optional): the streak then moves them both ways, even on a fresh profile.
-    int32_t enemyCardLevelOffset = 0;
+    // How far the enemies stand above the player's card levels at streak 0 and what
+    // passes the top card level (levels.json "enemyCardLevelLead", one entry per
+    // player card level, or the single "enemyCardLevelOffset"; past the top card level
+    // "enemyWaveDelayScalePerCardLevelPastTop").
+    EnemyPace enemyPace;
     // Card levels each step of the streak moves the enemies (levels.json, optional).
     int32_t enemyCardLevelsPerStreak = 1;
     std::shared_ptr<const ChestConfiguration> defaultChest;
@@ -44,6 +47,8 @@ public:
     static std::shared_ptr<const LevelData> ReadLevel(const nlohmann::json& json, const std::string& file,
                                                       std::string id);
     static std::shared_ptr<const ChestConfiguration> ReadChest(const nlohmann::json& json, const std::string& file);
+    // The enemy's pace against the player's card levels (levels.json's enemy fields).
+    static EnemyPace ReadEnemyPace(const nlohmann::json& json, const std::string& file, int32_t maxCardLevel);
     // The level ids of levels.json in play-list order (at least one).
     static std::vector<std::string> ReadLevelOrder(const nlohmann::json& json, const std::string& file);
     // Non-empty trimmed lines; '#' starts a comment line.

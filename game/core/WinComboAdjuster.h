@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/core/EnemyPace.h"
+
 namespace gumbrawl {
 
 class WinComboAdjuster {
@@ -18,11 +20,13 @@ public:
     static void RecountLevelAdjustment();
     static void IncreaseCombo();  // a victory
     static void DecreaseCombo();  // a defeat
-    // Forgets the computed adjustment and the conversion a boot set (tests, a fresh world).
+    // Forgets the computed adjustment, the conversion and the enemy pace a boot
+    // set (tests, a fresh world).
     static void ResetForTests() {
         isInit = false;
         levelAdjustment = 0;
         ConversionFunc = [](int w) { return w; };
+        EnemyPace::ResetForTests();
     }
 
 private:

@@ -6,6 +6,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/core/BlorbCollectionController.h"
+#include "game/core/EnemyPace.h"
 #include "game/core/MetaResourcesController.h"
 #include "game/core/WinComboAdjuster.h"
 #include "game/round/BoardController.h"
@@ -30,20 +31,22 @@ void GameWithBoardController::SetEnemySpawns(const std::vector<EnemySpawnData>& 
         if (!meta || !progress)
             throw std::logic_error("GameWithBoardController: the wave's class in slot " + std::to_string(slot) +
                                    " has no catalogue entry or card progress");
-        // 64-bit: a saved level or streak near the int32 limits must not overflow.
-        const int cardLevel = static_cast<int>(std::clamp<int64_t>(int64_t{progress->level} + adjustment, 0, maxLevel));
+        // The pace: the enemy's card level for the player's, and past the top sooner waves.
+        const EnemyLevel enemy = EnemyPace::Active().For(progress->level, adjustment, maxLevel);
+        const int cardLevel = enemy.cardLevel;
         if (static_cast<size_t>(cardLevel) >= meta->CardLevels().size())
             throw std::logic_error("GameWithBoardController: enemy card level " + std::to_string(cardLevel) +
                                    " is past the class's card levels");
         const UnitDataRef unit = meta->CardLevels()[static_cast<size_t>(cardLevel)];
         const LaneName lane = entry.lane;
         const int starLevel = entry.level;
+        const float delay = entry.delay * enemy.delayScale;
         if (entry.delay == 0.0f && entry.amount < 0) {
             SpawnWaveEnemy(lane, unit, starLevel);
             continue;
         }
         engine::Sequence wave = engine::NewSequence();
-        wave.AppendInterval(entry.delay);
+        wave.AppendInterval(delay);
         wave.AppendCallback([this, lane, unit, starLevel] { SpawnWaveEnemy(lane, unit, starLevel); });
         wave.SetLoops(entry.amount == 0 ? 1 : entry.amount);
         enemySpawnSeqs.push_back(wave);

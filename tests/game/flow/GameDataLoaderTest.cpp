@@ -127,12 +127,10 @@ TEST(GameData, LevelsUseAllLanesDifferAndEscalateToAnEnd) {
         EXPECT_GT(l->passiveIncome, 0);
     }
     EXPECT_EQ(waveSets.size(), levels.size()) << "no two levels share their waves";
-    const int offset = Data().enemyCardLevelOffset;
-    EXPECT_GE(offset, 1) << "a losing streak must be able to make the enemies weaker on a fresh profile";
+    const int lead = Data().enemyPace.Lead(0);
+    EXPECT_GE(lead, 1) << "a losing streak must be able to make the enemies weaker on a fresh profile";
     const int perStreak = Data().enemyCardLevelsPerStreak;
-    EXPECT_GE(perStreak, 1);
-    EXPECT_LE(offset + 3 * perStreak, Data().database->CardUpgradeCostConfig().MaxLevel())
-        << "and each win of a streak of three stronger still";
+    EXPECT_GE(perStreak, 1) << "and each win stronger still (past the top card level too: EnemyPaceTest)";
 }
 
 TEST(GameData, ChestAndNames) {
@@ -188,6 +186,20 @@ TEST(GameData, BadDataNamesTheFileAndField) {
              GameDataLoader::ReadClass(j, "units/classes/fat.json", soFar, 9);
          },
          "units/classes/fat.json", "cardLevels[0].unitStats.healthMax"},
+        {"a negative card level lead",
+         [] {
+             json j = Shipped("levels");
+             j["enemyCardLevelLead"][2] = -1;
+             GameDataLoader::ReadEnemyPace(j, "levels.json", 9);
+         },
+         "levels.json", "enemyCardLevelLead[2]"},
+        {"waves that slow down past the top card level",
+         [] {
+             json j = Shipped("levels");
+             j["enemyWaveDelayScalePerCardLevelPastTop"] = 1.5;
+             GameDataLoader::ReadEnemyPace(j, "levels.json", 9);
+         },
+         "levels.json", "enemyWaveDelayScalePerCardLevelPastTop"},
         {"bad lane",
          [] {
              json j = Shipped("levels/level_03");

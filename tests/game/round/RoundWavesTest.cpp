@@ -1,4 +1,5 @@
 #include <ostream>
+#include "game/core/EnemyPace.h"
 #include "game/round/RoundFixture.h"
 
 namespace {
@@ -100,6 +101,36 @@ INSTANTIATE_TEST_SUITE_P(Streaks, StreakLevels,
                              };
                              return "streak_" + n(info.param.streak) + "_card_" + n(info.param.playerCardLevel);
                          });
+
+// A lineup at the top card level still feels the streak: the waves come sooner.
+TEST_F(RoundScene, PastTheTopCardLevelTheStreakBringsTheWavesSooner) {
+    struct PaceGuard {
+        ~PaceGuard() { EnemyPace::ResetForTests(); }
+    } guard;
+    EnemyPace pace;
+    pace.leadByCardLevel = {1};
+    pace.delayScalePerCardLevelPast = 0.5f;
+    EnemyPace::SetActive(pace);
+    const UnitClass blue = MetaResourcesController::ClassesInSlots()[0];
+    MetaResourcesController::CardProgress().Find(blue)->level = 8;
+    WinComboAdjuster::SetWinCombo(2);  // 8 + lead 1 + streak 2: two card levels past the top
+    auto level = MakeLevel();
+    level->enemySpawns.push_back({4.0f, LaneName::Mid, SlotColorEnum::Blue, 1, -1});
+    Load(level);
+    SpawnCounter counter;
+    const std::vector<std::pair<float, size_t>> expected = {{0.99f, 0}, {1.01f, 1}, {1.99f, 1}, {2.01f, 2}};
+    float t = 0.0f;
+    for (const auto& [at, count] : expected) {
+        for (; t + 0.005f < at; t += 0.01f) {
+            tw.StepWith(0.01f);
+            counter.Observe(Enemies());
+        }
+        EXPECT_EQ(counter.count, count) << "at " << at << " s: a quarter of the authored 4 s";
+    }
+    ASSERT_FALSE(Enemies().empty());
+    const auto& cards = BlorbCollectionController::Database().Find(blue)->CardLevels();
+    EXPECT_EQ(Enemies()[0]->UnitData(), cards.back()) << "at the top card level";
+}
 
 TEST_F(RoundScene, ANewSetOfWavesReplacesTheRunningOnesAndAStreakChangeLeavesThemAlone) {
     auto level = MakeLevel();

@@ -97,7 +97,7 @@ TEST(SoundMixRound, ABusyRoundNeverReachesFullScaleAndTheLimiterRecovers) {
     auto& audio = tw.world().Service<engine::AudioSystem>();
     audio.CaptureTo(&recording);
     SaveGame save = SaveGame::NewGame();
-    save.levelSequence = {4, 5};  // a level with full lanes
+    save.levelSequence = {10, 4};  // a level with full lanes
     dir.Write("save", save.ToJSON());
     WinComboAdjuster::ResetForTests();
     GameOptions options;
