@@ -36,7 +36,28 @@ void BM_Update10kFloatTweens(benchmark::State& state) {
     }
     state.counters["tweens"] = static_cast<double>(m.activeCount());
 }
-BENCHMARK(BM_Update10kFloatTweens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Update10kFloatTweens)->Unit(benchmark::kMicrosecond);
+
+// The packaged tween library's shape: 1-s out-quad tweens stepped 16 ms that
+// start over at their end, so a loop's wrap is part of the cost.
+void BM_Update10kLoopingFloatTweens(benchmark::State& state) {
+    World world;
+    Holder* h = GameObject::Create("h")->AddComponent<Holder>();
+    std::vector<float> values(10000);
+    TweenManager& m = TweenManager::Get();
+    for (float& v : values)
+        TweenFloat(
+            h, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f)
+            .SetEase(Ease::OutQuad)
+            .SetLoops(-1);
+    m.Update(0.016f, 0.016f);
+    for (auto _ : state) {
+        m.Update(0.016f, 0.016f);
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.counters["tweens"] = static_cast<double>(m.activeCount());
+}
+BENCHMARK(BM_Update10kLoopingFloatTweens)->Unit(benchmark::kMicrosecond);
 
 void BM_CreateKillAfterWarmup(benchmark::State& state) {
     World world;

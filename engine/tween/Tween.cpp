@@ -110,11 +110,11 @@ Tween& Tween::SetAutoKill(bool autoKill) {
     return *this;
 }
 Tween& Tween::OnComplete(TweenCallback callback) {
-    if (auto f = Lookup(*this)) f.record->onComplete = std::move(callback);
+    if (auto f = Lookup(*this)) f.record->extras->onComplete = std::move(callback);
     return *this;
 }
 Tween& Tween::OnKill(TweenCallback callback) {
-    if (auto f = Lookup(*this)) f.record->onKill = std::move(callback);
+    if (auto f = Lookup(*this)) f.record->extras->onKill = std::move(callback);
     return *this;
 }
 

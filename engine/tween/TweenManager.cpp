@@ -19,24 +19,26 @@ uint32_t g_nextManagerId = 1;
 constexpr uint32_t kNone = UINT32_MAX;
 // A run of tiny loops inside one frame is folded rather than walked loop by loop.
 constexpr int kMaxLoopsPerUpdate = 64;
+// How many active tweens ahead the update asks for the next records.
+constexpr size_t kPrefetchAhead = 8;
 
 float TotalOf(const TweenRecord& r) { return r.duration * static_cast<float>(std::max(1, r.loops)); }
 }  // namespace
+
+struct TweenManager::RecordBlock {
+    static constexpr uint32_t kSize = 64;
+    Record records[kSize];
+    tween_detail::TweenExtras extras[kSize];
+};
 
 TweenManager::TweenManager(World& world) : _world(world), _id(g_nextManagerId++) {
     // Records for a busy round made up front, each with room for a short
     // sequence, so that starting tweens during play allocates nothing.
     constexpr uint32_t kPrewarmRecords = 256;
     constexpr size_t kPrewarmSequenceItems = 8;
-    _records.reserve(kPrewarmRecords);
-    _free.reserve(kPrewarmRecords);
-    _pendingFree.reserve(kPrewarmRecords);
     _active.reserve(kPrewarmRecords);
-    for (uint32_t i = 0; i < kPrewarmRecords; ++i) {
-        _records.push_back(std::make_unique<Record>());
-        _records.back()->items.reserve(kPrewarmSequenceItems);
-    }
-    for (uint32_t i = kPrewarmRecords; i-- > 0;) _free.push_back(i);  // handed out from 0 up
+    while (_records.size() < kPrewarmRecords) AddBlock();
+    for (Record* r : _records) r->extras->items.reserve(kPrewarmSequenceItems);
     world.AddFrameStep(FramePhase::Tweens, 0, [this] { Update(_world.deltaTime(), _world.unscaledDeltaTime()); });
 }
 
@@ -51,7 +53,7 @@ TweenManager* TweenManager::Find() {
 
 TweenRecord* TweenManager::Resolve(const Tween& t) const {
     if (t.managerId != _id || t.index >= _records.size()) return nullptr;
-    TweenRecord* r = _records[t.index].get();
+    TweenRecord* r = _records[t.index];
     return (r->alive && r->generation == t.generation) ? r : nullptr;
 }
 
@@ -63,18 +65,24 @@ Tween TweenManager::Handle(uint32_t i) const {
     return t;
 }
 
-uint32_t TweenManager::Allocate() {
-    uint32_t i;
-    if (!_free.empty()) {
-        i = _free.back();
-        _free.pop_back();
-    } else {
-        i = static_cast<uint32_t>(_records.size());
-        _records.push_back(std::make_unique<Record>());
-        // Killing must never allocate: the free list can hold every record.
-        _free.reserve(_records.size());
-        _pendingFree.reserve(_records.size());
+void TweenManager::AddBlock() {
+    auto block = std::make_unique<RecordBlock>();
+    const auto first = static_cast<uint32_t>(_records.size());
+    for (uint32_t k = 0; k < RecordBlock::kSize; ++k) {
+        block->records[k].extras = &block->extras[k];
+        _records.push_back(&block->records[k]);
     }
+    _blocks.push_back(std::move(block));
+    // Killing must never allocate: the free list can hold every record.
+    _free.reserve(_records.size());
+    _pendingFree.reserve(_records.size());
+    for (auto i = static_cast<uint32_t>(_records.size()); i-- > first;) _free.push_back(i);  // handed out low first
+}
+
+uint32_t TweenManager::Allocate() {
+    if (_free.empty()) AddBlock();
+    const uint32_t i = _free.back();
+    _free.pop_back();
     Record& r = *_records[i];
     r.alive = true;
     r.isSequence = false;
@@ -96,19 +104,20 @@ uint32_t TweenManager::Allocate() {
     r.quat = false;
     r.alphaOnly = false;
     r.from = r.to = glm::vec4(0.0f);
-    r.lastAddedStart = 0;
+    r.extras->lastAddedStart = 0;
     return i;
 }
 
 void TweenManager::Release(uint32_t i) {
     Record& r = *_records[i];
     r.target = nullptr;
-    r.getter.Reset();
     r.setter.Reset();
-    r.endAtStart.Reset();
-    r.onComplete.Reset();
-    r.onKill.Reset();
-    r.items.clear();
+    tween_detail::TweenExtras& x = *r.extras;
+    x.getter.Reset();
+    x.endAtStart.Reset();
+    x.onComplete.Reset();
+    x.onKill.Reset();
+    x.items.clear();
     if (_updating > 0) _pendingFree.push_back(i);
     else _free.push_back(i);
 }
@@ -151,7 +160,7 @@ Tween TweenManager::Create(Object* target, bool needsTarget, tween_detail::Gette
     Record& r = *_records[i];
     r.hasTarget = needsTarget;
     r.target = target;
-    r.getter = std::move(getter);
+    r.extras->getter = std::move(getter);
     r.setter = std::move(setter);
     r.to = end;
     r.quat = quat;
@@ -185,27 +194,29 @@ bool TweenManager::Call(uint32_t i, TweenCallback& cb) {
 void TweenManager::Startup(Record& r) {
     r.started = true;
     if (r.isSequence) return;
-    if (r.getter) r.from = r.getter();
+    if (r.extras->getter) r.from = r.extras->getter();
     if (r.alphaOnly) {
         const float a = r.to.w;
         r.to = r.from;
         r.to.w = a;
     }
-    if (r.endAtStart) r.to = r.endAtStart();
+    if (r.extras->endAtStart) r.to = r.extras->endAtStart();
 }
+
+namespace {
+// Slerp between the two rotations a quaternion tween keeps as (x, y, z, w).
+glm::vec4 Slerp(const glm::vec4& from, const glm::vec4& to, float e) {
+    const glm::quat q = glm::slerp(glm::quat(from.w, from.x, from.y, from.z), glm::quat(to.w, to.x, to.y, to.z), e);
+    return {q.x, q.y, q.z, q.w};
+}
+}  // namespace
 
 void TweenManager::ApplyValue(Record& r, float pos) {
     if (!r.setter) return;
     const float t = r.duration > 0 ? std::clamp(pos / r.duration, 0.0f, 1.0f) : 1.0f;
     const float e = Evaluate(r.ease, t);
-    if (r.quat) {
-        const glm::quat a(r.from.w, r.from.x, r.from.y, r.from.z);
-        const glm::quat b(r.to.w, r.to.x, r.to.y, r.to.z);
-        const glm::quat q = glm::slerp(a, b, e);
-        r.setter(glm::vec4(q.x, q.y, q.z, q.w));
-    } else {
-        r.setter(r.from + (r.to - r.from) * e);
-    }
+    if (r.quat) r.setter(Slerp(r.from, r.to, e));
+    else r.setter(r.from + (r.to - r.from) * e);
 }
 
 bool TweenManager::Render(uint32_t i, float pos, bool fire) {
@@ -221,10 +232,10 @@ bool TweenManager::RenderSequence(uint32_t i, float pos, bool fire) {
     const uint32_t gen = _records[i]->generation;
     const float prev = _records[i]->lastRendered;
     const bool forward = pos >= prev;
-    const size_t count = _records[i]->items.size();
+    const size_t count = _records[i]->extras->items.size();
     for (size_t k = 0; k < count; ++k) {
         const size_t n = forward ? k : count - 1 - k;
-        SequenceItem& item = _records[i]->items[n];
+        SequenceItem& item = _records[i]->extras->items[n];
         const float start = item.start;
         const float end = item.start + item.duration;
         if (item.child == kNone) {
@@ -254,7 +265,7 @@ bool TweenManager::RenderChild(uint32_t c, float local, bool fire) {
     if (local >= total) {
         if (!again.complete) {
             again.complete = true;
-            if (fire && !Call(c, again.onComplete)) return true;
+            if (fire && !Call(c, again.extras->onComplete)) return true;
         }
     } else {
         again.complete = false;
@@ -266,16 +277,16 @@ void TweenManager::Finish(uint32_t i) {
     Record& r = *_records[i];
     r.complete = true;
     r.playing = false;
-    if (!Call(i, r.onComplete)) return;
+    if (!Call(i, r.extras->onComplete)) return;
     if (_records[i]->autoKill) Kill(i, false);
 }
 
 void TweenManager::Advance(uint32_t i, float dt) {
     const uint32_t gen = _records[i]->generation;
-    Record* r = _records[i].get();
+    Record* r = _records[i];
     float target = r->backwards ? r->position - dt : r->position + dt;
     for (int guard = 0;; ++guard) {
-        r = _records[i].get();
+        r = _records[i];
         if (!r->backwards) {
             if (target < r->duration) {
                 if (!Render(i, target, true)) return;
@@ -283,7 +294,7 @@ void TweenManager::Advance(uint32_t i, float dt) {
                 return;
             }
             if (!Render(i, r->duration, true) || !Alive(i, gen)) return;
-            r = _records[i].get();
+            r = _records[i];
             const bool last = r->loops > 0 && r->completedLoops + 1 >= r->loops;
             if (last) {
                 r->position = r->duration;
@@ -308,7 +319,7 @@ void TweenManager::Advance(uint32_t i, float dt) {
                 return;
             }
             if (!Render(i, 0, true) || !Alive(i, gen)) return;
-            r = _records[i].get();
+            r = _records[i];
             if (r->completedLoops <= 0 || r->duration <= 0) {
                 r->position = 0;
                 r->playing = false;  // back at the start
@@ -327,6 +338,16 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     ++_updating;
     const size_t count = _active.size();
     for (size_t k = 0; k < count; ++k) {
+        // Records sit apart from one another: ask for the two lines the update
+        // reads of a record a few steps ahead, so the walk does not wait on memory.
+        if (k + kPrefetchAhead < count) {
+            const uint32_t ahead = _active[k + kPrefetchAhead];
+            if (ahead != kNone) {
+                const char* p = reinterpret_cast<const char*>(_records[ahead]);
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + 64);
+            }
+        }
         const uint32_t i = _active[k];
         if (i == kNone) continue;
         Record& r = *_records[i];
@@ -336,12 +357,13 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
             continue;
         }
         const float dt = (r.unscaled ? unscaledDelta : scaledDelta) * r.timeScale;
-        // Common case: a started tweener moving forward inside its loop.
-        if (r.started && !r.isSequence && !r.backwards) {
+        // Common case: a started tweener moving forward inside its loop, where
+        // progress is already inside 0..1 and the value is a plain lerp.
+        if (r.started && !r.isSequence && !r.backwards && !r.quat) {
             const float next = r.position + dt;
             if (next < r.duration) {
-                ApplyValue(r, next);
                 r.position = next;
+                if (r.setter) r.setter(r.from + (r.to - r.from) * Evaluate(r.ease, next / r.duration));
                 continue;
             }
         }
@@ -476,8 +498,8 @@ void TweenManager::Kill(uint32_t i, bool complete) {
     r.alive = false;
     ++r.generation;
     RemoveActive(i);
-    TweenCallback onKill = std::move(r.onKill);
-    for (auto& item : r.items)
+    TweenCallback onKill = std::move(r.extras->onKill);
+    for (auto& item : r.extras->items)
         if (item.child != kNone) Kill(item.child, false);
     if (onKill) {
         try {
@@ -509,7 +531,7 @@ void TweenManager::Add(uint32_t s, float atTime, bool join, const Tween& tween) 
     }
     const float total = child->loops < 0 ? child->duration : TotalOf(*child);
     if (child->loops < 0) child->loops = 1;  // an endless child would never let the sequence end
-    float start = join ? seq.lastAddedStart : (atTime < 0 ? seq.duration : atTime);
+    float start = join ? seq.extras->lastAddedStart : (atTime < 0 ? seq.duration : atTime);
     start = std::max(0.0f, start);
     RemoveActive(tween.index);
     child->parent = static_cast<int>(s);
@@ -518,8 +540,8 @@ void TweenManager::Add(uint32_t s, float atTime, bool join, const Tween& tween) 
     item.start = start;
     item.duration = total;
     item.child = tween.index;
-    seq.items.push_back(std::move(item));
-    seq.lastAddedStart = start;
+    seq.extras->items.push_back(std::move(item));
+    seq.extras->lastAddedStart = start;
     seq.duration = std::max(seq.duration, start + total);
 }
 
@@ -533,7 +555,7 @@ void TweenManager::AddCallback(uint32_t s, float atTime, TweenCallback callback)
     SequenceItem item;
     item.start = atTime < 0 ? seq.duration : atTime;
     item.callback = std::move(callback);
-    seq.items.push_back(std::move(item));
+    seq.extras->items.push_back(std::move(item));
     seq.duration = std::max(seq.duration, item.start);
 }
 

@@ -28,20 +28,32 @@ struct SequenceItem {
     TweenCallback callback;
 };
 
-struct TweenRecord {
-    // Hot fields first: the per-frame update of a running tweener reads only these.
+// What a record needs only when a tween starts, ends or belongs to a
+// sequence: kept apart so that the records the update walks stay small.
+struct TweenExtras {
+    Getter getter;
+    Getter endAtStart;  // when set, "to" is computed when the tween starts
+    TweenCallback onComplete;
+    TweenCallback onKill;
+    std::vector<SequenceItem> items;
+    float lastAddedStart = 0;
+};
+
+struct alignas(64) TweenRecord {
+    // First cache line: all the per-frame update of a running tweener reads
+    // besides its setter.
     uint32_t generation = 1;
-    bool alive = false;
-    bool isSequence = false;
-    bool unscaled = false;
-    bool backwards = false;
-    bool playing = true;
-    bool complete = false;
-    bool autoKill = true;
-    bool started = false;
-    bool hasTarget = false;
-    bool quat = false;
-    bool alphaOnly = false;  // "to" is the start colour with this alpha
+    bool alive : 1 = false;
+    bool isSequence : 1 = false;
+    bool unscaled : 1 = false;
+    bool backwards : 1 = false;
+    bool playing : 1 = true;
+    bool complete : 1 = false;
+    bool autoKill : 1 = true;
+    bool started : 1 = false;
+    bool hasTarget : 1 = false;
+    bool quat : 1 = false;
+    bool alphaOnly : 1 = false;  // "to" is the start colour with this alpha
     Ease ease = Ease::OutQuad;
     float duration = 0;  // one loop
     float position = 0;  // inside the current loop
@@ -50,6 +62,7 @@ struct TweenRecord {
     // Tweener values: component-wise lerp, or slerp when quat (x, y, z, w).
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
+    // Second line: the setter's call pointer and the start of what it captured.
     Setter setter;
 
     int loops = 1;
@@ -57,14 +70,7 @@ struct TweenRecord {
     float lastRendered = -1;  // sequences: last rendered position, -1 before the loop's first render
     int parent = -1;          // owning sequence, -1 when top-level
     uint32_t activeSlot = UINT32_MAX;
-    Getter getter;
-    Getter endAtStart;  // when set, "to" is computed when the tween starts
-
-    TweenCallback onComplete;
-    TweenCallback onKill;
-
-    std::vector<SequenceItem> items;
-    float lastAddedStart = 0;
+    TweenExtras* extras = nullptr;  // owned by the manager's record block
 };
 
 }  // namespace tween_detail
@@ -138,9 +144,15 @@ private:
     bool Call(uint32_t i, TweenCallback& cb);
     bool Alive(uint32_t i, uint32_t gen) const { return _records[i]->alive && _records[i]->generation == gen; }
 
+    // Records live in blocks that never move, so a record reference stays
+    // valid while callbacks make new tweens; _records indexes them.
+    struct RecordBlock;
+    void AddBlock();
+
     World& _world;
     uint32_t _id;
-    std::vector<std::unique_ptr<Record>> _records;
+    std::vector<std::unique_ptr<RecordBlock>> _blocks;
+    std::vector<Record*> _records;
     std::vector<uint32_t> _free;
     std::vector<uint32_t> _active;  // UINT32_MAX marks a hole
     std::vector<uint32_t> _pendingFree;

@@ -58,7 +58,7 @@ Tween TweenLookAt(Transform* target, const glm::vec3& worldPoint, float duration
     Tween tw = TweenRotation(target, target ? target->rotation() : glm::quat(1, 0, 0, 0), duration);
     if (auto* r = TweenManager::Get().Resolve(tw)) {
         Ref<Transform> t(target);
-        r->endAtStart = [t, worldPoint, up]() {
+        r->extras->endAtStart = [t, worldPoint, up]() {
             glm::vec3 dir = worldPoint - t->position();
             if (glm::dot(dir, dir) < 1e-12f) return Pack(t->rotation());
             dir = glm::normalize(dir);

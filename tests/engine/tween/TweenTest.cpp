@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
@@ -230,6 +231,30 @@ TEST_F(TweenTest, CallbackThatKillsAndCreatesTweensIsSafe) {
     tw.Step(3);
     EXPECT_FALSE(other.IsValid());
     EXPECT_FLOAT_EQ(h->value, 3);
+}
+
+// The pool grows while the update walks it: the completing tween, one still
+// running and the tweens made in the callback all keep their own records.
+TEST_F(TweenTest, CallbackThatGrowsThePoolKeepsEveryRecord) {
+    FloatHolder* h = MakeHolder();
+    FloatHolder* running = MakeHolder();
+    Tween slow = FloatTween(running, 4, 1.0f).SetEase(Ease::Linear);
+    std::vector<float> made(600, 0.0f);
+    const size_t poolBefore = TweenManager::Get().poolSize();
+    Tween first = FloatTween(h, 2, 0.1f).OnComplete([&] {
+        for (float& v : made) TweenTo([&v] { return v; }, [&v](float x) { v = x; }, 5.0f, 0.2f);
+    });
+    tw.Step(2);
+    EXPECT_FALSE(first.IsValid());
+    EXPECT_FLOAT_EQ(h->value, 2);
+    EXPECT_GT(TweenManager::Get().poolSize(), poolBefore);
+    tw.Step(3);
+    for (float v : made) ASSERT_FLOAT_EQ(v, 5.0f);
+    EXPECT_TRUE(slow.IsValid());
+    EXPECT_NEAR(running->value, 2.0f, 1e-4f);
+    tw.Step(5);
+    EXPECT_FLOAT_EQ(running->value, 4);
+    EXPECT_FALSE(slow.IsValid());
 }
 
 Routine AwaitInRoutine(Tween t, int* stage) {
