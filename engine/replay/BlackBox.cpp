@@ -29,7 +29,9 @@ char g_path[kPathMax];
 char g_temporary[kPathMax + 8];
 struct sigaction g_previous[std::size(kFatalSignals)];
 std::terminate_handler g_previousTerminate = nullptr;
+#ifndef __EMSCRIPTEN__
 alignas(16) char g_altStack[64 * 1024];
+#endif
 
 bool WriteAll(int fd, const void* data, size_t size) {
     const char* p = static_cast<const char*>(data);
@@ -111,11 +113,13 @@ BlackBox::BlackBox(const InputRecorder& recorder, std::filesystem::path file)
     std::memcpy(g_temporary, path.c_str(), path.size());
     std::memcpy(g_temporary + path.size(), ".tmp", 5);
     g_written = false;
+#ifndef __EMSCRIPTEN__  // the browser has no signal stacks; a page's crash is the page's
     // Its own stack, so a stack overflow is caught too.
     stack_t stack{};
     stack.ss_sp = g_altStack;
     stack.ss_size = sizeof g_altStack;
     ::sigaltstack(&stack, nullptr);
+#endif
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
@@ -128,9 +132,11 @@ BlackBox::BlackBox(const InputRecorder& recorder, std::filesystem::path file)
 BlackBox::~BlackBox() {
     std::set_terminate(g_previousTerminate);
     for (size_t i = 0; i < std::size(kFatalSignals); ++i) ::sigaction(kFatalSignals[i], &g_previous[i], nullptr);
+#ifndef __EMSCRIPTEN__
     stack_t off{};
     off.ss_flags = SS_DISABLE;
     ::sigaltstack(&off, nullptr);
+#endif
     g_recorder = nullptr;
 }
 

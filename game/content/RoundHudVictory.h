@@ -70,7 +70,6 @@ private:
 
     std::vector<Piece> _confetti;
     glm::vec2 _chestHome{0.0f}, _chestSize{0.0f}, _slotChestSize{0.0f};
-    glm::vec2 _tagSize{0.0f};
     glm::vec4 _plateColour{1.0f};
     bool _homeKnown = false;
     bool _landed = false;
