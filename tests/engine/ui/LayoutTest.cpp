@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "engine/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 using namespace engine;
 using namespace ui_fixture;

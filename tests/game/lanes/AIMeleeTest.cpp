@@ -11,7 +11,7 @@
 #include "game/round/lanes/BlinkRenderer.h"
 #include "game/ui/RandomSound.h"
 #include "game/ui/SoundManager.h"
-#include "tests/game/lanes/LaneTestScene.h"
+#include "tests/game/support/LaneTestScene.h"
 
 namespace {
 

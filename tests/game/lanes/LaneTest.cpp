@@ -4,7 +4,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "game/round/lanes/LaneEnd.h"
-#include "tests/game/lanes/LaneTestScene.h"
+#include "tests/game/support/LaneTestScene.h"
 
 namespace {
 

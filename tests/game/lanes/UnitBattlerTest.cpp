@@ -2,7 +2,7 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "game/round/lanes/AIJustWalk.h"
-#include "tests/game/lanes/LaneTestScene.h"
+#include "tests/game/support/LaneTestScene.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // a figure over a point at the screen's edge kept whole on screen.
 #include <gtest/gtest.h>
 
-#include "HudTestWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/round/HudEffects.h"
 #include "game/round/OutlinedText.h"
 #include "game/ui/UIHideable.h"
+#include "tests/game/support/HudTestWorld.h"
 
 using namespace engine;
 using namespace gumbrawl;

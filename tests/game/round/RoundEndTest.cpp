@@ -1,6 +1,6 @@
 #include <ostream>
 #include "engine/camera/CameraBrain.h"
-#include "game/round/RoundFixture.h"
+#include "tests/game/support/RoundFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include <ostream>
-#include "game/round/RoundFixture.h"
+#include "tests/game/support/RoundFixture.h"
 
 namespace {
 

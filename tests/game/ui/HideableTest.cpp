@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFixture.h"
 #include "game/flow/GamestateController.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/UIHidableContainerStatic.h"
 #include "game/ui/UIHidableDisappearing.h"
+#include "support/UiFixture.h"
 
 using namespace engine;
 using namespace gumbrawl;

@@ -3,12 +3,12 @@
 // that found the save damaged. Driven through the real boot scene.
 #include <gtest/gtest.h>
 
-#include "../flow/FlowTestSupport.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileOps.h"
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
 #include "game/ui/SaveNotice.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;

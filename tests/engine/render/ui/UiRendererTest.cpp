@@ -9,8 +9,8 @@
 #include "engine/render/ui/UiRenderer.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFixture.h"
 #include "support/OffscreenWindow.h"
+#include "support/UiFixture.h"
 
 using namespace engine;
 using namespace ui_fixture;

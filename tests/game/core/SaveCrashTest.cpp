@@ -23,7 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/flow/FlowTestSupport.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;
@@ -95,7 +95,7 @@ private:
     std::string _buffer;
 };
 
-std::vector<std::string> Entries(const flow_test::TempFolder& dir) {
+std::vector<std::string> FolderEntries(const flow_test::TempFolder& dir) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
     return names;
@@ -140,7 +140,7 @@ TEST(SaveCrash, EveryKillLeavesTheLastFinishedSaveOrTheOneInFlight) {
             }
         }
         int temporaries = 0;
-        for (const auto& name : Entries(dir)) {
+        for (const auto& name : FolderEntries(dir)) {
             const bool kept = name == "save" || name == "save.bak" || name == "settings.json" ||
                               name == engine::DataFolderLock::kFileName;
             const bool known = kept || name.rfind("save.bak.tmp-", 0) == 0 || name.rfind("save.tmp-", 0) == 0 ||
@@ -170,7 +170,7 @@ TEST(SaveCrash, EveryKillLeavesTheLastFinishedSaveOrTheOneInFlight) {
         ASSERT_EQ(s.profileName.size(), 1u + static_cast<size_t>(s.attempts % 15));
         inFlightKept += s.attempts == acked + 1;
         acked = s.attempts;
-        const auto left = Entries(dir);
+        const auto left = FolderEntries(dir);
         ASSERT_EQ(std::set<std::string>(left.begin(), left.end()).count("save"), 1u);
         for (const auto& name : left)
             ASSERT_TRUE(name == "save" || name == "save.bak" || name == "settings.json" ||

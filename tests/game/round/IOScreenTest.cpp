@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../round/HudTestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -22,6 +21,7 @@
 #include "game/round/IOScreen.h"
 #include "game/ui/OpponentSearchAnimation.h"
 #include "game/ui/UIHideable.h"
+#include "tests/game/support/HudTestWorld.h"
 
 using namespace engine;
 using namespace gumbrawl;

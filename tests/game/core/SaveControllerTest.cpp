@@ -12,7 +12,7 @@
 #include "engine/platform/FileOps.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/SaveJson.h"
-#include "game/flow/FlowTestSupport.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;

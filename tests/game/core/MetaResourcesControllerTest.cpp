@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/MetaResourcesController.h"
-#include "game/flow/FlowTestSupport.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;

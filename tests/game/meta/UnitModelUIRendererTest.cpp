@@ -14,9 +14,9 @@
 #include "engine/ui/UiFactory.h"
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/round/lanes/RandomizeAnimatorFloat.h"
 #include "game/round/lanes/UnitRenderers.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 
