@@ -16,6 +16,7 @@
 #include "game/content/UnitPreviewUi.h"
 #include "game/round/lanes/RandomizeAnimatorFloat.h"
 #include "game/round/lanes/UnitRenderers.h"
+#include "support/ExpectErrorLog.h"
 #include "tests/game/support/FlowTestSupport.h"
 
 namespace {
@@ -287,6 +288,7 @@ TEST_F(Preview, PreprocessForStillPicturesFreezesAFixedPose) {
 }
 
 TEST_F(Preview, AModelWithoutLookHubIsShownUnpreparedAndTheErrorLogged) {
+    testing_support::ExpectErrorLog expectedError("No UnitRenderers found");
     AssetDatabase::Get().RegisterTemplate("test_bare_model", [](Transform* parent) {
         auto* go = GameObject::Create("Bare", parent);
         GameObject::Create("Part", go->transform())->AddComponent<MeshRenderer>();

@@ -8,6 +8,7 @@
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
 #include "game/ui/SaveNotice.h"
+#include "support/ExpectErrorLog.h"
 #include "tests/game/support/FlowTestSupport.h"
 
 namespace {
@@ -40,6 +41,7 @@ TEST(SaveNotice, SaysNothingAfterACleanStart) {
 }
 
 TEST(SaveNotice, ADamagedSaveIsToldForAWhileAfterTheStart) {
+    testing_support::ExpectErrorLog expectedError("is unusable");
     flow_test::TempFolder dir;
     dir.Write("save", "{\"gold\":");
     dir.Write("save.bak", SaveGame::NewGame().ToJSON());
@@ -64,6 +66,7 @@ TEST(SaveNotice, ASecondCopyIsToldItDoesNotSaveForAsLongAsItRuns) {
 }
 
 TEST(SaveNotice, AFailingDiskIsToldUntilASaveGetsThrough) {
+    testing_support::ExpectErrorLog expectedError("could not write the save");
     flow_test::TempFolder dir;
     NoticeWorld w(dir);
     bool failing = true;
