@@ -18,6 +18,7 @@
 #include "game/content/MainMenuScene.h"
 #include "game/content/ShowcaseScene.h"
 #include "game/flow/GamestateController.h"
+#include "libs/ramp_shading/RampRenderSettings.h"
 
 namespace gumbrawl {
 
@@ -150,12 +151,18 @@ void RegisterGame() {
     RegisterLaneContent(db);
     RegisterLevelSettingScenes(db);
     RegisterShowcaseScene(db);
+    // The toon look's lighting: the studio's ramp settings asset, which every
+    // ramp-shaded material reads once it is pushed into the shader globals.
+    db.Register<Tovik::RampShading::RampRenderSettings>(
+        Tovik::RampShading::RampRenderSettings::AssetName,
+        std::make_shared<const Tovik::RampShading::RampRenderSettings>());
 }
 
 void BootGame(engine::World& world, const GameOptions& options) {
     if (options.dataDir) engine::SetPersistentDataPathOverride(*options.dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
     RegisterGame();
+    Tovik::RampShading::RampRenderSettings::InitializeOnGameStart();
     DrawnWhileRendering(world);
     BuildBootScene(world);
 }
@@ -163,6 +170,7 @@ void BootGame(engine::World& world, const GameOptions& options) {
 void BootShowcase(engine::World& world, const GameOptions& options) {
     if (options.seed) engine::Random::InitState(*options.seed);
     RegisterGame();
+    Tovik::RampShading::RampRenderSettings::InitializeOnGameStart();
     DrawnWhileRendering(world);
     engine::SceneManager::LoadSceneAsync({kShowcaseSceneName}).Forget();
 }
