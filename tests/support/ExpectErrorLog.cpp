@@ -22,7 +22,7 @@ public:
         return *guard;
     }
 
-    std::vector<engine::LogCapture::Line> Lines() const { return _capture.Lines(); }
+    std::vector<engine::LogCapture::Line> Lines() const { return Capture().Lines(); }
 
     // Marks the lines from `from` on that hold `fragment` as expected; how many.
     size_t Allow(size_t from, const std::string& fragment) {
@@ -39,7 +39,7 @@ public:
     }
 
     void OnTestStart(const testing::TestInfo&) override {
-        _capture.Clear();
+        Capture().Clear();
         std::lock_guard<std::mutex> lock(_mutex);
         _allowed.clear();
     }
@@ -55,9 +55,15 @@ public:
     }
 
 private:
-    ErrorLogGuard() : _capture(engine::LogLevel::Error) {}
+    ErrorLogGuard() { Capture(); }
 
-    engine::LogCapture _capture;
+    // Never destroyed: gtest deletes its listeners at exit, after the engine
+    // log itself is gone, so the capture must not detach from it then.
+    static engine::LogCapture& Capture() {
+        static engine::LogCapture* capture = new engine::LogCapture(engine::LogLevel::Error);
+        return *capture;
+    }
+
     std::mutex _mutex;
     std::vector<bool> _allowed;
 };
