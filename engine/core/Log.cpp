@@ -130,7 +130,10 @@ protected:
     void flush_() override {}
 };
 
-LogCapture::LogCapture() : _sink(std::make_shared<Sink>()) { EngineLog().sinks().push_back(_sink); }
+LogCapture::LogCapture(LogLevel lowest) : _sink(std::make_shared<Sink>()) {
+    _sink->set_level(ToSpd(lowest));
+    EngineLog().sinks().push_back(_sink);
+}
 
 LogCapture::~LogCapture() {
     auto& sinks = EngineLog().sinks();

@@ -39,10 +39,11 @@ template <class... A> void LogError(fmt::format_string<A...> f, A&&... a) {
     LogAt(LogLevel::Error, f, std::forward<A>(a)...);
 }
 
-// Collects the log lines written while it lives.
+// Collects the log lines written while it lives, from `lowest` up (a capture of
+// errors only leaves debug lines unformatted when nothing else wants them).
 class LogCapture {
 public:
-    LogCapture();
+    explicit LogCapture(LogLevel lowest = LogLevel::Trace);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

@@ -20,6 +20,7 @@
 #include "game/core/Texts.h"
 #include "game/flow/GamestateController.h"
 #include "game/ui/LanguageSetting.h"
+#include "libs/ramp_shading/RampRenderSettings.h"
 
 namespace gumbrawl {
 
@@ -169,6 +170,11 @@ void RegisterGame() {
     RegisterLaneContent(db);
     RegisterLevelSettingScenes(db);
     RegisterShowcaseScene(db);
+    // The toon look's lighting: the studio's ramp settings asset, which every
+    // ramp-shaded material reads once it is pushed into the shader globals.
+    db.Register<Tovik::RampShading::RampRenderSettings>(
+        Tovik::RampShading::RampRenderSettings::AssetName,
+        std::make_shared<const Tovik::RampShading::RampRenderSettings>());
 }
 
 void BootGame(engine::World& world, const GameOptions& options) {
@@ -179,6 +185,7 @@ void BootGame(engine::World& world, const GameOptions& options) {
     std::optional<Language> commandLine;
     if (!options.language.empty()) commandLine = LanguageFromCode(options.language);
     texts::Use(language_setting::Choose(commandLine));
+    Tovik::RampShading::RampRenderSettings::InitializeOnGameStart();
     DrawnWhileRendering(world);
     BuildBootScene(world);
 }
@@ -186,6 +193,7 @@ void BootGame(engine::World& world, const GameOptions& options) {
 void BootShowcase(engine::World& world, const GameOptions& options) {
     if (options.seed) engine::Random::InitState(*options.seed);
     RegisterGame();
+    Tovik::RampShading::RampRenderSettings::InitializeOnGameStart();
     DrawnWhileRendering(world);
     engine::SceneManager::LoadSceneAsync({kShowcaseSceneName}).Forget();
 }

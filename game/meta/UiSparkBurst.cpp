@@ -6,10 +6,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiFactory.h"
+#include "libs/easing_utils/EasingFunction.h"
 
 namespace gumbrawl {
 
 namespace eui = engine::ui;
+
+namespace {
+using Tovik::EasingUtils::Ease;
+using Tovik::EasingUtils::EasingFunction;
+
+// Sparks fly out fast, then slow down.
+const EasingFunction::Function kFlyOut = EasingFunction::GetEasingFunction(Ease::EaseOutQuad);
+}  // namespace
 
 UiSparkBurst* UiSparkBurst::Spawn(engine::RectTransform* parent, glm::vec2 position, const glm::vec4& color,
                                   const SparkStyle& style) {
@@ -35,7 +44,7 @@ UiSparkBurst* UiSparkBurst::Spawn(engine::RectTransform* parent, glm::vec2 posit
 void UiSparkBurst::Update() {
     _age += engine::Time::unscaledDeltaTime();
     const float k = std::clamp(_age / std::max(style.lifetime, 1e-3f), 0.0f, 1.0f);
-    const float out = 1.0f - (1.0f - k) * (1.0f - k);  // fast, then slowing down
+    const float out = kFlyOut(0.0f, 1.0f, k);
     for (const Spark& s : _sparks) {
         if (engine::RectTransform* rt = s.rect.Get()) {
             rt->anchoredPosition = s.direction * (style.distance * s.reach * out);

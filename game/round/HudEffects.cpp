@@ -9,10 +9,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/round/OutlinedText.h"
+#include "libs/easing_utils/EasingFunction.h"
 
 namespace gumbrawl {
 
 namespace {
+using Tovik::EasingUtils::Ease;
+using Tovik::EasingUtils::EasingFunction;
+
+// A floating figure rises quickly, then slows.
+const EasingFunction::Function kRise = EasingFunction::GetEasingFunction(Ease::EaseOutQuad);
 
 // A faded figure under `uiParent` of the same size, ready to rise again.
 FloatingText* IdleFigure(engine::Transform* uiParent, float fontSize) {
@@ -82,8 +88,7 @@ void FloatingText::LateUpdate() {
         parentWidth = parent->screenRect().width() / scale;
     }
     const float t = _age / lifetime;
-    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
-    glm::vec2 at = (glm::vec2(s.x, s.y) - origin) / scale + glm::vec2(0.0f, rise * eased);
+    glm::vec2 at = (glm::vec2(s.x, s.y) - origin) / scale + glm::vec2(0.0f, kRise(0.0f, rise, t));
     // The whole figure stays on screen: a point near the edge (the mine) pulls it in.
     if (parentWidth > 0.0f) {
         const float half = 0.5f * text->preferredSize().x + edgeMargin;

@@ -6,7 +6,7 @@
 #include "FuzzCheck.h"
 #include "game/core/SaveGame.h"
 #include "game/core/SaveJson.h"
-#include "game/flow/SaveRoundTrip.h"
+#include "tests/game/support/SaveRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace gumbrawl;

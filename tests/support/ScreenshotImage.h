@@ -30,6 +30,9 @@ struct Rgb {
 
 // The coins' and the title's gold.
 inline bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
+// The buttons' green and the texts' white.
+inline bool Greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 50; }
+inline bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 
 // Where a UI object sits on screen, in window pixels.
 inline engine::UiRect RectOf(const engine::GameObject* go) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "support/ExpectErrorLog.h"
 
 using namespace engine;
 
@@ -80,6 +81,7 @@ TEST(FrameOrder, PendingDestructionsApplyAfterRenderBeforeTheEndStep) {
 }
 
 TEST(FrameOrder, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    testing_support::ExpectErrorLog expectedError("failed: update exploded");
     testing_support::TestWorld tw;
     LogCapture log;
     auto* t = GameObject::Create("Bomb")->AddComponent<Thrower>();

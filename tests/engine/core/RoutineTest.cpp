@@ -3,6 +3,7 @@
 
 #include "TestWorld.h"
 #include "engine/core/Task.h"
+#include "support/ExpectErrorLog.h"
 
 using namespace engine;
 
@@ -69,6 +70,7 @@ TEST_F(Fixture, StoppingAndDeactivatingEndRoutinesButDisablingDoesNot) {
 }
 
 TEST_F(Fixture, RoutinesOnInactiveObjectsDoNotStart) {
+    testing_support::ExpectErrorLog expectedError("is inactive");
     LogCapture log;
     host->gameObject()->SetActive(false);
     int n = 0;
@@ -139,6 +141,7 @@ Routine Throws() {
 }
 
 TEST_F(Fixture, AFailingRoutineIsLoggedWithItsOwnerAndEnds) {
+    testing_support::ExpectErrorLog expectedError("failed: boom in routine");
     LogCapture log;
     RoutineHandle h = host->StartRoutine(Throws());
     tw.Step(2);

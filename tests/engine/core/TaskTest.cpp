@@ -3,6 +3,7 @@
 
 #include "TestWorld.h"
 #include "engine/core/Task.h"
+#include "support/ExpectErrorLog.h"
 
 using namespace engine;
 
@@ -36,6 +37,7 @@ TEST(Tasks, RunEagerlyAndDeliverTheirResult) {
 }
 
 TEST(Tasks, AFailureReRaisesInTheAwaiterAndEndsAForgottenChainInTheLog) {
+    testing_support::ExpectErrorLog expectedError("Asynchronous task failed: load failed");
     testing_support::TestWorld tw;
     LogCapture log;
     std::vector<std::string> steps;

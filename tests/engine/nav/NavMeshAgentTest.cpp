@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavigationWorld.h"
+#include "support/CaseName.h"
 #include "tests/engine/nav/NavTestScene.h"
 
 namespace {
@@ -135,7 +136,8 @@ TEST_P(NavMeshAgentSpeed, AcceleratesUpToItsSpeed) {
     EXPECT_NEAR(glm::length(a->velocity()), c.speed, 0.01f);
 }
 INSTANTIATE_TEST_SUITE_P(Table, NavMeshAgentSpeed,
-                         ::testing::Values(SpeedCase{3.0f, 6.0f}, SpeedCase{1.5f, 3.0f}, SpeedCase{5.0f, 20.0f}));
+                         ::testing::Values(SpeedCase{3.0f, 6.0f}, SpeedCase{1.5f, 3.0f}, SpeedCase{5.0f, 20.0f}),
+                         testing_support::NameFromPrintTo());
 
 TEST(NavMeshAgent, ChangingSpeedWhileWalkingTakesEffect) {
     NavScene s(false);

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include "engine/render/Primitives.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ TEST_P(PrimitiveShapes, SizeAndOutwardFacingTriangles) {
     EXPECT_GT(faces, 10) << s.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PrimitiveShapes, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(All, PrimitiveShapes, ::testing::Range(0, 6), [](const ::testing::TestParamInfo<int>& info) {
+    return testing_support::CaseName(Shapes()[size_t(info.param)].name);
+});
 
 TEST(Primitives, DefaultBoxIsSharedAndAppendMakesSubmeshes) {
     EXPECT_EQ(Primitives::Box(), Primitives::Box());

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "support/ExpectErrorLog.h"
 
 using namespace engine;
 
@@ -49,6 +50,7 @@ TEST_F(Scenes, AnAdditiveLoadBuildsAndActivatesOnALaterFrame) {
 }
 
 TEST_F(Scenes, UnloadDestroysTheScenesObjectsAndKeepsTheBootScene) {
+    testing_support::ExpectErrorLog expectedError("cannot be unloaded");
     auto* persistent = GameObject::Create("Persistent");
     Ref<GameObject> keep(persistent);
     Task<SceneInstance> load = SceneManager::LoadSceneAsync({"TestSetting"});

@@ -4,7 +4,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 using namespace engine;
 using namespace ui_fixture;

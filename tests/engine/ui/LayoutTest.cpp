@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "engine/ui/UiFixture.h"
+#include "support/CaseName.h"
+#include "support/UiFixture.h"
 
 using namespace engine;
 using namespace ui_fixture;
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, CanvasLayout,
                                            // A taller phone: full width, more height.
                                            LayoutCase{1080, 2400, 1.0f, {1080, 2400}},
                                            // A wide window: full height, more width.
-                                           LayoutCase{1920, 1080, 0.5625f, {3413.333f, 1920}}));
+                                           LayoutCase{1920, 1080, 0.5625f, {3413.333f, 1920}}),
+                         testing_support::NameFromPrintTo());
 
 TEST(CanvasScale, MatchWidthOrHeightBlendsBetweenTheAxes) {
     testing_support::TestWorld tw;

@@ -3,7 +3,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 using namespace engine;
 using namespace ui_fixture;

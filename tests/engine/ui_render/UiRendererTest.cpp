@@ -8,9 +8,9 @@
 
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFixture.h"
 #include "engine/ui_render/UiRenderer.h"
 #include "support/OffscreenWindow.h"
+#include "support/UiFixture.h"
 
 using namespace engine;
 using namespace ui_fixture;

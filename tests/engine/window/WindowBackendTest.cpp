@@ -25,6 +25,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/window/WindowBackend.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -115,7 +116,8 @@ TEST_P(WindowStatusLine, HasADarkBackingInAThinTopBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowStatusLine,
-                         ::testing::Values(StatusBand{540, 960, 30}, StatusBand{1080, 1920, 58}));
+                         ::testing::Values(StatusBand{540, 960, 30}, StatusBand{1080, 1920, 58}),
+                         testing_support::NameFromPrintTo());
 
 size_t ResidentBytes() {
     size_t pages = 0, resident = 0;

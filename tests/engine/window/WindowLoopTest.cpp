@@ -10,6 +10,7 @@
 #include "engine/platform/FrameTimeReport.h"
 #include "engine/window/WindowBackend.h"
 #include "engine/window/WindowLoop.h"
+#include "support/ExpectErrorLog.h"
 
 namespace {
 using namespace engine;
@@ -52,6 +53,7 @@ TEST_F(WindowLoop, AScreenshotRunStepsItsFramesAtTheFixedDeltaAndWritesTheLastOn
 }
 
 TEST_F(WindowLoop, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    testing_support::ExpectErrorLog expectedError("Screenshot could not be written");
     testing_support::TempFolder folder;
     WindowLoopOptions options;
     options.frames = 2;

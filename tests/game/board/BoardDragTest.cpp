@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "game/round/lanes/Lane.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ TEST_P(BoardSwap, UnitsThatCannotMergeTradeCells) {
 INSTANTIATE_TEST_SUITE_P(Cases, BoardSwap,
                          ::testing::Values(SwapCase{"same definition, other level", UnitClass::Swords, 0, 2, 3},
                                            SwapCase{"other class, same level", UnitClass::Hooligan, 0, 1, 1},
-                                           SwapCase{"same class, other card level", UnitClass::Swords, 1, 2, 2}));
+                                           SwapCase{"same class, other card level", UnitClass::Swords, 1, 2, 2}),
+                         testing_support::NameFromPrintTo());
 
 TEST_F(BoardDrag, TwoEqualUnitsAtTheTopLevelStayWhereTheyAre) {
     UnitDraggable* a = Place(Swords(), 0, 1, 10);

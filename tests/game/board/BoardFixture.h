@@ -17,7 +17,6 @@
 #include "game/content/LevelSettingScene.h"
 #include "game/core/ManagerCrutch.h"
 #include "game/core/MetaResourcesController.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/round/BoardController.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/board/MergeVisual.h"
@@ -26,6 +25,7 @@
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/board/UnitOnBoard.h"
 #include "game/round/lanes/Lane.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace board_test {
 

@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "../flow/BootToMainMenu.h"
-#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/platform/SettingsStore.h"
@@ -31,6 +29,8 @@
 #include "game/round/lanes/LaneHealthBars.h"
 #include "game/round/lanes/LaneUnitGenerator.h"
 #include "game/round/lanes/UnitBattler.h"
+#include "tests/game/support/BootToMainMenu.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;

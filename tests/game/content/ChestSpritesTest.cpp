@@ -29,8 +29,10 @@ struct Atlas {
     }
 };
 
-bool Gold(Px p) { return p.a > 240 && p.r > 200 && p.g > 140 && p.b < 120; }
-bool Wood(Px p) { return p.a > 240 && p.r > 120 && p.r < 230 && p.g > 60 && p.g < 150 && p.b < 80 && p.r > p.g + 40; }
+bool GoldPixel(Px p) { return p.a > 240 && p.r > 200 && p.g > 140 && p.b < 120; }
+bool WoodPixel(Px p) {
+    return p.a > 240 && p.r > 120 && p.r < 230 && p.g > 60 && p.g < 150 && p.b < 80 && p.r > p.g + 40;
+}
 
 TEST(ChestSprites, ClosedAndOpenChestsArePicturesOnAClearBackground) {
     const Atlas atlas;
@@ -45,13 +47,13 @@ TEST(ChestSprites, ClosedAndOpenChestsArePicturesOnAClearBackground) {
     for (int which : {0, 1}) {
         EXPECT_EQ(atlas.At(which, 0.01f, 0.99f).a, 0) << which << ": clear top corner";
         EXPECT_EQ(atlas.At(which, 0.99f, 0.01f).a, 0) << which << ": clear bottom corner";
-        EXPECT_TRUE(Wood(atlas.At(which, 0.20f, 0.20f))) << which << ": a wooden box on the left";
-        EXPECT_TRUE(Gold(atlas.At(which, 72 / 256.0f, 0.20f))) << which << ": a gold band over it";
+        EXPECT_TRUE(WoodPixel(atlas.At(which, 0.20f, 0.20f))) << which << ": a wooden box on the left";
+        EXPECT_TRUE(GoldPixel(atlas.At(which, 72 / 256.0f, 0.20f))) << which << ": a gold band over it";
     }
-    EXPECT_TRUE(Gold(atlas.At(0, 0.45f, 0.45f))) << "the clasp at the seam";
-    EXPECT_TRUE(Wood(atlas.At(0, 0.20f, 0.68f))) << "the closed lid above";
+    EXPECT_TRUE(GoldPixel(atlas.At(0, 0.45f, 0.45f))) << "the clasp at the seam";
+    EXPECT_TRUE(WoodPixel(atlas.At(0, 0.20f, 0.68f))) << "the closed lid above";
     EXPECT_EQ(atlas.At(0, 0.5f, 0.95f).a, 0) << "nothing above the closed lid";
-    EXPECT_TRUE(Gold(atlas.At(1, 0.5f, 0.66f))) << "coins heaped where the lid was";
+    EXPECT_TRUE(GoldPixel(atlas.At(1, 0.5f, 0.66f))) << "coins heaped where the lid was";
     EXPECT_GT(atlas.At(1, 0.5f, 0.97f).a, 20) << "a glow above the open lid";
 }
 

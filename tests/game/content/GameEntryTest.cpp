@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Shader.h"
 #include "game/GameEntry.h"
+#include "libs/ramp_shading/RampRenderSettings.h"
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -32,6 +36,31 @@ TEST(GameOptions, ShowcaseIsAFlagThatCombinesWithScreenshots) {
     EXPECT_FALSE(Parse({"--showcase=yes"}, error));
     EXPECT_EQ(error, "unknown option --showcase=yes");
     EXPECT_NE(std::string(gumbrawl::GameOptionsUsage()).find("--showcase"), std::string::npos);
+}
+
+// The boot pushes the studio's ramp lighting into the shader globals that
+// every toon material reads: the values the toon shader was tuned with.
+TEST(GameBoot, PushesTheRampLightingTheToonShaderWasTunedWith) {
+    using engine::Shader;
+    Shader::ClearGlobals();
+    Tovik::RampShading::RampRenderSettings::instance.reset();
+    testing_support::TempFolder dir;
+    testing_support::TestWorld tw;
+    GameOptions options;
+    options.dataDir = dir.path();
+    options.seed = 1;
+    gumbrawl::BootGame(tw.world(), options);
+
+    const auto& tuned = Shader::Find("Toon/Ramp")->defaults;
+    for (const char* name :
+         {"_RampLightMin", "_RampLightMax", "_RampShadowIntencity", "_RampShadowMapClip", "_RampRealtimeShadowClip"}) {
+        ASSERT_TRUE(Shader::globals().FindFloat(name)) << name << " is pushed";
+        EXPECT_FLOAT_EQ(*Shader::globals().FindFloat(name), tuned.FindFloat(name).value()) << name;
+    }
+    ASSERT_TRUE(Shader::globals().FindInt("_RampAttenPow"));
+    EXPECT_EQ(*Shader::globals().FindInt("_RampAttenPow"), tuned.FindInt("_RampAttenPow").value());
+    ASSERT_TRUE(Shader::globals().FindColor("_RampSelfShadowColor"));
+    EXPECT_EQ(*Shader::globals().FindColor("_RampSelfShadowColor"), tuned.FindColor("_RampSelfShadowColor").value());
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 #include "game/content/LevelSettingScene.h"
 #include "game/content/SettingLayout.h"
 #include "game/core/ManagerCrutch.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/round/BoardController.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/lanes/Lane.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // by itself, instead of doing nothing.
 #include <gtest/gtest.h>
 
-#include "../round/HudTestWorld.h"
 #include "engine/ui/Text.h"
 #include "game/content/MenuUi.h"
 #include "game/meta/MainMenuScreen.h"
 #include "game/ui/Toast.h"
+#include "tests/game/support/HudTestWorld.h"
 
 using namespace gumbrawl;
 

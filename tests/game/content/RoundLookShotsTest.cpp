@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "../flow/BootToMainMenu.h"
-#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/camera/Camera.h"
@@ -33,6 +31,8 @@
 #include "game/round/board/UnitOnBoard.h"
 #include "game/round/board/UnitsMergeManager.h"
 #include "game/round/lanes/Lane.h"
+#include "tests/game/support/BootToMainMenu.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;

@@ -11,9 +11,9 @@
 #include "game/content/BootScene.h"
 #include "game/core/SaveController.h"
 #include "game/core/WinComboAdjuster.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Starter.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "engine/core/Random.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/core/WinComboAdjuster.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
 #include "game/sdk/AnalyticsLog.h"
 #include "game/ui/GlobalUIManager.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;

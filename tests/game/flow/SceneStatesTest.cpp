@@ -11,6 +11,7 @@
 #include "game/flow/Starter.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/ui/GlobalUIManager.h"
+#include "support/ExpectErrorLog.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -78,6 +79,7 @@ TEST_F(Boot, GoToMainMenuFromABoardGameEndsTheLevel) {
 }
 
 TEST_F(Boot, AFailedLoadEndsTheChainAndLeavesTheLoadingScreenUp) {
+    testing_support::ExpectErrorLog expectedError("no scene asset of this name");
     LogCapture log;
     tw.StepUntil([&] { return states()->CurrentGameSceneState() == GameSceneState::MainMenu; }, 20);
     loader()->mainMenuScene = SceneReference{"MissingScene"};

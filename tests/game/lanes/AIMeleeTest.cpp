@@ -11,7 +11,8 @@
 #include "game/round/board/BlinkRenderer.h"
 #include "game/ui/RandomSound.h"
 #include "game/ui/SoundManager.h"
-#include "tests/game/lanes/LaneTestScene.h"
+#include "support/CaseName.h"
+#include "tests/game/support/LaneTestScene.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ TEST_P(AIMeleeReach, AttacksWithinReachBoundaryIncludedElseWalksToTarget) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundary, AIMeleeReach, ::testing::Values(ReachCase{2.0f, true}, ReachCase{2.01f, false}));
+INSTANTIATE_TEST_SUITE_P(Boundary, AIMeleeReach, ::testing::Values(ReachCase{2.0f, true}, ReachCase{2.01f, false}),
+                         testing_support::NameFromPrintTo());
 
 TEST_F(AIMeleeTest, SwitchesToANearerOpponentWithinOneSearchInterval) {
     auto data = scene.Data(Rooted());
@@ -236,7 +238,8 @@ TEST_P(AIMeleeWall, AtTheWallItIsImmortalAndStrikesOnlyOnItsNextAttackEvent) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, AIMeleeWall,
                          ::testing::Values(WallCase{AllegianceType::PLAYER, 24.5f},
-                                           WallCase{AllegianceType::ENEMY, 1.5f}));
+                                           WallCase{AllegianceType::ENEMY, 1.5f}),
+                         testing_support::NameFromPrintTo());
 
 TEST_F(AIMeleeTest, ADeadTargetIgnoresFurtherBlowsAndLeavesTheLaneByTheNextFrame) {
     UnitStats weak = Rooted();

@@ -18,7 +18,7 @@
 #include "game/round/lanes/LaneEffects.h"
 #include "game/round/lanes/LaneHealthBars.h"
 #include "libs/health_system/HealthSystem.h"
-#include "tests/game/lanes/LaneTestScene.h"
+#include "tests/game/support/LaneTestScene.h"
 
 namespace {
 

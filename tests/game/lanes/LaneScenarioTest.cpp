@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/lanes/LaneTestScene.h"
+#include "tests/game/support/LaneTestScene.h"
 
 namespace {
 

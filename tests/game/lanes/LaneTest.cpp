@@ -5,7 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/round/lanes/LaneEnd.h"
 #include "game/round/lanes/LaneUnitGenerator.h"
-#include "tests/game/lanes/LaneTestScene.h"
+#include "tests/game/support/LaneTestScene.h"
 
 namespace {
 

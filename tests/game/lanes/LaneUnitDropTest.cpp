@@ -2,7 +2,7 @@
 
 #include "game/round/board/UnitDraggable.h"
 #include "game/round/board/UnitOnBoard.h"
-#include "tests/game/lanes/LaneTestScene.h"
+#include "tests/game/support/LaneTestScene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/scene/TemplateReserve.h"
 #include "game/round/lanes/UnitAnimator.h"
-#include "tests/game/lanes/LaneTestScene.h"
+#include "tests/game/support/LaneTestScene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "game/round/lanes/AIJustWalk.h"
 #include "game/round/lanes/LaneUnitGenerator.h"
-#include "tests/game/lanes/LaneTestScene.h"
+#include "tests/game/support/LaneTestScene.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <set>
 
-#include "ChestMenuWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/MetaResourcesController.h"
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/UnitCardVisual.h"
+#include "tests/game/support/ChestMenuWorld.h"
 
 namespace {
 

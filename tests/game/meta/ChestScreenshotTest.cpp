@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "../flow/BootToMainMenu.h"
-#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/core/Random.h"
@@ -24,20 +22,22 @@
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
 #include "game/meta/UnitCardVisual.h"
+#include "tests/game/support/BootToMainMenu.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;
 using testing_support::Gold;
+using testing_support::Greenish;
 using testing_support::RectOf;
 using testing_support::Rgb;
 using testing_support::ScreenshotImage;
+using testing_support::White;
 
 namespace {
 
-bool Greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 50; }
 bool Amber(Rgb c) { return c.r > 200 && c.g > 140 && c.g < 215 && c.b < 90; }  // the timer's fill
 bool Wood(Rgb c) { return c.r > 120 && c.r < 235 && c.g > 55 && c.g < 150 && c.b < 80 && c.r > c.g + 40; }
-bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool Light(Rgb c) { return c.r + c.g + c.b > 3 * 215; }
 
 // The part of `r` between fractions a and b of its width.

@@ -4,11 +4,11 @@
 // chests. Driven through the real menu with a wall clock the test moves.
 #include <gtest/gtest.h>
 
-#include "ChestMenuWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/MetaResourcesController.h"
+#include "tests/game/support/ChestMenuWorld.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <numeric>
 
-#include "../ui/MenuTestWorld.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/content/PieceBurst.h"
 #include "game/core/BlorbCollectionController.h"
@@ -14,6 +13,7 @@
 #include "game/meta/MainMenuUnitSlot.h"
 #include "game/meta/UiSparkBurst.h"
 #include "game/meta/UnitMenu.h"
+#include "tests/game/support/MenuTestWorld.h"
 
 using namespace gumbrawl;
 

@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "../flow/BootToMainMenu.h"
-#include "../flow/FlowTestSupport.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/MetaResourcesController.h"
@@ -27,6 +25,8 @@
 #include "game/meta/MainMenuUnitSlot.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
+#include "tests/game/support/BootToMainMenu.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;

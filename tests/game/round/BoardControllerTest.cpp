@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Template.h"
 #include "game/core/GlobalConsts.h"
+#include "support/ExpectErrorLog.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ TEST_F(Board, AnOccupiedAvailableCellTakesNoSecondUnit) {
 }
 
 TEST_F(Board, StartingUnitsComeFromTheLineupSlotsAtTheCardLevel) {
+    testing_support::ExpectErrorLog expectedError("has no card progress");
     const UnitClass blue = MetaResourcesController::ClassesInSlots()[0];
     const UnitClass pink = MetaResourcesController::ClassesInSlots()[4];
     MetaResourcesController::CardProgress()[blue].level = 1;

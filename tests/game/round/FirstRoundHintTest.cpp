@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "HudTestWorld.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SettingsStore.h"
@@ -19,6 +18,7 @@
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/board/UnitOnBoard.h"
 #include "game/round/lanes/Lane.h"
+#include "tests/game/support/HudTestWorld.h"
 
 using namespace gumbrawl;
 

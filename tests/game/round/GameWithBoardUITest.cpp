@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "HudTestWorld.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -15,6 +14,7 @@
 #include "game/round/GameWithBoardController.h"
 #include "game/round/IOScreen.h"
 #include "game/ui/UIHidableDisappearing.h"
+#include "tests/game/support/HudTestWorld.h"
 
 using namespace engine;
 using namespace gumbrawl;

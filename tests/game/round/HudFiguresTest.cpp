@@ -4,12 +4,12 @@
 // faded figure risen again for the next one instead of a new one made.
 #include <gtest/gtest.h>
 
-#include "HudTestWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/round/HudEffects.h"
 #include "game/round/OutlinedText.h"
 #include "game/ui/UIHideable.h"
+#include "tests/game/support/HudTestWorld.h"
 
 using namespace engine;
 using namespace gumbrawl;

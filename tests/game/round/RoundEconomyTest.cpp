@@ -1,5 +1,5 @@
 #include "game/core/ManagerCrutch.h"
-#include "game/round/RoundFixture.h"
+#include "tests/game/support/RoundFixture.h"
 
 namespace {
 

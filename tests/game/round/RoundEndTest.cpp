@@ -1,7 +1,8 @@
 #include <ostream>
 #include "engine/camera/CameraBrain.h"
-#include "game/round/RoundFixture.h"
 #include "game/round/lanes/LaneUnitGenerator.h"
+#include "support/CaseName.h"
+#include "tests/game/support/RoundFixture.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ TEST_P(Strikes, AStrikeOfTheRemainingHealthEndsTheRoundOneLessLeavesOne) {
 INSTANTIATE_TEST_SUITE_P(BothWalls, Strikes,
                          ::testing::Values(StrikeCase{true, 50, 0, true}, StrikeCase{true, 49, 1, false},
                                            StrikeCase{false, 50, 0, true}, StrikeCase{false, 49, 1, false},
-                                           StrikeCase{false, 80, 0, true}));
+                                           StrikeCase{false, 80, 0, true}),
+                         testing_support::NameFromPrintTo());
 
 TEST_F(RoundEnd, BothSidesAtZeroIsADefeat) {
     Load(MakeLevel(0, 5, 20, 20));

@@ -16,13 +16,13 @@
 #include "game/bot/Bot.h"
 #include "game/core/SaveController.h"
 #include "game/core/WinComboAdjuster.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/flow/GamestateController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Starter.h"
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/GlobalUIManager.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 
-#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/core/World.h"
@@ -25,6 +24,7 @@
 #include "game/round/GameWithBoardUI.h"
 #include "game/round/IOScreen.h"
 #include "game/ui/GlobalUIManager.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -35,10 +35,10 @@ using testing_support::Gold;
 using testing_support::RectOf;
 using testing_support::Rgb;
 using Shot = testing_support::ScreenshotImage;
+using testing_support::Greenish;
+using testing_support::White;
 
-bool Greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 50; }
 bool Reddish(Rgb c) { return c.r > 180 && c.r > c.g + 80 && c.r > c.b + 80; }
-bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool Skin(Rgb c) { return c.r > 230 && c.g > 180 && c.g < 230 && c.b > 130 && c.b < 190; }
 
 class HudShots : public ::testing::Test {

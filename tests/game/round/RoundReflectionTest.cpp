@@ -4,11 +4,11 @@
 // shows its class and takes a star level.
 #include <gtest/gtest.h>
 
-#include "HudTestWorld.h"
 #include "engine/reflection/Reflection.h"
 #include "game/round/GameWithBoardController.h"
-#include "game/round/RoundFixture.h"
 #include "game/round/board/UnitOnBoard.h"
+#include "tests/game/support/HudTestWorld.h"
+#include "tests/game/support/RoundFixture.h"
 
 using namespace gumbrawl;
 

@@ -1,6 +1,7 @@
 #include <ostream>
 #include "game/core/EnemyPace.h"
-#include "game/round/RoundFixture.h"
+#include "support/CaseName.h"
+#include "tests/game/support/RoundFixture.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WaveCase{3.0f, 2, {{2.99f, 0}, {3.01f, 1}, {5.99f, 1}, {6.01f, 2}, {9.5f, 2}}},
                       WaveCase{3.0f, -1, {{2.99f, 0}, {3.01f, 1}, {6.01f, 2}, {9.01f, 3}}},
                       WaveCase{0.0f, -1, {{0.0f, 1}, {4.0f, 1}}},
-                      WaveCase{3.0f, 0, {{2.99f, 0}, {3.01f, 1}, {7.0f, 1}}}));
+                      WaveCase{3.0f, 0, {{2.99f, 0}, {3.01f, 1}, {7.0f, 1}}}),
+    testing_support::NameFromPrintTo());
 
 TEST_F(RoundScene, EntriesWithoutColourOrWithANegativeDelayAreSkipped) {
     auto level = MakeLevel();

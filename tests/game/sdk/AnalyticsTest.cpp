@@ -10,11 +10,11 @@
 #include "game/flow/AdMediationInit.h"
 #include "game/flow/AnalyticsInit.h"
 #include "game/flow/AttributionInit.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/flow/OrvaneInitializer.h"
 #include "game/flow/SocialSdkInit.h"
 #include "game/sdk/AnalyticsLog.h"
 #include "game/sdk/LocalSdks.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;

@@ -3,7 +3,6 @@
 // first; with the interface hidden it does nothing.
 #include <gtest/gtest.h>
 
-#include "../round/HudTestWorld.h"
 #include "engine/ui/Canvas.h"
 #include "game/meta/ChestOpenScreen.h"
 #include "game/meta/ChestsController.h"
@@ -12,6 +11,7 @@
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/PlayerProfileCustomisation.h"
 #include "game/ui/BackClosable.h"
+#include "tests/game/support/HudTestWorld.h"
 
 using namespace gumbrawl;
 

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFixture.h"
 #include "game/flow/GamestateController.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/UIHidableContainerStatic.h"
 #include "game/ui/UIHidableDisappearing.h"
+#include "support/CaseName.h"
+#include "support/UiFixture.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -67,7 +68,10 @@ TEST_P(FadeTimes, HideFadesEveryGraphicOverTheTransitionTimeThenDeactivates) {
     EXPECT_FLOAT_EQ(Alpha(p), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(TransitionTimes, FadeTimes, ::testing::Values(1.0f, 0.5f));
+INSTANTIATE_TEST_SUITE_P(TransitionTimes, FadeTimes, ::testing::Values(1.0f, 0.5f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return testing_support::CaseName(::testing::PrintToString(info.param) + " seconds");
+                         });
 
 TEST_F(Hideables, ShowMidwayReversesTheFadeFromWhereItStands) {
     UIHidableDisappearing* p = MakePanel("Panel");

@@ -3,9 +3,9 @@
 // done before the screen goes.
 #include <gtest/gtest.h>
 
-#include "../round/HudTestWorld.h"
 #include "engine/ui/Image.h"
 #include "game/ui/LoadingProgressBar.h"
+#include "tests/game/support/HudTestWorld.h"
 
 using namespace engine;
 using namespace gumbrawl;

@@ -3,12 +3,13 @@
 // that found the save damaged. Driven through the real boot scene.
 #include <gtest/gtest.h>
 
-#include "../flow/FlowTestSupport.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileOps.h"
 #include "game/GameEntry.h"
 #include "game/content/BootScene.h"
 #include "game/ui/SaveNotice.h"
+#include "support/ExpectErrorLog.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;
@@ -40,6 +41,7 @@ TEST(SaveNotice, SaysNothingAfterACleanStart) {
 }
 
 TEST(SaveNotice, ADamagedSaveIsToldForAWhileAfterTheStart) {
+    testing_support::ExpectErrorLog expectedError("is unusable");
     flow_test::TempFolder dir;
     dir.Write("save", "{\"gold\":");
     dir.Write("save.bak", SaveGame::NewGame().ToJSON());
@@ -64,6 +66,7 @@ TEST(SaveNotice, ASecondCopyIsToldItDoesNotSaveForAsLongAsItRuns) {
 }
 
 TEST(SaveNotice, AFailingDiskIsToldUntilASaveGetsThrough) {
+    testing_support::ExpectErrorLog expectedError("could not write the save");
     flow_test::TempFolder dir;
     NoticeWorld w(dir);
     bool failing = true;

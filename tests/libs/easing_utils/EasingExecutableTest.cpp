@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "libs/easing_utils/EasingExecutable.h"
 #include "libs/easing_utils/EasingFunction.h"
+#include "support/ExpectErrorLog.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -145,6 +146,7 @@ TEST_F(EasingExecutableTest, CustomCurveAndForceUpdate) {
 }
 
 TEST_F(EasingExecutableTest, ParentsToRootOrderAndDepthLimit) {
+    testing_support::ExpectErrorLog expectedError("Search depth == 100");
     GameObject* root = GameObject::Create("root");
     GameObject* mid = GameObject::Create("mid", root->transform());
     GameObject* leaf = GameObject::Create("leaf", mid->transform());

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "libs/health_system/HealthSystem.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -122,7 +123,8 @@ TEST_P(HealthSystemLethal, AliveOnlyWhileSomethingIsLeft) {
 }
 INSTANTIATE_TEST_SUITE_P(Boundary, HealthSystemLethal,
                          ::testing::Values(LethalCase{99.99f, true}, LethalCase{100.0f, false},
-                                           LethalCase{100.01f, false}));
+                                           LethalCase{100.01f, false}),
+                         testing_support::NameFromPrintTo());
 
 TEST_F(HealthSystemTest, RefusedHitsFireNothing) {
     Causer c(10.0f);
@@ -264,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HealthSystemMax,
                                            MaxCase{100, 50, 200, HealthChange::KeepAbsolute, 50},
                                            MaxCase{100, 50, 20, HealthChange::KeepPercentage, 10},
                                            // No old maximum: the health is kept and clamped, no NaN.
-                                           MaxCase{0, 0, 100, HealthChange::KeepPercentage, 0}));
+                                           MaxCase{0, 0, 100, HealthChange::KeepPercentage, 0}),
+                         testing_support::NameFromPrintTo());
 
 TEST_F(HealthSystemTest, OldMaximumZeroKeepsHealthClampedToTheNewMaximum) {
     hs->ChangeMaxHealth(0.0f, HealthChange::KeepAbsolute);  // 0 of 0

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "libs/unique_assets/UniqueAssetList.h"
 #include "libs/unique_assets/UniqueListDefault.h"
+#include "support/ExpectErrorLog.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST(AssetIdTest, GenerateGivesAGuidText) {
 }
 
 TEST(UniqueListDefaultTest, LooksUpAndLogsUnknownIdsWithTheStructure) {
+    testing_support::ExpectErrorLog expectedError("is null");
     UniqueListDefault list;
     list.SetupDictionary();  // no array set: nothing happens
     EXPECT_EQ(list.Count(), 0u);
@@ -116,6 +118,7 @@ TEST_F(Registry, LoadsOnFirstLookupAndKeepsItUntilTheNextSetUp) {
 }
 
 TEST_F(Registry, UnknownIdsAreLoggedEmptyOnesAreNot) {
+    testing_support::ExpectErrorLog expectedError("is null");
     UniqueAssetList::SetupRuntime();
     engine::LogCapture log;
     EXPECT_EQ(UniqueAssetList::IdToAsset(""), nullptr);
@@ -130,6 +133,7 @@ TEST_F(Registry, RepeatedReferenceIdThrowsFromSetUp) {
 }
 
 TEST(RegistryMissing, EveryAccessLogsAndYieldsNone) {
+    testing_support::ExpectErrorLog expectedError("Unique Asset List not found");
     engine::AssetDatabase::Get().Clear();
     UniqueAssetList::ClearInstance();
     engine::LogCapture log;

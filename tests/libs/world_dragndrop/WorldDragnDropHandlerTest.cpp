@@ -4,6 +4,7 @@
 #include "tests/libs/world_dragndrop/DragnDropScene.h"
 
 #include "engine/core/Awaitables.h"
+#include "support/ExpectErrorLog.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ TEST_F(Handler, PressIsIgnoredWhileHeldAndWhileTheEndRoutineWaits) {
 }
 
 TEST_F(Handler, PicksOnlyTheHitCollidersOwnDraggableWhenItCanBeDragged) {
+    testing_support::ExpectErrorLog expectedError("WorldDraggable should have a collider");
     // A draggable whose collider sits on a child object.
     GameObject* parent = GameObject::Create("parent");
     parent->transform()->SetPosition({0, 0, 5});
@@ -285,6 +287,8 @@ TEST_F(Handler, RemoveAndClearAll) {
 }
 
 TEST_F(Handler, MissingCollidersAreLogged) {
+    testing_support::ExpectErrorLog expectedError("WorldDraggable should have a collider");
+    testing_support::ExpectErrorLog alsoExpectedError("WorldDroppable should have a collider");
     LogCapture log;
     GameObject* bare = GameObject::Create("bare");
     bare->AddComponent<WorldDroppable>();

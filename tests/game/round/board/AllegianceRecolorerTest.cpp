@@ -11,9 +11,9 @@
 #include "engine/render/RenderService.h"
 #include "engine/scene/Template.h"
 #include "game/content/UnitModels.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/round/board/AllegianceRecolorer.h"
 #include "game/round/board/UnitRenderers.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 

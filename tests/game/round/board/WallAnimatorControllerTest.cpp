@@ -8,6 +8,7 @@
 #include "game/GameEntry.h"
 #include "game/content/WallContent.h"
 #include "game/round/board/WallAnimatorController.h"
+#include "support/ExpectErrorLog.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -102,6 +103,7 @@ TEST_F(Wall, AOneSegmentWallShuddersAlone) {
 }
 
 TEST_F(Wall, AGoneSegmentStopsThatSideOnly) {
+    testing_support::ExpectErrorLog expectedError("wall segment 1 is gone");
     Build(5);
     wall->TakeAHit({2.0f, 0.0f, 0.0f}, 0.1f);
     Hits();

@@ -17,6 +17,7 @@
 #include "libs/easing_utils/ui/FloatToSlider.h"
 #include "libs/easing_utils/ui/LerpColorByFloat.h"
 #include "libs/easing_utils/ui/SliderFiller.h"
+#include "support/ExpectErrorLog.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -142,6 +143,7 @@ TEST_F(EasingUi, ImageReceiversSetFillAlphaAndColour) {
     EXPECT_FLOAT_EQ(img->fillAmount, 0.0f);
     fill->oneValue = fill->zeroValue;
     {
+        testing_support::ExpectErrorLog expectedError("oneValue equals zeroValue");
         LogCapture log;
         fill->UpdateIgnoringActive(0.5f);
         EXPECT_TRUE(log.Contains("oneValue equals zeroValue"));

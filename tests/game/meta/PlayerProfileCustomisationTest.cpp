@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "../round/HudTestWorld.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/meta/PlayerProfileCustomisation.h"
+#include "tests/game/support/HudTestWorld.h"
 
 using namespace engine;
 using namespace gumbrawl;

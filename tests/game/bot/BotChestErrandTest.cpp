@@ -3,9 +3,9 @@
 // to open early only with gold to spare.
 #include <gtest/gtest.h>
 
-#include "../meta/ChestMenuWorld.h"
 #include "game/bot/BotChestErrand.h"
 #include "game/bot/BotMenuActions.h"
+#include "tests/game/support/ChestMenuWorld.h"
 
 using namespace gumbrawl;
 

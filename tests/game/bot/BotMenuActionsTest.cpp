@@ -3,11 +3,11 @@
 // screens closed and then has nothing more to press.
 #include <gtest/gtest.h>
 
-#include "../ui/MenuTestWorld.h"
 #include "game/bot/BotMenuActions.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
+#include "tests/game/support/MenuTestWorld.h"
 
 using namespace gumbrawl;
 

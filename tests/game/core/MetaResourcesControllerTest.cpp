@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "game/core/MetaResourcesController.h"
-#include "game/flow/FlowTestSupport.h"
+#include "support/ExpectErrorLog.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;
@@ -42,6 +43,7 @@ TEST_F(MetaResourcesTest, GoldSetterRaisesDeltaThenBalanceAndAsksForASave) {
 }
 
 TEST_F(MetaResourcesTest, ChoosingClassesForSlots) {
+    testing_support::ExpectErrorLog expectedError("lineup slot 5 does not exist");
     auto& lineup = M::ClassesInSlots();
     M::ChooseUnitClassToSlot(UnitClass::Swords, 0);
     EXPECT_TRUE(events.empty()) << "already there: nothing happens";
@@ -65,6 +67,9 @@ TEST_F(MetaResourcesTest, ChoosingClassesForSlots) {
 }
 
 TEST_F(MetaResourcesTest, UnitBySlotColor) {
+    testing_support::ExpectErrorLog expectedError("is not one of its 10 card levels");
+    testing_support::ExpectErrorLog alsoExpectedError("which has no card progress");
+    testing_support::ExpectErrorLog andExpectedError("slot colour 5 is not a lineup slot");
     EXPECT_EQ(M::GetUnitBySlotColor(SlotColorEnum::Invalid), nullptr);
     M::CardProgress()[UnitClass::Hooligan].level = 2;
     const UnitData* unit = M::GetUnitBySlotColor(SlotColorEnum::Purple);

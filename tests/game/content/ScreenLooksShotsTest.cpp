@@ -6,8 +6,6 @@
 
 #include <memory>
 
-#include "../flow/BootToMainMenu.h"
-#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/core/World.h"
@@ -24,6 +22,8 @@
 #include "game/ui/HapticController.h"
 #include "game/ui/LoadingProgressBar.h"
 #include "game/ui/SoundManager.h"
+#include "tests/game/support/BootToMainMenu.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;

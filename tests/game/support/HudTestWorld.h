@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "../flow/FlowTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameEntry.h"
@@ -15,6 +14,7 @@
 #include "game/flow/GamestateController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/GlobalUIManager.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace hud_test {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/UnitAssets.h"
+#include "support/CaseName.h"
 
 namespace {
 using namespace gumbrawl;
@@ -24,7 +25,8 @@ TEST_P(HealthScaling, RoundsHalfToEvenInSinglePrecision) {
 INSTANTIATE_TEST_SUITE_P(Cases, HealthScaling,
                          testing::Values(ScaleCase{5, 0.5f, 2}, ScaleCase{7, 0.5f, 4}, ScaleCase{3, 0.5f, 2},
                                          ScaleCase{100, 1.9f, 190}, ScaleCase{1, 2.5f, 2}, ScaleCase{1, 3.5f, 4},
-                                         ScaleCase{-5, 0.5f, -2}, ScaleCase{2000000000, 2.0f, INT32_MAX}));
+                                         ScaleCase{-5, 0.5f, -2}, ScaleCase{2000000000, 2.0f, INT32_MAX}),
+                         testing_support::NameFromPrintTo());
 
 TEST(UnitStats, MultiplyScalesOnlyTheScaledFields) {
     UnitStats u{100, 1.5f, 1.2f, 20, 10, 1.2f, SpeedName::Fast, 3};

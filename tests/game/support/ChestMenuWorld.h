@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "../round/HudTestWorld.h"
 #include "engine/platform/FileTime.h"
 #include "game/core/BlorbCollectionController.h"
 #include "game/meta/ChestOpenScreen.h"
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
+#include "tests/game/support/HudTestWorld.h"
 
 namespace chest_test {
 

@@ -7,8 +7,6 @@
 
 #include <memory>
 
-#include "../flow/BootToMainMenu.h"
-#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/camera/Camera.h"
@@ -29,22 +27,24 @@
 #include "game/meta/UnitMenu.h"
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/Toast.h"
+#include "tests/game/support/BootToMainMenu.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;
 using testing_support::Gold;
+using testing_support::Greenish;
 using testing_support::RectOf;
 using testing_support::Rgb;
 using testing_support::ScreenshotImage;
+using testing_support::White;
 
 namespace {
 
-bool Greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 50; }
 bool Bluish(Rgb c) { return c.b > 170 && c.b > c.r + 60 && c.b > c.g + 20; }
 bool Yellowish(Rgb c) { return c.r > 170 && c.g > 150 && c.b < 110; }
 bool Pinkish(Rgb c) { return c.r > 190 && c.b > 110 && c.g < c.r - 60; }
 bool Purplish(Rgb c) { return c.b > 150 && c.r > 100 && c.g < c.r - 30 && c.g < c.b - 60; }
-bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool Dark(Rgb c) { return c.r + c.g + c.b < 3 * 80; }
 // The neutral skin of a portrait or a preview model under its class's tint:
 // the tint's hue at a model's shading, darker than the light backdrop.

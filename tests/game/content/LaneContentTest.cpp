@@ -3,7 +3,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/round/lanes/LaneEnd.h"
-#include "tests/game/lanes/LaneTestScene.h"
+#include "tests/game/support/LaneTestScene.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // unit only, and the menu buttons and the gold text do what they should.
 #include <gtest/gtest.h>
 
-#include "MenuTestWorld.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
@@ -11,6 +10,7 @@
 #include "game/content/UnitModels.h"
 #include "game/core/MetaResourcesController.h"
 #include "game/round/board/AllegianceRecolorer.h"
+#include "tests/game/support/MenuTestWorld.h"
 
 using namespace gumbrawl;
 

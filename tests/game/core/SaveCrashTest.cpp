@@ -23,7 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/flow/FlowTestSupport.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../round/HudTestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -22,6 +21,7 @@
 #include "game/round/IOScreen.h"
 #include "game/ui/OpponentSearchAnimation.h"
 #include "game/ui/UIHideable.h"
+#include "tests/game/support/HudTestWorld.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -29,6 +29,7 @@ using namespace gumbrawl;
 namespace {
 
 struct NamesCase {
+    const char* name;
     const char* text;
     std::vector<std::string> names;
 };
@@ -45,15 +46,17 @@ TEST_P(Names, KeepsLinesThatFitThePlate) {
     EXPECT_EQ(screen->FilterNames(), GetParam().names);
 }
 
-INSTANTIATE_TEST_SUITE_P(IOScreen, Names,
-                         ::testing::Values(NamesCase{"Bob\nAlexandrina\nZed", {"Bob", "Zed"}},
-                                           // Windows line endings: the return counts towards the length, then goes.
-                                           NamesCase{"Bob\r\nAbcdefgh\r\nZed\r\n", {"Bob", "Zed"}},
-                                           NamesCase{"Abcdefgh\nAbcdefghi", {"Abcdefgh"}},
-                                           // Letters, not bytes: eight letters that take ten bytes fit.
-                                           NamesCase{"Zo\xc3\xab\xc3\xabooo\n", {"Zo\xc3\xab\xc3\xabooo"}},
-                                           // No blank opponent from empty lines or a trailing line feed.
-                                           NamesCase{"\n\nAmy\n\n", {"Amy"}}, NamesCase{"", {}}));
+INSTANTIATE_TEST_SUITE_P(
+    IOScreen, Names,
+    ::testing::Values(NamesCase{"LongNamesLeftOut", "Bob\nAlexandrina\nZed", {"Bob", "Zed"}},
+                      // Windows line endings: the return counts towards the length, then goes.
+                      NamesCase{"WindowsLineEndings", "Bob\r\nAbcdefgh\r\nZed\r\n", {"Bob", "Zed"}},
+                      NamesCase{"EightLettersFitNineDoNot", "Abcdefgh\nAbcdefghi", {"Abcdefgh"}},
+                      // Letters, not bytes: eight letters that take ten bytes fit.
+                      NamesCase{"LettersNotBytes", "Zo\xc3\xab\xc3\xabooo\n", {"Zo\xc3\xab\xc3\xabooo"}},
+                      // No blank opponent from empty lines or a trailing line feed.
+                      NamesCase{"BlankLinesSkipped", "\n\nAmy\n\n", {"Amy"}}, NamesCase{"EmptyFile", "", {}}),
+    [](const ::testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.name); });
 
 TEST(IOScreenNames, OnlyShortNamesAreDrawnAndAllOfThemAre) {
     testing_support::TestWorld tw;

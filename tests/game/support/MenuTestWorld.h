@@ -5,7 +5,6 @@
 // and bot menu tests.
 #include <gtest/gtest.h>
 
-#include "../round/HudTestWorld.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/meta/CollectionScreenController.h"
@@ -15,6 +14,7 @@
 #include "game/meta/MainMenuUnitSlot.h"
 #include "game/meta/UnitCardVisual.h"
 #include "game/meta/UnitMenu.h"
+#include "tests/game/support/HudTestWorld.h"
 
 namespace menu_test {
 

@@ -29,7 +29,6 @@
 #include "game/content/SoundContent.h"
 #include "game/core/MetaResourcesController.h"
 #include "game/core/WinComboAdjuster.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/flow/LevelManager.h"
 #include "game/round/BoardController.h"
 #include "game/round/CameraController.h"
@@ -40,6 +39,7 @@
 #include "game/round/lanes/UnitBattler.h"
 #include "game/sdk/AnalyticsLog.h"
 #include "game/ui/GlobalUIManager.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace round_test {
 

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/assets/JsonReader.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/sdk/SdkConfig.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;

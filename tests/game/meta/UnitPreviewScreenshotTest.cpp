@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "../flow/FlowTestSupport.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/camera/Camera.h"
@@ -17,6 +16,7 @@
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
 #include "game/meta/UnitPortraits.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;

@@ -8,14 +8,14 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/core/SaveGame.h"
 #include "game/core/SaveJson.h"
-#include "game/flow/FlowTestSupport.h"
-#include "game/flow/SaveRoundTrip.h"
+#include "tests/game/support/FlowTestSupport.h"
+#include "tests/game/support/SaveRoundTrip.h"
 
 namespace {
 using namespace gumbrawl;
 
 const std::filesystem::path kGolden =
-    std::filesystem::path(GUMBRAWL_SOURCE_DIR) / "tests" / "game" / "flow" / "golden" / "known_record.save";
+    std::filesystem::path(GUMBRAWL_SOURCE_DIR) / "tests" / "game" / "core" / "golden" / "known_record.save";
 
 ChestConfiguration WoodenChest() {
     ChestConfiguration c;

@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "../round/HudTestWorld.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "game/flow/LevelManager.h"
 #include "game/meta/SettingsScreen.h"
 #include "game/round/GameWithBoardController.h"
+#include "tests/game/support/HudTestWorld.h"
 
 using namespace gumbrawl;
 

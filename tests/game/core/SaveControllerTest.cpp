@@ -12,7 +12,8 @@
 #include "engine/platform/FileOps.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/SaveJson.h"
-#include "game/flow/FlowTestSupport.h"
+#include "support/ExpectErrorLog.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;
@@ -64,6 +65,9 @@ class SaveRecovery : public testing::TestWithParam<RecoveryCase> {};
 
 TEST_P(SaveRecovery, LoadOutcome) {
     const RecoveryCase& c = GetParam();
+    // Each file set aside as corrupt is logged, and so is a new game in their place.
+    testing_support::ExpectErrorLog unusable("is unusable", c.corruptCopies > 0);
+    testing_support::ExpectErrorLog newGame("no usable save or backup", c.outcome == Outcome::NewGameAfterCorruption);
     flow_test::TempFolder dir;
     Place(dir, "save", c.main, 111);
     Place(dir, "save.bak", c.backup, 222);
@@ -157,6 +161,7 @@ TEST(SaveController, ProgressSurvivesARestart) {
 }
 
 TEST(SaveController, FailedWriteKeepsTheOldFileIsLoggedAndRetriedAtTheNextRequest) {
+    testing_support::ExpectErrorLog expectedError("could not write the save");
     flow_test::TempFolder dir;
     dir.Write("save", SaveWithGold(10));
     flow_test::SaveWorld w(dir);
@@ -182,6 +187,8 @@ TEST(SaveController, FailedWriteKeepsTheOldFileIsLoggedAndRetriedAtTheNextReques
 }
 
 TEST(SaveController, OversizedOrDeepFilesAreTreatedAsCorrupt) {
+    testing_support::ExpectErrorLog expectedError("is larger than 1 MiB");
+    testing_support::ExpectErrorLog alsoExpectedError("nested deeper than 32 levels");
     for (const std::string& text : {R"({"profileName":")" + std::string(1024 * 1024, 'x') + "\"}",
                                     "{\"levelSequence\":" + std::string(40, '[') + std::string(40, ']') + "}"}) {
         flow_test::TempFolder dir;
@@ -197,6 +204,8 @@ TEST(SaveController, OversizedOrDeepFilesAreTreatedAsCorrupt) {
 }
 
 TEST(SaveController, KeepsTheLastThreeCorruptCopiesWithoutOverwriting) {
+    testing_support::ExpectErrorLog expectedError("is unusable: save is not valid JSON");
+    testing_support::ExpectErrorLog alsoExpectedError("no usable save or backup");
     flow_test::TempFolder dir;
     flow_test::SaveWorld w(dir);
     for (int i = 1; i <= 5; ++i) {
@@ -300,6 +309,7 @@ namespace {
 // The data folder cannot be made (a file stands where a folder should be):
 // the game starts a new game in memory, says why, and never throws.
 TEST(SaveController, WithoutADataFolderTheGameIsPlayedUnsaved) {
+    testing_support::ExpectErrorLog expectedError("cannot be created: Not a directory");
     flow_test::TempFolder dir;
     dir.Write("blocker", "x");
     engine::SetPersistentDataPathOverride(dir / "blocker" / "data");
@@ -338,6 +348,7 @@ void PrintTo(const NotASave& c, std::ostream* os) { *os << c.name; }
 class SaveIsNotAFile : public testing::TestWithParam<NotASave> {};
 
 TEST_P(SaveIsNotAFile, TheLogSaysWhatIsThere) {
+    testing_support::ExpectErrorLog expectedError("is unusable: the file cannot be read");
     flow_test::TempFolder dir;
     GetParam().make(dir / "save");
     dir.Write("save.bak", SaveWithGold(77));
@@ -362,6 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NotASave>& info) { return std::string(info.param.name); });
 
 TEST(SaveController, NeverReplacesAGoodFileWithOneItsReaderRefuses) {
+    testing_support::ExpectErrorLog expectedError("the new text would not load");
     flow_test::TempFolder dir;
     flow_test::SaveWorld w(dir);
     w.saves->Save().gold = 42;
@@ -383,6 +395,7 @@ TEST(SaveController, NeverReplacesAGoodFileWithOneItsReaderRefuses) {
 }
 
 TEST(SaveController, TwoSavesOfAnOverlongNameStillLoad) {
+    testing_support::ExpectErrorLog expectedError("the new text would not load");
     flow_test::TempFolder dir;
     {
         flow_test::SaveWorld w(dir);
@@ -400,6 +413,7 @@ TEST(SaveController, TwoSavesOfAnOverlongNameStillLoad) {
 // A second copy on a folder that another copy holds reads the save, writes,
 // moves and removes nothing, and says so.
 TEST(SaveController, ASecondCopyPlaysWithoutSaving) {
+    testing_support::ExpectErrorLog expectedError("is unusable: save is not valid JSON");
     flow_test::TempFolder dir;
     dir.Write("save", "broken");
     dir.Write("save.bak", SaveWithGold(61));

@@ -12,7 +12,8 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileOps.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/flow/FlowTestSupport.h"
+#include "support/ExpectErrorLog.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 using namespace gumbrawl;
@@ -70,6 +71,7 @@ int OperationsOfOneSave() {
 class SaveFaults : public testing::TestWithParam<int> {};
 
 TEST_P(SaveFaults, EveryFailedOperationKeepsTheSaveWhole) {
+    testing_support::ExpectErrorLog expectedError("could not write the save");
     const int error = GetParam();
     const int operations = OperationsOfOneSave();
     ASSERT_GE(operations, 8) << "open, write, fsync, close, link, rename, rename, folder open/fsync/close";
@@ -109,6 +111,7 @@ TEST_P(SaveFaults, EveryFailedOperationKeepsTheSaveWhole) {
 class SettingsFaults : public testing::TestWithParam<int> {};
 
 TEST_P(SettingsFaults, EveryFailedOperationKeepsTheSettingsWhole) {
+    testing_support::ExpectErrorLog expectedError("Settings were not saved");
     const int error = GetParam();
     int operations = 0;
     {

@@ -14,9 +14,10 @@
 #include "engine/ui/UiFactory.h"
 #include "game/content/UnitModels.h"
 #include "game/content/UnitPreviewUi.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/round/board/UnitRenderers.h"
 #include "game/round/lanes/RandomizeAnimatorFloat.h"
+#include "support/ExpectErrorLog.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 
@@ -291,6 +292,7 @@ TEST_F(Preview, PreprocessForStillPicturesFreezesAFixedPose) {
 }
 
 TEST_F(Preview, AModelWithoutLookHubIsShownUnpreparedAndTheErrorLogged) {
+    testing_support::ExpectErrorLog expectedError("No UnitRenderers found");
     AssetDatabase::Get().RegisterTemplate("test_bare_model", [](Transform* parent) {
         auto* go = GameObject::Create("Bare", parent);
         GameObject::Create("Part", go->transform())->AddComponent<MeshRenderer>();

@@ -7,7 +7,6 @@
 
 #include <chrono>
 
-#include "../flow/BootToMainMenu.h"
 #include "OffscreenWindow.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -24,6 +23,7 @@
 #include "game/meta/UnitMenu.h"
 #include "game/meta/UnitModelUIRenderer.h"
 #include "game/ui/FillableTextInside.h"
+#include "tests/game/support/BootToMainMenu.h"
 
 namespace {
 
