@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "../flow/BootToMainMenu.h"
 #include "OffscreenWindow.h"
 #include "ScreenshotImage.h"
 #include "engine/core/World.h"
@@ -27,6 +26,7 @@
 #include "game/round/GameWithBoardController.h"
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/GlobalUIManager.h"
+#include "tests/game/support/BootToMainMenu.h"
 
 using namespace engine;
 using namespace gumbrawl;

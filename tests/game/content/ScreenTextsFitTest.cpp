@@ -10,7 +10,6 @@
 #include <string>
 #include <tuple>
 
-#include "../meta/ChestMenuWorld.h"
 #include "engine/ui/Text.h"
 #include "game/core/MetaResourcesController.h"
 #include "game/core/Texts.h"
@@ -25,6 +24,7 @@
 #include "game/ui/GlobalUIManager.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/UIHideable.h"
+#include "tests/game/support/ChestMenuWorld.h"
 
 using namespace engine;
 using namespace gumbrawl;

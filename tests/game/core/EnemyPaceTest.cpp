@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "game/core/EnemyPace.h"
-#include "game/flow/FlowTestSupport.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 namespace {
 

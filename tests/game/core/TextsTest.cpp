@@ -8,13 +8,13 @@
 #include <regex>
 #include <set>
 
-#include "../flow/FlowTestSupport.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Utf8.h"
 #include "engine/ui/Font.h"
 #include "game/GameEntry.h"
 #include "game/core/StringTable.h"
 #include "game/core/Texts.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 using namespace gumbrawl;
 

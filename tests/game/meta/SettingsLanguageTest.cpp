@@ -7,7 +7,6 @@
 #include <fstream>
 #include <optional>
 
-#include "../round/HudTestWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/Text.h"
@@ -15,6 +14,7 @@
 #include "game/meta/MainMenuScreen.h"
 #include "game/meta/SettingsScreen.h"
 #include "game/ui/LanguageSetting.h"
+#include "tests/game/support/HudTestWorld.h"
 
 using namespace engine;
 using namespace gumbrawl;

@@ -1,6 +1,6 @@
 // The board grid: purchases in scan order, starting units by lineup slot,
 // the mine, wiping and purging, and the wall hooks on the round's events.
-#include "game/board/BoardFixture.h"
+#include "tests/game/support/BoardFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Template.h"

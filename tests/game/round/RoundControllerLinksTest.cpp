@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/round/RoundControllerLinks.h"
-#include "game/round/RoundFixture.h"
+#include "tests/game/support/RoundFixture.h"
 
 namespace {
 

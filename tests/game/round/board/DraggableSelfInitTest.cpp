@@ -1,5 +1,5 @@
 // A unit placed in a scene by hand registers itself on its first frame.
-#include "BoardFixture.h"
+#include "tests/game/support/BoardFixture.h"
 
 #include "engine/scene/Template.h"
 #include "game/round/board/DraggableSelfInit.h"

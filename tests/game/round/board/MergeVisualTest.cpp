@@ -1,7 +1,7 @@
 // Board unit visuals and stat labels: the label's digit and plate, when it is
 // shown, where it stands on screen, the highlight change, and the lane units'
 // label anchor.
-#include "BoardFixture.h"
+#include "tests/game/support/BoardFixture.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,6 +1,6 @@
 // A board unit's level, stats and mergeability, and the merge manager's
 // decisions when called directly.
-#include "BoardFixture.h"
+#include "tests/game/support/BoardFixture.h"
 
 #include "engine/core/Random.h"
 #include "game/round/board/UnitsMergeManager.h"

@@ -3,7 +3,7 @@
 // camera's rays and moves them over the drag surface.
 #include <algorithm>
 #include <ostream>
-#include "BoardFixture.h"
+#include "tests/game/support/BoardFixture.h"
 
 #include "engine/core/Log.h"
 #include "game/round/lanes/Lane.h"
