@@ -20,14 +20,16 @@ struct Holder : Behaviour {
     float value = 0;
 };
 
-void BM_Update10kFloatTweens(benchmark::State& state) {
+// 10,000 looping float tweens of `duration` seconds stepped 16 ms at a time.
+void Update10kFloatTweens(benchmark::State& state, float duration, Ease ease) {
     World world;
     Holder* h = GameObject::Create("h")->AddComponent<Holder>();
     std::vector<float> values(10000);
     TweenManager& m = TweenManager::Get();
     for (float& v : values)
         TweenFloat(
-            h, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1e9f)
+            h, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, duration)
+            .SetEase(ease)
             .SetLoops(-1);
     m.Update(0.016f, 0.016f);
     for (auto _ : state) {
@@ -36,27 +38,14 @@ void BM_Update10kFloatTweens(benchmark::State& state) {
     }
     state.counters["tweens"] = static_cast<double>(m.activeCount());
 }
+
+// Tweens that never reach their end: the update's steady cost.
+void BM_Update10kFloatTweens(benchmark::State& state) { Update10kFloatTweens(state, 1e9f, Ease::OutQuad); }
 BENCHMARK(BM_Update10kFloatTweens)->Unit(benchmark::kMicrosecond);
 
 // The packaged tween library's shape: 1-s out-quad tweens stepped 16 ms that
 // start over at their end, so a loop's wrap is part of the cost.
-void BM_Update10kLoopingFloatTweens(benchmark::State& state) {
-    World world;
-    Holder* h = GameObject::Create("h")->AddComponent<Holder>();
-    std::vector<float> values(10000);
-    TweenManager& m = TweenManager::Get();
-    for (float& v : values)
-        TweenFloat(
-            h, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f)
-            .SetEase(Ease::OutQuad)
-            .SetLoops(-1);
-    m.Update(0.016f, 0.016f);
-    for (auto _ : state) {
-        m.Update(0.016f, 0.016f);
-        benchmark::DoNotOptimize(values.data());
-    }
-    state.counters["tweens"] = static_cast<double>(m.activeCount());
-}
+void BM_Update10kLoopingFloatTweens(benchmark::State& state) { Update10kFloatTweens(state, 1.0f, Ease::OutQuad); }
 BENCHMARK(BM_Update10kLoopingFloatTweens)->Unit(benchmark::kMicrosecond);
 
 void BM_CreateKillAfterWarmup(benchmark::State& state) {
