@@ -24,6 +24,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileTime.h"
+#include "engine/render/GpuDevice.h"
 #include "game/GameEntry.h"
 
 namespace {
@@ -267,6 +268,8 @@ int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const Sim
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Nothing here draws: textures, meshes and fonts keep no pixels or vertices.
+    engine::SetDrawDataKept(false);
     std::string error;
     std::vector<char*> rest;
     SimOptions sim;

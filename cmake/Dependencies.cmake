@@ -13,6 +13,13 @@ find_package(fmt REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# stb's archive where there is one: the programs take the few parts they call
+# (the font baker, the PNG writer) instead of loading all of libstb.
+find_library(STB_ARCHIVE libstb.a HINTS ${STB_LIBRARY_DIRS})
+if(STB_ARCHIVE)
+  set_target_properties(PkgConfig::STB PROPERTIES INTERFACE_LINK_LIBRARIES "${STB_ARCHIVE};m"
+    INTERFACE_LINK_DIRECTORIES "" INTERFACE_LINK_OPTIONS "")
+endif()
 
 # Recast/Detour ship neither a CMake config nor a .pc file.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

@@ -13,7 +13,15 @@ std::atomic<GpuDevice*>& Installed() {
     return device;
 }
 
+std::atomic<bool>& Kept() {
+    static std::atomic<bool> kept{true};
+    return kept;
+}
+
 }  // namespace
+
+void SetDrawDataKept(bool kept) { Kept().store(kept); }
+bool DrawDataKept() { return Kept().load(); }
 
 void InstallGpuDevice(GpuDevice* device) { Installed().store(device); }
 GpuDevice* InstalledGpuDevice() { return Installed().load(); }

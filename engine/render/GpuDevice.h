@@ -37,4 +37,12 @@ GpuDevice* InstalledGpuDevice();
 // The current GL context through the installed device; none headless.
 void* CurrentGpuContext();
 
+// Whether textures, meshes and fonts keep the data only drawing reads: texture
+// pixels, vertex and index lists, the font atlas. Kept by default (a window
+// uploads it, and again after a lost context). A program that never draws
+// turns it off before it builds anything: they then keep sizes, bounds,
+// triangle counts and glyph metrics, everything else reads.
+void SetDrawDataKept(bool kept);
+bool DrawDataKept();
+
 }  // namespace engine

@@ -268,8 +268,7 @@ void RenderService::PrepareFrame() {
         _stats.batches += int(view.batches.size());
         for (const DrawItem& it : view.items) {
             if (!it.renderer && it.material != &BlobMaterial()) ++_stats.particles;
-            if (size_t(it.submesh) < it.mesh->submeshes.size())
-                _stats.triangles += it.mesh->submeshes[size_t(it.submesh)].size() / 3;
+            _stats.triangles += it.mesh->triangleCount(it.submesh);
         }
         frame.Value(ViewFingerprint(view));
     }
@@ -321,8 +320,7 @@ void RenderService::RenderCamera(Camera& camera) {
     _stats.batches += int(_batches.size());
     for (const DrawItem& it : _items) {
         if (!it.renderer && it.material != &BlobMaterial()) ++_stats.particles;
-        if (size_t(it.submesh) < it.mesh->submeshes.size())
-            _stats.triangles += it.mesh->submeshes[size_t(it.submesh)].size() / 3;
+        _stats.triangles += it.mesh->triangleCount(it.submesh);
     }
     if (!gpuActive()) return;
     if (!_gl) _gl = InstalledGpuDevice()->MakeSceneDrawer();

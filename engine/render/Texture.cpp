@@ -22,10 +22,10 @@ void RenderTexture::ForgetGlNames() {
     allocatedWidth = allocatedHeight = 0;
 }
 
-Texture2D::Texture2D(int width, int height, glm::u8vec4 fill) {
+Texture2D::Texture2D(int width, int height, glm::u8vec4 fill) : _fill(fill) {
     _width = std::max(1, width);
     _height = std::max(1, height);
-    _pixels.assign(size_t(_width) * size_t(_height), fill);
+    if (DrawDataKept()) _pixels.assign(size_t(_width) * size_t(_height), fill);
 }
 
 Texture2D::~Texture2D() {
@@ -33,11 +33,12 @@ Texture2D::~Texture2D() {
 }
 
 void Texture2D::SetPixel(int x, int y, glm::u8vec4 c) {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) return;
     _pixels[size_t(y) * size_t(_width) + size_t(x)] = c;
 }
 
 glm::u8vec4 Texture2D::GetPixel(int x, int y) const {
+    if (_pixels.empty()) return _fill;
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
     return _pixels[size_t(y) * size_t(_width) + size_t(x)];

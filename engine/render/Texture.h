@@ -1,7 +1,8 @@
 #pragma once
 // Images the shaders sample. Texture2D holds RGBA8 pixels on the CPU (the GL
-// backend uploads them); RenderTexture is a colour + depth target a camera can
-// draw into (the unit preview) and the UI can show. Shared through shared_ptr.
+// backend uploads them; none where draw data is not kept, see DrawDataKept);
+// RenderTexture is a colour + depth target a camera can draw into (the unit
+// preview) and the UI can show. Shared through shared_ptr.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +36,7 @@ class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, glm::u8vec4 fill = glm::u8vec4(255));
     ~Texture2D() override;
+    // Without pixels kept, SetPixel does nothing and GetPixel gives the fill.
     void SetPixel(int x, int y, glm::u8vec4 c);
     glm::u8vec4 GetPixel(int x, int y) const;
     void Apply() { ++_version; }  // marks the pixels for upload
@@ -43,6 +45,7 @@ public:
 
 private:
     std::vector<glm::u8vec4> _pixels;
+    glm::u8vec4 _fill;
 };
 
 class RenderTexture : public Texture {

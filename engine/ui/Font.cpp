@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/GpuDevice.h"
 
 namespace engine {
 
@@ -61,6 +62,10 @@ Font::Font(const std::string& path) : _path(path) {
         g.offset = {b.xoff, b.yoff};
         g.size = {float(b.x1 - b.x0), float(b.y1 - b.y0)};
         g.advance = b.xadvance;
+    }
+    if (!DrawDataKept()) {  // metrics are all a program that never draws reads
+        _atlas.clear();
+        _atlas.shrink_to_fit();
     }
 }
 

@@ -2,7 +2,8 @@
 // A TrueType font baked once into a single-channel glyph atlas (Latin-1,
 // Latin Extended-A, Cyrillic, the common punctuation; others draw as '?'),
 // with the metrics the UI needs to measure, wrap and place text. The atlas
-// pixels stay on the CPU; the UI renderer uploads them on first draw.
+// pixels stay on the CPU, where the UI renderer uploads them on first draw
+// (a program that keeps no draw data drops them once baked).
 // Fonts are found through a search list (GUMBRAWL_FONT_DIR, then the usual
 // system folders) and shared by the whole process.
 #include <cstdint>
