@@ -67,6 +67,9 @@ void Behaviour::InternalStart() {
     World::Guard(this, "Start", [this] { Start(); });
 }
 
+void Behaviour::Update() { _defaultHooks |= kDefaultUpdate; }
+void Behaviour::LateUpdate() { _defaultHooks |= kDefaultLateUpdate; }
+
 void Behaviour::InternalUpdate() {
     World::Guard(this, "Update", [this] { Update(); });
 }

@@ -6,6 +6,10 @@
 //   Start      once, in the frame's start step before its first Update
 //   Update     each frame, step 4 (scaled and unscaled time both advance)
 //   LateUpdate each frame, step 7, after tweens
+//              (the default Update and LateUpdate do nothing and say so when
+//              they run: the frame loop calls them once, then skips them, and
+//              a behaviour with neither of its own leaves the frame's list;
+//              an override never calls them)
 //   OnDisable  when it stops being active+enabled (also before OnDestroy)
 //   OnDestroy  when destroyed, if it was awakened
 // Routines started on a behaviour belong to it: they stop when its object is
@@ -36,8 +40,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -51,6 +55,9 @@ public:
     void InternalUpdate();
     void InternalLateUpdate();
     bool started() const { return _started; }
+    // False once the default (empty) Update or LateUpdate has run.
+    bool hasUpdate() const { return !(_defaultHooks & kDefaultUpdate); }
+    bool hasLateUpdate() const { return !(_defaultHooks & kDefaultLateUpdate); }
     int updateSlot = -1;
     int startSlot = -1;
 
@@ -60,6 +67,8 @@ private:
     bool _enabled = true;
     bool _started = false;
     bool _inLists = false;
+    static constexpr unsigned char kDefaultUpdate = 1, kDefaultLateUpdate = 2;
+    unsigned char _defaultHooks = 0;
     std::vector<IntrusivePtr<RoutineState>> _routines;
 };
 

@@ -45,14 +45,22 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(_localRotation)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::quat(glm::radians(d))); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (_dirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
-        Transform* p = parent();
-        _world = p ? p->localToWorldMatrix() * local : local;
-        _dirty = false;
+void Transform::RefreshWorld() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    if (Transform* p = parent()) {
+        if (p->_dirty) p->RefreshWorld();
+        _world = p->_world * local;
+        _worldRotation = p->_worldRotation * _localRotation;
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
     }
+    _dirty = false;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (_dirty) RefreshWorld();
     return _world;
 }
 
@@ -64,8 +72,8 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * _localRotation : _localRotation;
+    if (_dirty) RefreshWorld();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& r) {

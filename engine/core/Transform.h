@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of a GameObject, and its place in the
 // hierarchy. Every GameObject has exactly one, created with it. The world
-// matrix is derived on demand and cached until something above changes.
+// matrix and rotation are derived on demand and cached until something above
+// changes.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -70,10 +71,12 @@ protected:
 private:
     friend class GameObject;
     void MarkDirty();
+    void RefreshWorld() const;  // the world matrix and rotation from the parent's and the local values
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _world{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _dirty = true;
     uint64_t _version = 0;
     bool _watched = false;

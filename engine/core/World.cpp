@@ -166,7 +166,7 @@ void World::InsertFrameStep(FrameStep s) {
 }
 
 void World::Enlist(Behaviour* b) {
-    _updateList.Add(b, b->updateSlot);
+    if (b->hasUpdate() || b->hasLateUpdate()) _updateList.Add(b, b->updateSlot);
     if (!b->started()) _startList.Add(b, b->startSlot);
 }
 
@@ -208,8 +208,13 @@ void World::RunUpdates(bool late) {
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = _updateList[i];
         if (!b || !b->started()) continue;
-        if (late) b->InternalLateUpdate();
-        else b->InternalUpdate();
+        if (late) {
+            if (b->hasLateUpdate()) b->InternalLateUpdate();
+        } else if (b->hasUpdate()) {
+            b->InternalUpdate();
+        }
+        // Neither hook its own (both defaults have run): it leaves the list for good.
+        if (_updateList[i] == b && !b->hasUpdate() && !b->hasLateUpdate()) _updateList.Remove(b->updateSlot);
     }
     --_iterating;
 }

@@ -3,6 +3,7 @@
 #include <DetourCrowd.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -254,7 +255,12 @@ void NavMeshAgent::SyncTransform(float dt, float ahead) {
     if (glm::dot(dir, dir) < 1e-4f) return;
     const glm::vec3 fwd = t->forward();
     const float current = std::atan2(fwd.x, fwd.z);
-    const float wanted = std::atan2(dir.x, dir.y);
+    // Compared bit for bit: atan2 tells +0 from -0.
+    if (std::memcmp(&dir, &_headingOf, sizeof dir) != 0) {
+        _headingOf = dir;
+        _heading = std::atan2(dir.x, dir.y);
+    }
+    const float wanted = _heading;
     float delta = std::remainder(wanted - current, 2.0f * glm::pi<float>());
     const float maxTurn = glm::radians(_angularSpeed) * dt;
     if (delta > maxTurn) delta = maxTurn;

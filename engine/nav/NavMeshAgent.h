@@ -6,6 +6,8 @@
 // unit by its template; it leaves the crowd when disabled or destroyed.
 #include <glm/glm.hpp>
 
+#include <limits>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavAvoidance.h"
@@ -97,6 +99,10 @@ private:
     int _crowdIndex = -1;
     glm::vec3 _lastSynced{0.0f};
     bool _registered = false;
+    // The heading of the last desired velocity turned to: it changes only when
+    // the crowd updates, so frames between updates reuse the angle.
+    glm::vec2 _headingOf{std::numeric_limits<float>::quiet_NaN()};
+    float _heading = 0.0f;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -62,15 +64,20 @@ void AIMelee::SearchTarget() {
     Lane* lane = _lane.Get();
     UnitBattler* nearest = nullptr;
     glm::vec3 nearestPos{0.0f};
+    float nearestSqr = 0.0f;
     if (lane) {
         // Only the nearest matters, so one pass finds what a sort would put first.
+        const glm::vec3 self = transform()->position();
         for (const engine::Ref<UnitBattler>& ref : lane->CurrentUnits()) {
             UnitBattler* unit = ref.Get();
             if (!unit || unit->Allegiance() != allegianceToKill) continue;
             const glm::vec3 p = GetTargetUnitPoint(unit);
-            if (!nearest || CloserTarget(p, nearestPos) < 0) {
+            const glm::vec3 d = p - self;
+            const float distSqr = glm::dot(d, d);
+            if (!nearest || distSqr < nearestSqr) {
                 nearest = unit;
                 nearestPos = p;
+                nearestSqr = distSqr;
             }
         }
     }
@@ -81,7 +88,7 @@ void AIMelee::SearchTarget() {
         return;
     }
     enemy = nearest;
-    if (DistToSqr(nearest) > attackDistSqr) {
+    if (nearestSqr > attackDistSqr) {
         StopAttack();
         MoveTo(nearestPos);
         return;

@@ -22,6 +22,16 @@ struct Recorder : Behaviour {
 
 struct Plain : Behaviour {};
 
+// Only one of the two frame hooks each.
+struct UpdateOnly : Behaviour {
+    Log* log = nullptr;
+    void Update() override { log->push_back(name() + ".Update"); }
+};
+struct LateOnly : Behaviour {
+    Log* log = nullptr;
+    void LateUpdate() override { log->push_back(name() + ".LateUpdate"); }
+};
+
 struct Spawner : Behaviour {
     Log* log = nullptr;
     bool done = false;
@@ -124,6 +134,45 @@ TEST(HookOrder, ComponentLookupsRespectActivity) {
     hidden->SetActive(true);
     EXPECT_NE(tw.world().FindFirstObjectOfType<Plain>(), nullptr);
     EXPECT_EQ(hidden->GetComponentInParent<Transform>(true), hidden->transform());
+}
+
+TEST(HookOrder, DefaultFrameHooksAreSkippedAndTheOthersKeepTheirOrder) {
+    Log log;  // outlives the world, whose teardown still writes to it
+    testing_support::TestWorld tw;
+    tw.world().BeginBuild();  // the recorder logs from Awake on
+    auto* u = GameObject::Create("U")->AddComponent<UpdateOnly>();
+    u->log = &log;
+    auto* plain = GameObject::Create("P")->AddComponent<Plain>();
+    auto* both = GameObject::Create("B")->AddComponent<Recorder>();
+    both->log = &log;
+    auto* late = GameObject::Create("L")->AddComponent<LateOnly>();
+    late->log = &log;
+    tw.world().EndBuild();
+    EXPECT_TRUE(plain->hasUpdate() && plain->hasLateUpdate()) << "nothing is known before the first frame";
+    const Log frame{"U.Update", "B.Update", "B.LateUpdate", "L.LateUpdate"};
+    for (int i = 0; i < 3; ++i) {
+        log.clear();
+        tw.Step();
+        EXPECT_EQ(log, (i == 0 ? Log{"B.Start", "U.Update", "B.Update", "B.LateUpdate", "L.LateUpdate"} : frame))
+            << "frame " << i;
+    }
+    EXPECT_FALSE(plain->hasUpdate());
+    EXPECT_FALSE(plain->hasLateUpdate());
+    EXPECT_TRUE(u->hasUpdate());
+    EXPECT_FALSE(u->hasLateUpdate());
+    EXPECT_FALSE(late->hasUpdate());
+    EXPECT_TRUE(late->hasLateUpdate());
+    EXPECT_TRUE(both->hasUpdate() && both->hasLateUpdate());
+    EXPECT_EQ(plain->updateSlot, -1) << "with neither hook of its own it left the frame's list";
+    // Disabled and enabled again, a behaviour keeps what was learnt of it.
+    late->SetEnabled(false);
+    late->SetEnabled(true);
+    plain->SetEnabled(false);
+    plain->SetEnabled(true);
+    EXPECT_EQ(plain->updateSlot, -1);
+    log.clear();
+    tw.Step();
+    EXPECT_EQ(log, (Log{"U.Update", "B.Update", "B.LateUpdate", "L.LateUpdate"}));
 }
 
 }  // namespace
