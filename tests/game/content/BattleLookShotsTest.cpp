@@ -61,15 +61,10 @@ protected:
         return unit;
     }
     void EnterFirstLevel() {
-        auto* round = GameWithBoardController::Instance();
-        bool loaded = false;
-        round->OnLevelLoaded.Add([&] { loaded = true; });
         // A profile past its first-round hint: the hint's caption would cover the lanes.
         engine::SettingsStore::Default().SetInt(FirstRoundHint::kDoneKey, 1);
         LevelManager* levels = LevelManager::Instance();
-        levels->LoadLevel(levels->Levels().at(0));
-        for (int i = 0; i < 1200 && !loaded; ++i) Step();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(flow_test::LevelLoadsAfter([&] { levels->LoadLevel(levels->Levels().at(0)); }, [&] { Step(); }));
         Step(60);
     }
 };

@@ -27,6 +27,7 @@
 #include "game/round/GameWithBoardUI.h"
 #include "game/ui/GlobalUIManager.h"
 #include "tests/game/support/BootToMainMenu.h"
+#include "tests/game/support/FlowTestSupport.h"
 
 using namespace engine;
 using namespace gumbrawl;
@@ -130,12 +131,7 @@ TEST_P(LanguageShots, TheMenuAChestTheDetailsAndTheVictoryDrawTheirLabels) {
     menu->HideCollectionDetails();
     Step(2);
 
-    auto* round = GameWithBoardController::Instance();
-    bool loaded = false;
-    round->OnLevelLoaded.Add([&] { loaded = true; });
-    LevelManager::Instance()->ConinueFromSaved();
-    for (int i = 0; i < 1200 && !loaded; ++i) Step();
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(flow_test::LevelLoadsAfter([] { LevelManager::Instance()->ConinueFromSaved(); }, [&] { Step(); }));
     Step(60);
     GameWithBoardUI::Instance()->ShowVictory(true);
     Step(90);

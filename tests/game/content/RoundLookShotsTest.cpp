@@ -59,13 +59,9 @@ protected:
     // Level `index` of the list (levels 1-4 use the four settings), loaded
     // as the sequence would load it; the HUD has faded in.
     void EnterLevel(int index) {
-        auto* round = GameWithBoardController::Instance();
-        bool loaded = false;
-        round->OnLevelLoaded.Add([&] { loaded = true; });
         LevelManager* levels = LevelManager::Instance();
-        levels->LoadLevel(levels->Levels().at(size_t(index)));
-        for (int i = 0; i < 1200 && !loaded; ++i) Step();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(flow_test::LevelLoadsAfter([&] { levels->LoadLevel(levels->Levels().at(size_t(index))); },
+                                               [&] { Step(); }));
         Step(60);
     }
     MergeCellDroppable* Cell(int x, int y) { return BoardController::Instance()->_cells(x, y).Get(); }

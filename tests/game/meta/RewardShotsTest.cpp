@@ -56,13 +56,8 @@ protected:
     static SaveGame& save() { return SaveController::Instance()->Save(); }
     static GameWithBoardUI* hud() { return GameWithBoardUI::Instance(); }
     void EnterLevel() {
-        auto* round = GameWithBoardController::Instance();
-        bool loaded = false;
-        round->OnLevelLoaded.Add([&] { loaded = true; });
         LevelManager* levels = LevelManager::Instance();
-        levels->LoadLevel(levels->Levels().at(0));
-        for (int i = 0; i < 1200 && !loaded; ++i) Step();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(flow_test::LevelLoadsAfter([&] { levels->LoadLevel(levels->Levels().at(0)); }, [&] { Step(); }));
         Step(60);
     }
     GameObject* Find(const GameObject* root, const std::string& path) {

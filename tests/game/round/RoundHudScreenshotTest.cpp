@@ -69,13 +69,9 @@ protected:
     GameWithBoardUI* Hud() { return GameWithBoardUI::Instance(); }
     // The first level loaded as Play loads it, then a few values of our own.
     void EnterRound() {
-        auto* round = GameWithBoardController::Instance();
-        bool loaded = false;
-        round->OnLevelLoaded.Add([&] { loaded = true; });
-        LevelManager::Instance()->ConinueFromSaved();
-        for (int i = 0; i < 1200 && !loaded; ++i) Step();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(flow_test::LevelLoadsAfter([] { LevelManager::Instance()->ConinueFromSaved(); }, [&] { Step(); }));
         Step(60);  // the HUD has faded in
+        auto* round = GameWithBoardController::Instance();
         round->SetMoney(37.0f);
         round->SetEnemyHealth(static_cast<int>(std::lround(round->EnemyHealthMax() * 0.64)));
         round->SetPlayerHealth(static_cast<int>(std::lround(round->PlayerHealthMax() * 0.8)));

@@ -13,6 +13,7 @@
 #include "game/core/BlorbCollectionController.h"
 #include "game/core/GameDataLoader.h"
 #include "game/core/SaveController.h"
+#include "game/round/GameWithBoardController.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -23,6 +24,19 @@ using TempFolder = testing_support::TempFolder;
 inline const gumbrawl::GameData& ShippedData() {
     static const gumbrawl::GameData data = gumbrawl::GameDataLoader::LoadAll(engine::AssetDatabase::Get());
     return data;
+}
+
+// Starts a level with `start` and calls `step` until the round controller says
+// it has loaded, at most `frames` times; true once it has. The listener goes
+// with the call, so a later level load writes to nothing of ours.
+template <class Start, class Step> bool LevelLoadsAfter(Start start, Step step, int frames = 1200) {
+    bool loaded = false;
+    auto& event = gumbrawl::GameWithBoardController::Instance()->OnLevelLoaded;
+    const engine::EventToken token = event.Add([&loaded] { loaded = true; });
+    start();
+    for (int i = 0; i < frames && !loaded; ++i) step();
+    event.Remove(token);
+    return loaded;
 }
 
 // Material ids that read plainly in a test's expectations.
