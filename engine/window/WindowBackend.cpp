@@ -21,6 +21,20 @@
 #include "engine/ui_render/UiRenderer.h"
 #include "engine/window/GlDevice.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <atomic>
+
+// Leak checking at exit stops every thread and reads its stack; with the
+// software GL driver's worker threads alive that stop-the-world has crashed the
+// checker itself, and the driver's own allocations read as leaks of an unloaded
+// module. A process that opened a GL context leaves leak checking to the
+// headless programs and tests, which run the same game code without a driver.
+namespace {
+std::atomic<bool> gGlContextOpened{false};
+}
+extern "C" int __lsan_is_turned_off() { return gGlContextOpened.load() ? 1 : 0; }
+#endif
+
 namespace engine {
 namespace {
 
@@ -125,6 +139,9 @@ bool WindowBackend::TryOpen() {
         _window = nullptr;
         return false;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    gGlContextOpened = true;
+#endif
     SDL_SetWindowMinimumSize(_window, _options.minWidth, _options.minHeight);
     SetWindowIcon();
     return true;
