@@ -41,6 +41,8 @@ const char* kSimUsage =
     "  --errands           the bot's menu errands between rounds: it opens and starts chests\n"
     "                      and upgrades cards (on by default; off by default with --level)\n"
     "  --no-errands        no menu errands: no chest is opened, no card upgraded\n"
+    "  --bot-equip         with the menu errands: once, the bot equips a class into the first\n"
+    "                      lineup slot (one outside the lineup, or else swaps in the last slot's)\n"
     "  --card-level L      every owned class starts at card level L (0 .. the upgrade maximum)\n"
     "  --win-combo W       the streak at the start (negative: losses in a row)\n"
     "  --json              one JSON object per round instead of the round lines\n"
@@ -90,6 +92,7 @@ struct SimOptions {
     std::optional<int> cardLevel;
     std::optional<int> winCombo;
     std::optional<bool> menuErrands;
+    bool equipErrand = false;
     double maxGameMinutesPerRound = 30.0;
 };
 
@@ -138,6 +141,8 @@ bool ParseSimOptions(int argc, char** argv, std::vector<char*>& rest, SimOptions
             sim.winCombo = n, sim.bot = true;
         } else if (arg == "--errands" || arg == "--no-errands") {
             sim.menuErrands = arg == "--errands", sim.bot = true;
+        } else if (arg == "--bot-equip") {
+            sim.equipErrand = true, sim.bot = true;
         } else if (arg == "--bot-skill") {
             if (next && std::strcmp(next, "novice") == 0) {
                 sim.skill = gumbrawl::BotSkill::Novice;
@@ -235,6 +240,7 @@ int RunBot(engine::World& world, const gumbrawl::GameOptions& options, const Sim
     run.cardLevel = sim.cardLevel;
     run.winCombo = sim.winCombo;
     run.menuErrands = sim.menuErrands;
+    run.equipErrand = sim.equipErrand;
     run.maxGameMinutesPerRound = sim.maxGameMinutesPerRound;
     run.onRoundEnded = [&](const gumbrawl::BotRoundResult& r) {
         PrintRound(sim, seed, r);

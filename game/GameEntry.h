@@ -94,7 +94,8 @@ struct BotRunOptions {
     // The menu errands between rounds (open chests, upgrade cards); unset: on, except
     // with `level`, where each round starts the next directly.
     std::optional<bool> menuErrands;
-    double maxGameMinutesPerRound = 30.0;                     // past this a stuck run stops
+    bool equipErrand = false;              // with the menu errands: once, a class equipped into the first slot
+    double maxGameMinutesPerRound = 30.0;  // past this a stuck run stops
     std::function<void(const BotRoundResult&)> onRoundEnded;  // after each end screen
     std::function<void(const std::string&)> trace;            // each decision in words, when set
     std::function<void()> started;                            // once the profile is in the save, before the first frame

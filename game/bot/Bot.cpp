@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bot/BotEquipErrand.h"
 #include "game/core/SaveController.h"
 #include "game/core/WinComboAdjuster.h"
 #include "game/flow/GamestateController.h"
@@ -61,6 +62,7 @@ const char* ToString(BotSkill skill) { return skill == BotSkill::Novice ? "novic
 
 Bot::Bot(engine::World& world, Settings settings) : _world(world), _settings(settings), _rng(settings.seed) {
     if (!_settings.menuErrands) _menuActions.errands.clear();
+    else if (_settings.equipErrand) _menuActions.errands.insert(_menuActions.errands.begin() + 1, BotEquipErrand());
     _tokens[0] = GameWithBoardController::OnVictoryImmediate.Add([this] { OnGameEnded(true); });
     _tokens[1] = GameWithBoardController::OnDefeatImmediate.Add([this] { OnGameEnded(false); });
 }
@@ -108,6 +110,7 @@ bool Bot::ThinkMenu() {
     if (static_cast<int>(_results.size()) >= _settings.rounds) return false;
     if (std::optional<BotMenuPress> errand = _menuActions.Next()) {
         Trace(errand->what);
+        if (errand->sceneAt) return PressAt(ScreenOf(*errand->sceneAt));
         return PressButton(errand->button);
     }
     if (startFromMenu) {
@@ -148,8 +151,10 @@ bool Bot::ThinkRound() {
 bool Bot::PressButton(engine::Button* button) {
     if (!button) return false;
     auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
-    if (!rect) return false;
-    const glm::vec2 at = rect->screenRect().center();
+    return rect && PressAt(rect->screenRect().center());
+}
+
+bool Bot::PressAt(glm::vec2 at) {
     _queue.push_back({at, true, true, false});
     _queue.push_back({at, false, false, true});
     for (int i = 0; i < 3; ++i) _queue.push_back({at, false, false, false});

@@ -44,6 +44,8 @@ public:
         int sendAtBoardUnits = 6;
         // Chests and card upgrades in the main menu between rounds.
         bool menuErrands = true;
+        // With the menu errands: once, a class equipped into the first lineup slot.
+        bool equipErrand = false;
     };
 
     Bot(engine::World& world, Settings settings);
@@ -83,6 +85,7 @@ private:
     bool ThinkEndScreen();
     bool ThinkRound();
     bool PressButton(engine::Button* button);
+    bool PressAt(glm::vec2 screen);  // a tap: down, up, then three still frames
     void QueueDrag(glm::vec3 fromWorld, glm::vec3 toWorld);
     glm::vec2 ScreenOf(glm::vec3 world) const;
     std::vector<UnitOnBoard*> BoardUnits() const;

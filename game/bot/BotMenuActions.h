@@ -1,14 +1,17 @@
 #pragma once
 // The bot's errands in the main menu between rounds: each call names the next
 // widget to press, or none when nothing is left to do and the bot may press
-// PLAY. Errands are asked in order and the first with a press wins; the card
-// upgrades are built in, other errands (the chests) are added to `errands`.
+// PLAY. Errands are asked in order and the first with a press wins; the chests
+// and the card upgrades are built in, the equip is added when asked for.
 // Owned by the Bot; reads the save and the menu's screens, never changes them
 // itself: every change goes through the press.
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 namespace engine {
 class Button;
@@ -17,8 +20,11 @@ class Button;
 namespace gumbrawl {
 
 struct BotMenuPress {
+    BotMenuPress(engine::Button* button, std::string what) : button(button), what(std::move(what)) {}
+
     engine::Button* button = nullptr;  // valid for the call that returned it
     std::string what;                  // for the bot's trace
+    std::optional<glm::vec3> sceneAt;  // without a button: a tap on the menu scene here
 };
 
 class BotMenuActions {

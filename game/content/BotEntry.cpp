@@ -77,6 +77,7 @@ std::unique_ptr<BotPlayer> BotPlayer::Start(engine::World& world, const GameOpti
     settings.rounds = sim.rounds;
     settings.skill = sim.skill;
     settings.menuErrands = sim.menuErrands.value_or(!sim.level);
+    settings.equipErrand = sim.equipErrand;
     auto controls = std::make_unique<Controls>(world, settings);
     if (!ApplyProfile(sim, error) || !ApplyFixedLevel(sim, controls->bot, error)) return nullptr;
     controls->bot.onRoundEnded = sim.onRoundEnded;
