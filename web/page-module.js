@@ -9,7 +9,10 @@
 //   the page is hidden or left, and every 10 s while anything is pending;
 // - while the page is hidden the frame loop and the sound pause;
 // - the browser's language is the game's system locale (LANG), as the
-//   desktop's is: the game starts in it unless the player chose another.
+//   desktop's is: the game starts in it unless the player chose another;
+// - a replay the page fetched (?replay=) is in memory before main starts; a
+//   replay the game writes (?record=, the black box's key) is kept in
+//   window.gumbrawl.replays and offered to the player as a download.
 (function() {
   var state = window['gumbrawl'];
   var dataDir = '/data';
@@ -27,6 +30,18 @@
       if (pending) syncNow();
     });
   }
+  function offerReplay(path) {
+    var bytes = FS.readFile(path);
+    var name = PATH.basename(path);
+    state['replays'][name] = bytes;
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+  }
   function syncSoon() {
     pending = true;
     if (timer === null && !syncing) timer = setTimeout(syncNow, 0);
@@ -39,6 +54,11 @@
     ENV['GUMBRAWL_DATA_DIR'] = dataDir;
     var language = (navigator.languages && navigator.languages[0]) || navigator.language || 'C';
     ENV['LANG'] = String(language).replace('-', '_') + '.UTF-8';
+    var replay = Module['gumbrawlReplay'];
+    if (replay) {
+      FS.mkdirTree(PATH.dirname(replay.path));
+      FS.writeFile(replay.path, replay.bytes);
+    }
     FS.mkdir(dataDir);
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency('gumbrawl-data');
@@ -50,6 +70,7 @@
     FS.rename = function(from, to) {
       var result = rename.apply(FS, arguments);
       if (String(to).indexOf(dataDir + '/') === 0) syncSoon();
+      if (/\.replay$/.test(String(to))) offerReplay(String(to));
       return result;
     };
     setInterval(function() { if (pending) syncNow(); }, 10000);

@@ -53,16 +53,16 @@ def stop_process(proc, grace=5.0):
 
 
 class StaticServer:
-    """serve.py in a child process, bound to 127.0.0.1 on a free port."""
+    """serve.py in a child process, bound to 127.0.0.1 on a free port (with a folder of replays under /replays/)."""
 
-    def __init__(self, root):
-        self.root = root
+    def __init__(self, root, replays=None):
+        self.root, self.replays = root, replays
         self.proc = None
         self.port = None
 
     def __enter__(self):
         self.proc = subprocess.Popen(
-            [sys.executable, os.path.join(HERE, "serve.py"), self.root],
+            [sys.executable, os.path.join(HERE, "serve.py"), self.root, *([self.replays] if self.replays else [])],
             stdout=subprocess.PIPE,
             start_new_session=True,
         )

@@ -25,6 +25,7 @@ import websocket_check  # noqa: E402
 from browser import BrowserError, CdpError, Chromium, StaticServer, stop_process  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+REPLAYS = os.path.join(ROOT, "tests", "replays")  # the golden replays, served under /replays/
 STEP = "0.0166667"  # the fixed frame step every compared run uses
 BOT_STEP = "0.1"  # a coarser step for whole bot rounds: a sixth of the frames (same results both sides)
 BOT_SEED = 1
@@ -506,6 +507,60 @@ def case_node_sim(run):
     return f"seeds {', '.join(map(str, SIM_SEEDS))}: 3 rounds each as native"
 
 
+# Replays cross between the builds: node's simulation plays every golden replay
+# recorded natively, and one it records plays natively, fingerprints and all.
+def case_node_replays(run):
+    node = shutil.which(os.environ.get("NODE", "node"))
+    if not node:
+        raise Failure("no node on PATH (set NODE)")
+    script = os.path.join(run.build, "sim", "gumbrawl-sim.js")
+    folder = run.folder("node-replays")
+
+    def node_sim(*args):
+        done = subprocess.run([node, "--no-experimental-fetch", script, *args], capture_output=True, text=True,
+                              timeout=180, cwd=folder)
+        if done.returncode != 0:
+            raise Failure(f"node sim {' '.join(args)} exited with {done.returncode}: {' '.join(done.stderr.split())[-300:]}")
+        return done.stdout
+
+    goldens = sorted(f for f in os.listdir(REPLAYS) if f.endswith(".replay"))
+    for name in goldens:
+        said = node_sim("--replay", os.path.join(REPLAYS, name))
+        if "matches the recording" not in said or "all match" not in said:
+            raise Failure(f"node plays {name} otherwise: {said.strip().splitlines()[-3:]}")
+    recorded = os.path.join(folder, "node.replay")
+    node_sim("--bot", "--seed", "7", "--record", recorded)
+    said = run.native("gumbrawl-sim", ["--replay", recorded])
+    if "matches the recording" not in said or "all match" not in said:
+        raise Failure(f"the native sim plays node's recording otherwise: {said.strip().splitlines()[-3:]}")
+    return f"{len(goldens)} golden replays as recorded; node's recording plays natively"
+
+
+# The page plays a golden replay fetched from its site, and what it records
+# with ?record= is handed to the player as a file that the native sim plays.
+def case_page_replays(run):
+    with Chromium() as browser:
+        page = browser.new_page(270, 480)
+        play_to_exit(page, run.url(replay="replays/won-round.replay", frames=240, size="270x480"), 240,
+                     "a golden replay in the page")
+        said = "\n".join(page.console)
+        if "all match" not in said:
+            raise Failure(f"the page played the golden replay otherwise: {page.console[-3:]}")
+        page = browser.new_page(270, 480)
+        play_to_exit(page, run.url(bot=True, seed=5, frames=300, dt=BOT_STEP, size="270x480", record="page.replay"),
+                     240, "a recorded bot session in the page")
+        data = page.evaluate("Array.from(window.gumbrawl.replays['page.replay'] || [])")
+    if not data:
+        raise Failure("the page kept no recording of its session")
+    recorded = os.path.join(run.folder("page-replays"), "page.replay")
+    with open(recorded, "wb") as f:
+        f.write(bytes(data))
+    native = run.native("gumbrawl-sim", ["--replay", recorded])
+    if "matches the recording" not in native or "all match" not in native:
+        raise Failure(f"the native sim plays the page's recording otherwise: {native.strip().splitlines()[-3:]}")
+    return f"the golden round plays in the page; the page's {len(data)}-byte recording plays natively"
+
+
 def case_websocket_client(run):
     return websocket_check.check()
 
@@ -520,6 +575,8 @@ CASES = [
     ("bad_option_ends_the_page", case_bad_option_ends_the_page),
     ("browser_language", case_browser_language),
     ("node_sim", case_node_sim),
+    ("node_replays", case_node_replays),
+    ("page_replays", case_page_replays),
 ]
 
 
@@ -567,7 +624,7 @@ def main():
     for sig in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(sig, lambda signum, frame: sys.exit(128 + signum))
     try:
-        with StaticServer(build) as server:
+        with StaticServer(build, replays=REPLAYS) as server:
             run = Run(build, os.path.abspath(opts.native_bin), scratch, server)
             for name, case in chosen:
                 started = time.monotonic()
