@@ -30,8 +30,7 @@ engine::Button* BackOf(const engine::Component* screen) {
 UnitClass ClassToEquip(int slot) {
     const MetaResourcesController::Lineup& lineup = MetaResourcesController::ClassesInSlots();
     for (const auto& [unitClass, progress] : MetaResourcesController::CardProgress())
-        if (progress.isUnlocked && std::find(lineup.begin(), lineup.end(), unitClass) == lineup.end())
-            return unitClass;
+        if (progress.isUnlocked && std::find(lineup.begin(), lineup.end(), unitClass) == lineup.end()) return unitClass;
     return lineup.back() != lineup.at(static_cast<size_t>(slot)) ? lineup.back() : UnitClass::Invalid;
 }
 
