@@ -536,11 +536,15 @@ def case_node_replays(run):
     return f"{len(goldens)} golden replays as recorded; node's recording plays natively"
 
 
-# The page plays a golden replay fetched from its site, and what it records
-# with ?record= is handed to the player as a file that the native sim plays.
+# The page plays a golden replay fetched from its site (never from another),
+# and what it records with ?record= is handed to the player as a file that the
+# native sim plays.
 def case_page_replays(run):
     with Chromium() as browser:
         page = browser.new_page(270, 480)
+        page.navigate(run.url(replay="http://example.invalid/x.replay"))
+        page.wait_until("document.getElementById('message').textContent.indexOf('only from this site') >= 0", 30,
+                        "a replay from another site refused")
         play_to_exit(page, run.url(replay="replays/won-round.replay", frames=240, size="270x480"), 240,
                      "a golden replay in the page")
         said = "\n".join(page.console)
