@@ -4,11 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/render/GpuDevice.h"
 
@@ -24,11 +23,11 @@ constexpr GlyphRange kRanges[] = {{32, 255}, {0x100, 0x17F}, {0x400, 0x4FF}, {0x
 }  // namespace
 
 Font::Font(const std::string& path) : _path(path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open font " + path);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<std::string> file = ReadFileBytes(path);
+    if (!file) throw std::runtime_error("cannot open font " + path);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file->data());
     stbtt_fontinfo info;
-    if (bytes.empty() || !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)))
+    if (file->empty() || !stbtt_InitFont(&info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0)))
         throw std::runtime_error("not a TrueType font: " + path);
     std::vector<stbtt_packedchar> packed;
     std::vector<stbtt_pack_range> ranges;
@@ -44,7 +43,7 @@ Font::Font(const std::string& path) : _path(path) {
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, _atlas.data(), _atlasW, _atlasH, 0, 1, nullptr))
         throw std::runtime_error("cannot start packing " + path);
-    const int fitted = stbtt_PackFontRanges(&pack, bytes.data(), 0, ranges.data(), int(ranges.size()));
+    const int fitted = stbtt_PackFontRanges(&pack, bytes, 0, ranges.data(), int(ranges.size()));
     stbtt_PackEnd(&pack);
     if (!fitted) throw std::runtime_error("font atlas too small for " + path);
     int ascent = 0, descent = 0, gap = 0;
