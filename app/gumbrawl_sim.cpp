@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,10 +72,11 @@ struct TemporaryDataFolder {
 
 // Resident set size of this process in KiB, -1 where /proc cannot tell.
 long ResidentKib() {
-    std::ifstream statm("/proc/self/statm");
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
     long pages = 0, resident = -1;
-    if (!(statm >> pages >> resident)) return -1;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+    const bool read = statm && std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    if (statm) std::fclose(statm);
+    return read ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
 // Everything the simulation adds to the game's own options, parsed in one place.

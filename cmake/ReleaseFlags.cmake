@@ -11,10 +11,26 @@
 # - Relative relocations packed (DT_RELR): a twentieth of the file, ASLR kept.
 # The browser build keeps its own flags (docs/web.md); sanitizer builds and
 # debug builds get none of these.
+
+# gumbrawl_self_contained(TARGET): in the native release, the program links
+# all its C++ code statically: libstdc++, libgcc and Recast/Detour (see the
+# GUMBRAWL_SELF_CONTAINED property in cmake/Dependencies.cmake). Only the parts
+# it calls are linked and mapped, and the dynamic linker has only the C
+# library to load and relocate against. Elsewhere it does nothing: the
+# sanitizers need the shared runtime, and the tests and benchmarks link
+# packaged test libraries built on the shared libstdc++.
+function(gumbrawl_self_contained target)
+  if(GUMBRAWL_NATIVE_RELEASE)
+    set_target_properties(${target} PROPERTIES GUMBRAWL_SELF_CONTAINED ON)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
+
 if(EMSCRIPTEN OR GUMBRAWL_SANITIZE OR GUMBRAWL_TSAN OR NOT CMAKE_BUILD_TYPE STREQUAL "Release")
   return()
 endif()
 
+set(GUMBRAWL_NATIVE_RELEASE ON)
 set(GUMBRAWL_LTO_JOBS 2 CACHE STRING "Parallel link-time optimisation jobs of one link")
 
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")

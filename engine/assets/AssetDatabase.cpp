@@ -3,10 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/JsonReader.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -29,11 +28,9 @@ std::filesystem::path AssetDatabase::PathOf(const std::string& name) const {
 
 std::string AssetDatabase::LoadText(const std::string& name) const {
     const auto path = PathOf(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(path.string(), "", "cannot be read (missing?)");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::optional<std::string> text = ReadFileBytes(path);
+    if (!text) throw AssetError(path.string(), "", "cannot be read (missing?)");
+    return std::move(*text);
 }
 
 nlohmann::json AssetDatabase::LoadJson(const std::string& name) const {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 
 namespace engine {
 
@@ -126,9 +126,9 @@ int64_t ReadInt(const JsonReader& r, const nlohmann::json& v, const std::string&
 
 // Shortest readable form: 1e+39, 604800, 0.25.
 std::string Shown(double d) {
-    std::ostringstream s;
-    s << d;
-    return s.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", d);
+    return text;
 }
 
 double ReadNumber(const JsonReader& r, const nlohmann::json& v, const std::string& key, double min, double max) {

@@ -72,14 +72,15 @@ bool WriteTemporary(const fs::path& temp, const std::string& text, bool syncToDi
 }
 
 // Links (or copies) the current file to `backupTemp`; false with the cause on failure.
-bool LinkAside(const fs::path& path, const fs::path& backupTemp, std::string& error) {
+bool LinkAside(const fs::path& path, const fs::path& backupTemp, bool syncToDisk, std::string& error) {
     if (fileops::Link(path.c_str(), backupTemp.c_str()) == 0) return true;
     const int linkError = errno;
     if (linkError == EPERM || linkError == EOPNOTSUPP || linkError == EXDEV || linkError == EMLINK) {
-        std::error_code ec;  // a file system without hard links: copy instead
-        fs::copy_file(path, backupTemp, fs::copy_options::overwrite_existing, ec);
-        if (!ec) return true;
-        error = "cannot copy '" + path.string() + "' to '" + backupTemp.string() + "': " + ec.message();
+        // A file system without hard links: a copy, written as carefully as the file itself.
+        const FileReadResult old = ReadFile(path);
+        std::string writeError;
+        if (old.text && WriteTemporary(backupTemp, *old.text, syncToDisk, writeError)) return true;
+        error = "cannot copy '" + path.string() + "' aside: " + (old.text ? writeError : old.error);
     } else {
         error = "cannot link '" + path.string() + "' to '" + backupTemp.string() + "': " + std::strerror(linkError);
     }
@@ -228,7 +229,7 @@ AtomicWriteResult AtomicReplace(const fs::path& path, const std::string& text,
         if (!clear) {
             AddWarning(result.warning, "the backup was not updated");
             backupTemp.reset();
-        } else if (!LinkAside(target, *backupTemp, result.error)) {
+        } else if (!LinkAside(target, *backupTemp, syncToDisk, result.error)) {
             result.error = "cannot keep backup '" + keepBackupPath->string() + "': " + result.error;
             fileops::Unlink(temp.c_str());
             return result;

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 namespace engine {
@@ -71,12 +71,12 @@ std::filesystem::path PersistentDataPath() {
 
 bool IsWritableFolder(const std::filesystem::path& folder, std::string* error) {
     const auto probe = folder / ".write-probe";
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << "ok") || !out.flush()) {
-            if (error) *error = "cannot write in '" + folder.string() + "'";
-            return false;
-        }
+    std::FILE* out = std::fopen(probe.c_str(), "wb");
+    const bool written = out && std::fputs("ok", out) >= 0;
+    const bool closed = out && std::fclose(out) == 0;
+    if (!written || !closed) {
+        if (error) *error = "cannot write in '" + folder.string() + "'";
+        return false;
     }
     std::error_code ec;
     std::filesystem::remove(probe, ec);

@@ -1,11 +1,12 @@
 #include "engine/replay/ReplayFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/replay/InputRecords.h"
@@ -61,10 +62,15 @@ private:
     size_t _at = 0;
 };
 
+// The line's words, split at white space (the C locale's).
 std::vector<std::string> Words(const std::string& line) {
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
     std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
+    for (size_t at = line.find_first_not_of(kSpace); at != std::string::npos; at = line.find_first_not_of(kSpace, at)) {
+        const size_t end = line.find_first_of(kSpace, at);
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
     return words;
 }
 
@@ -232,8 +238,11 @@ ReplayFile ParseReplay(const std::string& bytes, const std::string& name) {
     const size_t used = CheckInput(data, inputSize, file, name);
     file.input.assign(data, data + used);
     // The tail: a note, the outcome and its lines.
-    std::istringstream tail(bytes.substr(head.at() + used));
-    for (std::string line; std::getline(tail, line);) {
+    const std::string_view tail = std::string_view(bytes).substr(head.at() + used);
+    for (size_t at = 0; at < tail.size();) {
+        const size_t end = std::min(tail.find('\n', at), tail.size());
+        const std::string line(tail.substr(at, end - at));
+        at = end + 1;
         if (line.rfind("note ", 0) == 0) file.ending.note = line.substr(5);
         else if (line.rfind("outcome ", 0) == 0) {
             uint64_t v = 0;

@@ -4,11 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/render/GpuDevice.h"
 
@@ -21,14 +20,48 @@ struct GlyphRange {
     uint32_t first, last;
 };
 constexpr GlyphRange kRanges[] = {{32, 255}, {0x100, 0x17F}, {0x400, 0x4FF}, {0x2010, 0x2027}, {0x20AC, 0x20AC}};
+
+// What stbtt_PackFontRanges records of each glyph (padding 1, one sample per
+// pixel), without rasterising it or giving it a place in an atlas: each sits
+// at the atlas's corner. A program that never draws reads only the metrics,
+// and rasterising the glyphs was over a quarter of its start.
+void MeasureGlyphs(const stbtt_fontinfo& info, std::vector<stbtt_pack_range>& ranges) {
+    bool missingMeasured = false;
+    int missing = -1;  // as stb keeps it: an index into the range at hand
+    for (stbtt_pack_range& range : ranges) {
+        const float scale = stbtt_ScaleForPixelHeight(&info, range.font_size);
+        for (int j = 0; j < range.num_chars; ++j) {
+            stbtt_packedchar& c = range.chardata_for_range[j];
+            const int glyph = stbtt_FindGlyphIndex(&info, range.first_unicode_codepoint_in_range + j);
+            if (glyph == 0 && missingMeasured) {  // every missing letter takes the first one's look
+                if (missing >= 0) c = range.chardata_for_range[missing];
+                continue;
+            }
+            missingMeasured = missingMeasured || glyph == 0;
+            int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+            stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+            c.x0 = c.y0 = 0;
+            c.x1 = static_cast<unsigned short>(x1 - x0);
+            c.y1 = static_cast<unsigned short>(y1 - y0);
+            c.xadvance = scale * static_cast<float>(advance);
+            c.xoff = static_cast<float>(x0);
+            c.yoff = static_cast<float>(y0);
+            c.xoff2 = static_cast<float>(x1);
+            c.yoff2 = static_cast<float>(y1);
+            if (glyph == 0) missing = j;
+        }
+    }
+}
+
 }  // namespace
 
 Font::Font(const std::string& path) : _path(path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open font " + path);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<std::string> file = ReadFileBytes(path);
+    if (!file) throw std::runtime_error("cannot open font " + path);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file->data());
     stbtt_fontinfo info;
-    if (bytes.empty() || !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)))
+    if (file->empty() || !stbtt_InitFont(&info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0)))
         throw std::runtime_error("not a TrueType font: " + path);
     std::vector<stbtt_packedchar> packed;
     std::vector<stbtt_pack_range> ranges;
@@ -40,13 +73,17 @@ Font::Font(const std::string& path) : _path(path) {
         const int count = int(_ranges[i].last - _ranges[i].first + 1);
         ranges.push_back({_bakedSize, int(_ranges[i].first), nullptr, count, packed.data() + _ranges[i].index, 0, 0});
     }
-    _atlas.assign(size_t(_atlasW) * _atlasH, 0);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, _atlas.data(), _atlasW, _atlasH, 0, 1, nullptr))
-        throw std::runtime_error("cannot start packing " + path);
-    const int fitted = stbtt_PackFontRanges(&pack, bytes.data(), 0, ranges.data(), int(ranges.size()));
-    stbtt_PackEnd(&pack);
-    if (!fitted) throw std::runtime_error("font atlas too small for " + path);
+    if (DrawDataKept()) {
+        _atlas.assign(size_t(_atlasW) * _atlasH, 0);
+        stbtt_pack_context pack;
+        if (!stbtt_PackBegin(&pack, _atlas.data(), _atlasW, _atlasH, 0, 1, nullptr))
+            throw std::runtime_error("cannot start packing " + path);
+        const int fitted = stbtt_PackFontRanges(&pack, bytes, 0, ranges.data(), int(ranges.size()));
+        stbtt_PackEnd(&pack);
+        if (!fitted) throw std::runtime_error("font atlas too small for " + path);
+    } else {
+        MeasureGlyphs(info, ranges);  // metrics are all a program that never draws reads
+    }
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     const float s = stbtt_ScaleForPixelHeight(&info, _bakedSize);
@@ -62,10 +99,6 @@ Font::Font(const std::string& path) : _path(path) {
         g.offset = {b.xoff, b.yoff};
         g.size = {float(b.x1 - b.x0), float(b.y1 - b.y0)};
         g.advance = b.xadvance;
-    }
-    if (!DrawDataKept()) {  // metrics are all a program that never draws reads
-        _atlas.clear();
-        _atlas.shrink_to_fit();
     }
 }
 

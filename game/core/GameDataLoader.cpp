@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
-#include <sstream>
 
 #include "engine/assets/JsonReader.h"
 
@@ -192,9 +192,10 @@ std::vector<std::string> GameDataLoader::ReadLevelOrder(const nlohmann::json& js
 
 std::vector<std::string> GameDataLoader::ReadNames(const std::string& text, const std::string& file) {
     std::vector<std::string> names;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
         const auto b = line.find_first_not_of(" \t\r");
         if (b == std::string::npos || line[b] == '#') continue;
         const auto e = line.find_last_not_of(" \t\r");

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <fstream>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -39,10 +39,10 @@ void AnalyticsLog::Append(const std::string& event, std::optional<int> level, st
             fs::rename(path, fs::path(path.string() + ".1"), ec);  // replaces the older rotation
             if (ec) engine::LogWarning("analytics: could not rotate '{}': {}", path.string(), ec.message());
         }
-        std::ofstream out(path, std::ios::app | std::ios::binary);
-        out << text;
-        out.flush();
-        if (!out) engine::LogWarning("analytics: could not append to '{}'", path.string());
+        std::FILE* out = std::fopen(path.c_str(), "ab");
+        const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        const bool closed = out && std::fclose(out) == 0;
+        if (!written || !closed) engine::LogWarning("analytics: could not append to '{}'", path.string());
     } catch (const std::exception& e) {
         engine::LogWarning("analytics: event '{}' dropped: {}", event, e.what());
     }

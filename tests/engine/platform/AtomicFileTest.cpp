@@ -2,7 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <string>
+
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileOps.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -45,6 +49,51 @@ TEST(AtomicFile, FailedWriteLeavesTheOldFileAndSaysWhy) {
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(ReadWholeFile(dir / "save"), "old");
+}
+
+// A file system without hard links (EXDEV, as across mounts): the backup is a
+// copy; while `failOpen` names part of a path, opening it fails with EIO.
+class WithoutHardLinks : public testing::Test {
+protected:
+    WithoutHardLinks() {
+        engine::fileops::SetInjector([this](engine::fileops::Op op, const char* path) {
+            if (op == engine::fileops::Op::Link) return EXDEV;
+            const bool failing = op == engine::fileops::Op::Open && !failOpen.empty() && path &&
+                                 std::string(path).find(failOpen) != std::string::npos;
+            return failing ? EIO : 0;
+        });
+    }
+    ~WithoutHardLinks() override { engine::fileops::SetInjector({}); }
+    int Entries() const {
+        int entries = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+        return entries;
+    }
+    testing_support::TempFolder dir;
+    std::string failOpen;
+};
+
+TEST_F(WithoutHardLinks, TheBackupIsACopyOfThePreviousFile) {
+    const auto file = dir / "save", backup = dir / "save.bak";
+    ASSERT_TRUE(AtomicReplace(file, "one", backup));
+    ASSERT_TRUE(AtomicReplace(file, std::string("t\0wo", 4), backup));
+    ASSERT_TRUE(AtomicReplace(file, "three", backup));
+    EXPECT_EQ(ReadWholeFile(file), "three");
+    EXPECT_EQ(ReadWholeFile(backup), std::string("t\0wo", 4));
+    EXPECT_EQ(Entries(), 2) << "no temporary is left behind";
+}
+
+TEST_F(WithoutHardLinks, AFailedCopyFailsTheWriteAndTouchesNeitherFile) {
+    const auto file = dir / "save", backup = dir / "save.bak";
+    ASSERT_TRUE(AtomicReplace(file, "one", backup));
+    ASSERT_TRUE(AtomicReplace(file, "two", backup));
+    failOpen = "save.bak.tmp-";
+    const auto result = AtomicReplace(file, "three", backup);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("cannot copy"), std::string::npos) << result.error;
+    EXPECT_EQ(ReadWholeFile(file), "two");
+    EXPECT_EQ(ReadWholeFile(backup), "one");
+    EXPECT_EQ(Entries(), 2) << "no temporary is left behind";
 }
 
 TEST(AtomicFile, ReadOfMissingFileOrFolderIsNullopt) {

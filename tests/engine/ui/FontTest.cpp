@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "DrawDataOff.h"
 #include "engine/ui/Font.h"
 
@@ -26,10 +28,33 @@ TEST(FontDrawData, WithoutItTheAtlasGoesAndTextMeasuresTheSame) {
     const auto b = metricsOnly->Layout("drag two equal units onto each other", 30.0f, 200.0f);
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].codepoints, b[i].codepoints) << i;
-    const GlyphInfo &ga = kept.Glyph('g'), &gb = metricsOnly->Glyph('g');
-    EXPECT_EQ(ga.uv0, gb.uv0);
-    EXPECT_EQ(ga.size, gb.size);
-    EXPECT_EQ(ga.offset, gb.offset);
+}
+
+// Without draw data the glyphs are measured, not rasterised: every letter, the
+// missing ones among them, measures as the baked atlas has it (bar its place).
+TEST(FontDrawData, MeasuredGlyphsMatchTheBakedOnes) {
+    for (const bool bold : {false, true}) {
+        const Font* shared = Font::Default(bold);
+        if (!shared) GTEST_SKIP() << "DejaVu Sans not installed";
+        const Font kept(shared->path());
+        std::unique_ptr<Font> measured;
+        {
+            const testing_support::DrawDataOff off;
+            measured = std::make_unique<Font>(shared->path());
+        }
+        EXPECT_EQ(measured->Ascent(30.0f), kept.Ascent(30.0f));
+        EXPECT_EQ(measured->Descent(30.0f), kept.Descent(30.0f));
+        int compared = 0;
+        for (uint32_t cp = 0; cp < 0x2100; ++cp) {
+            ASSERT_EQ(measured->HasGlyph(cp), kept.HasGlyph(cp)) << cp;
+            const GlyphInfo &a = kept.Glyph(cp), &b = measured->Glyph(cp);
+            EXPECT_EQ(a.size, b.size) << "U+" << std::hex << cp << (bold ? " bold" : "");
+            EXPECT_EQ(a.offset, b.offset) << "U+" << std::hex << cp << (bold ? " bold" : "");
+            EXPECT_EQ(a.advance, b.advance) << "U+" << std::hex << cp << (bold ? " bold" : "");
+            compared += kept.HasGlyph(cp) ? 1 : 0;
+        }
+        EXPECT_GT(compared, 600) << "the ranges were compared";
+    }
 }
 
 }  // namespace
