@@ -78,6 +78,10 @@ WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     SDL_GL_GetDrawableSize(_window, &_drawableW, &_drawableH);
     _sceneSamples = ChooseSceneSamples();
+    // A software renderer keeps every queued frame's binned triangles in
+    // memory (megabytes each): there the last frame is finished before the
+    // next one is drawn, while the game's step still runs beside its raster.
+    if (!kBrowser && IsSoftwareRenderer(RendererName())) _framesQueuedWhileDrawing = 0;
     LogInfo("Window {}x{} (drawable {}x{}), {} on {}, scene MSAA {}x", options.width, options.height, _drawableW,
             _drawableH, reinterpret_cast<const char*>(glGetString(GL_VERSION)), RendererName(), _sceneSamples);
 
@@ -245,6 +249,7 @@ void WindowBackend::BeginFrame(FrameDamage& damage) {
     if (_forceRedraw || !_pendingShot.empty()) damage.MarkChanged();
     _forceRedraw = false;
     if (!damage.redraw()) return;
+    WaitForFrames(_framesQueuedWhileDrawing);
     _sceneBound = BindSceneTarget();
     if (!_sceneBound) Clear();
 }
@@ -255,18 +260,20 @@ void WindowBackend::EndFrame(FrameDamage& damage) {
     DrawStatus();
     Present();
     if (++_presentedFrames == 1) LogInfo("First frame on screen");  // start-up timing reads this line
-    WaitForOldestFrame();
+    // Drivers may queue swapped frames without bound (software GL does): at
+    // most kMaxFramesInFlight stay unfinished.
+    _inFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    WaitForFrames(kMaxFramesInFlight);
 }
 
-void WindowBackend::WaitForOldestFrame() {
-    // Drivers may queue swapped frames without bound (software GL does): at
-    // most kMaxFramesInFlight stay unfinished, the oldest is waited for.
-    _inFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-    if (int(_inFlight.size()) <= kMaxFramesInFlight) return;
-    GLsync oldest = static_cast<GLsync>(_inFlight.front());
-    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
-    glDeleteSync(oldest);
-    _inFlight.erase(_inFlight.begin());
+void WindowBackend::WaitForFrames(int unfinished) {
+    // The oldest first, until at most `unfinished` are left.
+    while (int(_inFlight.size()) > unfinished) {
+        GLsync oldest = static_cast<GLsync>(_inFlight.front());
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
+        glDeleteSync(oldest);
+        _inFlight.erase(_inFlight.begin());
+    }
 }
 
 void WindowBackend::UpdateDrawableSize(World& world) {
