@@ -78,8 +78,8 @@ TEST(DriverCodePagesTest, TheWindowLetsGoOfTheCompilersCodeAndTheDriverStillComp
 
     // A shader the driver has not built yet, after the release: a red toon box over the green one.
     BoxWithShader("Toon/Ramp", Color(1, 0, 0, 1), -1.0f);
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("gumbrawl-compiler-pages-" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("gumbrawl-compiler-pages-" + std::to_string(::getpid()) + ".png");
     window->PollEvents(world);
     window->RequestScreenshot(file);
     world.Step(1.0f / 60.0f);
