@@ -54,7 +54,9 @@ struct InputRecorder::Core {
         timeAtStart = world.unscaledTime();
         head = header.Serialise();
         capacity = options.capacityBytes < 4 * kFrameMax ? 4 * kFrameMax : options.capacityBytes;
-        buffer = std::make_unique<uint8_t[]>(capacity);
+        // Not zeroed: only the bytes written are ever read, so the pages of
+        // the unused rest are never touched and take no memory.
+        buffer.reset(new uint8_t[capacity]);
         last.touches.reserve(kMaxTouches);
         last.textInput.reserve(kMaxText);
         lastWidth = header.screenWidth, lastHeight = header.screenHeight;

@@ -50,6 +50,10 @@ unsigned BuildGlProgram(const std::string& vertexSource, const std::string& frag
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
+    // Detached, the stages go now: an attached one lives (with its compiled
+    // code) as long as the program does.
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = 0;

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui_render/UiRenderer.h"
+#include "engine/window/DriverCodePages.h"
 #include "engine/window/GlDevice.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -92,6 +94,13 @@ WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     SDL_GL_GetDrawableSize(_window, &_drawableW, &_drawableH);
     _sceneSamples = ChooseSceneSamples();
+    // A software renderer keeps every queued frame's binned triangles in
+    // memory (megabytes each): there the last frame is finished before the
+    // next one is drawn, while the game's step still runs beside its raster.
+    if (!kBrowser && IsSoftwareRenderer(RendererName())) {
+        _framesQueuedWhileDrawing = 0;
+        _releaseCompilerCode = true;
+    }
     LogInfo("Window {}x{} (drawable {}x{}), {} on {}, scene MSAA {}x", options.width, options.height, _drawableW,
             _drawableH, reinterpret_cast<const char*>(glGetString(GL_VERSION)), RendererName(), _sceneSamples);
 
@@ -262,28 +271,48 @@ void WindowBackend::BeginFrame(FrameDamage& damage) {
     if (_forceRedraw || !_pendingShot.empty()) damage.MarkChanged();
     _forceRedraw = false;
     if (!damage.redraw()) return;
+    WaitForFrames(_framesQueuedWhileDrawing);
     _sceneBound = BindSceneTarget();
     if (!_sceneBound) Clear();
 }
 
 void WindowBackend::EndFrame(FrameDamage& damage) {
     _presented = damage.redraw();
+    if (_releaseCompilerCode) ReleaseCompilerCodeAfterLoads();
     if (!_presented) return;  // the screen still shows this very picture
     DrawStatus();
     Present();
     if (++_presentedFrames == 1) LogInfo("First frame on screen");  // start-up timing reads this line
-    WaitForOldestFrame();
+    // Drivers may queue swapped frames without bound (software GL does): at
+    // most kMaxFramesInFlight stay unfinished.
+    _inFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    WaitForFrames(kMaxFramesInFlight);
 }
 
-void WindowBackend::WaitForOldestFrame() {
-    // Drivers may queue swapped frames without bound (software GL does): at
-    // most kMaxFramesInFlight stay unfinished, the oldest is waited for.
-    _inFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-    if (int(_inFlight.size()) <= kMaxFramesInFlight) return;
-    GLsync oldest = static_cast<GLsync>(_inFlight.front());
-    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
-    glDeleteSync(oldest);
-    _inFlight.erase(_inFlight.begin());
+void WindowBackend::ReleaseCompilerCodeAfterLoads() {
+    // A scene came or went (or the window's first frame): the driver compiles
+    // its shaders in its first frames, so its compiler's code is let go of a
+    // few frames later, and once more when the scene has settled.
+    uint64_t scenes = 0;
+    if (_world)
+        for (const auto& scene : _world->scenes()) scenes = scenes * 31 + uint64_t(scene->handle()) + 1;
+    if (scenes != _loadedScenes) {
+        _loadedScenes = scenes;
+        _framesSinceSceneChange = 0;
+    }
+    ++_framesSinceSceneChange;
+    if (_framesSinceSceneChange == kCompilerReleaseFrames[0] || _framesSinceSceneChange == kCompilerReleaseFrames[1])
+        ReleaseDriverCompilerCode();
+}
+
+void WindowBackend::WaitForFrames(int unfinished) {
+    // The oldest first, until at most `unfinished` are left.
+    while (int(_inFlight.size()) > unfinished) {
+        GLsync oldest = static_cast<GLsync>(_inFlight.front());
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
+        glDeleteSync(oldest);
+        _inFlight.erase(_inFlight.begin());
+    }
 }
 
 void WindowBackend::UpdateDrawableSize(World& world) {

@@ -111,7 +111,11 @@ private:
     void BeginFrame(FrameDamage& damage);
     // The last one: status line, screenshot, swap, and the bound on frames in flight.
     void EndFrame(FrameDamage& damage);
-    void WaitForOldestFrame();
+    // Waits for the oldest swapped frames until at most `unfinished` are left.
+    void WaitForFrames(int unfinished);
+    // Software GL: lets go of the driver's compiler code a few frames after a
+    // scene came or went (see DriverCodePages).
+    void ReleaseCompilerCodeAfterLoads();
     void Clear();
     void DrawStatus();
     void Present();
@@ -135,7 +139,12 @@ private:
     bool _presented = false;   // this frame was swapped
     int64_t _presentedFrames = 0;
     static constexpr int kMaxFramesInFlight = 2;
-    std::vector<void*> _inFlight;  // fences of swapped frames the GPU may still be drawing
+    int _framesQueuedWhileDrawing = kMaxFramesInFlight;  // unfinished frames a new frame may draw behind
+    std::vector<void*> _inFlight;                        // fences of swapped frames the GPU may still be drawing
+    bool _releaseCompilerCode = false;
+    static constexpr int64_t kCompilerReleaseFrames[2] = {3, 90};  // frames after a scene came or went
+    uint64_t _loadedScenes = ~uint64_t(0);  // the loaded scenes' handles folded into one number (none yet)
+    int64_t _framesSinceSceneChange = 0;
     std::string _status;
     bool _statusVisible = false;
     int _sceneSamples = 0;     // wanted for the 3-D scene; 0 once the driver refused
