@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui_render/UiRenderer.h"
-#include "engine/window/DriverCodePages.h"
 #include "engine/window/GlDevice.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -97,10 +95,7 @@ WindowBackend::WindowBackend(const WindowOptions& options) : _options(options) {
     // A software renderer keeps every queued frame's binned triangles in
     // memory (megabytes each): there the last frame is finished before the
     // next one is drawn, while the game's step still runs beside its raster.
-    if (!kBrowser && IsSoftwareRenderer(RendererName())) {
-        _framesQueuedWhileDrawing = 0;
-        _releaseCompilerCode = true;
-    }
+    if (!kBrowser && IsSoftwareRenderer(RendererName())) _framesQueuedWhileDrawing = 0;
     LogInfo("Window {}x{} (drawable {}x{}), {} on {}, scene MSAA {}x", options.width, options.height, _drawableW,
             _drawableH, reinterpret_cast<const char*>(glGetString(GL_VERSION)), RendererName(), _sceneSamples);
 
@@ -278,7 +273,6 @@ void WindowBackend::BeginFrame(FrameDamage& damage) {
 
 void WindowBackend::EndFrame(FrameDamage& damage) {
     _presented = damage.redraw();
-    if (_releaseCompilerCode) ReleaseCompilerCodeAfterLoads();
     if (!_presented) return;  // the screen still shows this very picture
     DrawStatus();
     Present();
@@ -287,22 +281,6 @@ void WindowBackend::EndFrame(FrameDamage& damage) {
     // most kMaxFramesInFlight stay unfinished.
     _inFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
     WaitForFrames(kMaxFramesInFlight);
-}
-
-void WindowBackend::ReleaseCompilerCodeAfterLoads() {
-    // A scene came or went (or the window's first frame): the driver compiles
-    // its shaders in its first frames, so its compiler's code is let go of a
-    // few frames later, and once more when the scene has settled.
-    uint64_t scenes = 0;
-    if (_world)
-        for (const auto& scene : _world->scenes()) scenes = scenes * 31 + uint64_t(scene->handle()) + 1;
-    if (scenes != _loadedScenes) {
-        _loadedScenes = scenes;
-        _framesSinceSceneChange = 0;
-    }
-    ++_framesSinceSceneChange;
-    if (_framesSinceSceneChange == kCompilerReleaseFrames[0] || _framesSinceSceneChange == kCompilerReleaseFrames[1])
-        ReleaseDriverCompilerCode();
 }
 
 void WindowBackend::WaitForFrames(int unfinished) {

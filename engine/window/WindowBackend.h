@@ -113,9 +113,6 @@ private:
     void EndFrame(FrameDamage& damage);
     // Waits for the oldest swapped frames until at most `unfinished` are left.
     void WaitForFrames(int unfinished);
-    // Software GL: lets go of the driver's compiler code a few frames after a
-    // scene came or went (see DriverCodePages).
-    void ReleaseCompilerCodeAfterLoads();
     void Clear();
     void DrawStatus();
     void Present();
@@ -141,10 +138,6 @@ private:
     static constexpr int kMaxFramesInFlight = 2;
     int _framesQueuedWhileDrawing = kMaxFramesInFlight;  // unfinished frames a new frame may draw behind
     std::vector<void*> _inFlight;                        // fences of swapped frames the GPU may still be drawing
-    bool _releaseCompilerCode = false;
-    static constexpr int64_t kCompilerReleaseFrames[2] = {3, 90};  // frames after a scene came or went
-    uint64_t _loadedScenes = ~uint64_t(0);  // the loaded scenes' handles folded into one number (none yet)
-    int64_t _framesSinceSceneChange = 0;
     std::string _status;
     bool _statusVisible = false;
     int _sceneSamples = 0;     // wanted for the 3-D scene; 0 once the driver refused
