@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 constexpr float kSameTargetSqr = 1e-6f;
+// Two agents nearer than this share of their touching distance press into each other.
+constexpr float kPressedShare = 0.75f;
 
 glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
 }  // namespace
@@ -80,6 +82,7 @@ void NavMeshAgent::Unplace() {
     if (_crowdIndex >= 0)
         if (NavMeshSurface* s = _surface.Get(); s && s->crowd()) s->crowd()->removeAgent(_crowdIndex);
     _crowdIndex = -1;
+    _resting = false;
     _surface = nullptr;
     _requestLive = false;
 }
@@ -195,6 +198,7 @@ glm::vec3 NavMeshAgent::desiredVelocity() const {
 
 void NavMeshAgent::SetVelocity(const glm::vec3& value) {
     if (!isOnNavMesh()) return;
+    Wake();
     dtCrowdAgent* ag = _surface->crowd()->getEditableAgent(_crowdIndex);
     ag->vel[0] = value.x;
     ag->vel[1] = value.y;
@@ -230,15 +234,47 @@ float NavMeshAgent::remainingDistance() const {
     return total;
 }
 
-void NavMeshAgent::PrepareStep() {
-    if (!isOnNavMesh() || _avoidance == NavAvoidance::None) return;
+void NavMeshAgent::PrepareStep(bool mayRest) {
+    if (!isOnNavMesh()) return;
+    dtCrowd* crowd = _surface->crowd();
+    dtCrowdAgent* ag = crowd->getEditableAgent(_crowdIndex);
+    const bool walking = _hasDestination && !_stopped;
+    if (_resting && (walking || !mayRest)) Wake();
+    else if (!_resting && !walking && mayRest && CanRest(*crowd, *ag)) {
+        // Out of the crowd's update (it steps walking agents only); the
+        // others see a still obstacle where it stands.
+        ag->state = DT_CROWDAGENT_STATE_INVALID;
+        std::memset(ag->dvel, 0, sizeof ag->dvel);
+        std::memset(ag->nvel, 0, sizeof ag->nvel);
+        _resting = true;
+    }
+    if (_resting || _avoidance == NavAvoidance::None) return;
     // Sampled avoidance wobbles a lone walker off its line, and an agent without
     // a target has nowhere to steer: only walkers that had neighbours on the
     // last step pay for it (the others are still kept apart by collisions).
-    dtCrowdAgent* ag = _surface->crowd()->getEditableAgent(_crowdIndex);
-    const bool walking = _hasDestination && !_stopped;
     if (walking && ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     else ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+}
+
+bool NavMeshAgent::CanRest(dtCrowd& crowd, const dtCrowdAgent& ag) const {
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING || ag.vel[0] != 0.0f || ag.vel[1] != 0.0f || ag.vel[2] != 0.0f)
+        return false;
+    // Resting while pressed into a resting one would keep the two overlapped
+    // (a walking neighbour still moves out of the way itself).
+    for (int j = 0; j < ag.nneis; ++j) {
+        const dtCrowdAgent* other = crowd.getAgent(ag.neis[j].idx);
+        if (other->state == DT_CROWDAGENT_STATE_WALKING) continue;
+        const float reach = ag.params.radius + other->params.radius;
+        const float dx = other->npos[0] - ag.npos[0], dz = other->npos[2] - ag.npos[2];
+        if (dx * dx + dz * dz < reach * reach * kPressedShare * kPressedShare) return false;
+    }
+    return true;
+}
+
+void NavMeshAgent::Wake() {
+    if (!_resting) return;
+    _resting = false;
+    if (isOnNavMesh()) _surface->crowd()->getEditableAgent(_crowdIndex)->state = DT_CROWDAGENT_STATE_WALKING;
 }
 
 void NavMeshAgent::SyncTransform(float dt, float ahead) {

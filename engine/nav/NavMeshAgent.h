@@ -12,6 +12,9 @@
 #include "engine/core/Object.h"
 #include "engine/nav/NavAvoidance.h"
 
+class dtCrowd;
+struct dtCrowdAgent;
+
 namespace engine {
 
 class NavMeshSurface;
@@ -65,7 +68,10 @@ public:
     // Internal to the navigation module.
     bool Place(NavMeshSurface* surface, const glm::vec3& position);
     void Unplace();
-    void PrepareStep();
+    // Before a crowd update: chooses what the crowd computes for this agent;
+    // `mayRest`: an agent stopped and at rest may stand out of the update.
+    void PrepareStep(bool mayRest);
+    bool isResting() const { return _resting; }
     // Writes the crowd's position (carried on `ahead` seconds at the agent's
     // velocity when the crowd was not updated this frame) and turns towards the heading.
     void SyncTransform(float dt, float ahead = 0.0f);
@@ -79,6 +85,8 @@ protected:
 
 private:
     void PushParams();
+    bool CanRest(dtCrowd& crowd, const dtCrowdAgent& agent) const;
+    void Wake();
     bool RequestTarget();
     NavigationWorld* Service() const;
 
@@ -99,6 +107,7 @@ private:
     int _crowdIndex = -1;
     glm::vec3 _lastSynced{0.0f};
     bool _registered = false;
+    bool _resting = false;  // stands out of the crowd's update (PrepareStep)
     // The heading of the last desired velocity turned to: it changes only when
     // the crowd updates, so frames between updates reuse the angle.
     glm::vec2 _headingOf{std::numeric_limits<float>::quiet_NaN()};

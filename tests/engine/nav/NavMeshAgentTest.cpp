@@ -317,6 +317,60 @@ TEST_P(NavCrowdInterval, AgentsStillAvoidAndMoveSmoothlyEveryFrame) {
     else EXPECT_EQ(restingCrowdFrames, 0) << "the crowd is updated every frame";
 }
 
+// In a crowd large enough to rest its still agents, a stopped agent that came
+// to rest stands as an obstacle: a walker sent through its spot goes round it
+// without overlapping it or shoving it, and it walks again when resumed. In a
+// crowd too small (or without restStillAgents) it stays in the update.
+struct RestCase {
+    const char* name;
+    bool restStillAgents;
+    size_t intervalAgents;
+    bool rests;
+};
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
+
+class NavStillAgents : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(NavStillAgents, AStoppedAgentAtRestIsAStillObstacleUntilResumed) {
+    NavScene s(false);
+    auto& navigation = s.tw.world().Service<engine::NavigationWorld>();
+    navigation.restStillAgents = GetParam().restStillAgents;
+    navigation.crowdIntervalAgents = GetParam().intervalAgents;
+    auto* still = s.Agent({0.0f, 0.0f, 0.0f});
+    auto* walker = s.Agent({0.0f, 0.0f, -6.0f});
+    ASSERT_TRUE(still->SetDestination({0.0f, 0.0f, 8.0f}));
+    s.tw.Step(5);
+    still->Stop();
+    s.tw.Step(20);
+    EXPECT_EQ(still->isResting(), GetParam().rests);
+    const glm::vec3 stood = still->transform()->position();
+
+    const glm::vec3 goal{0.0f, 0.0f, 6.0f};
+    ASSERT_TRUE(walker->SetDestination(goal));
+    float closest = 100.0f;
+    for (int i = 0; i < 300; ++i) {
+        s.tw.Step();
+        closest = std::min(closest, Flat(walker->transform()->position(), still->transform()->position()));
+    }
+    EXPECT_LT(Flat(walker->transform()->position(), goal), 0.3f);
+    EXPECT_GT(closest, 0.9f) << "radii 0.5 + 0.5";
+    if (GetParam().rests) {
+        EXPECT_EQ(still->transform()->position(), stood) << "a resting agent was moved";
+        EXPECT_EQ(still->velocity(), glm::vec3(0.0f));
+    }
+
+    still->Resume();
+    s.tw.Step(60);
+    EXPECT_FALSE(still->isResting());
+    EXPECT_GT(still->transform()->position().z, stood.z + 1.0f) << "the resumed agent walks on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rests, NavStillAgents,
+                         ::testing::Values(RestCase{"LargeCrowd", true, 1, true},
+                                           RestCase{"SmallCrowd", true, 2, false},
+                                           RestCase{"RestingOff", false, 1, false}),
+                         [](const ::testing::TestParamInfo<RestCase>& i) { return std::string(i.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Intervals, NavCrowdInterval,
                          ::testing::Values(IntervalCase{"EveryFrame", 0.0f, 0, false},
                                            IntervalCase{"EveryOtherFrame", 0.04f, 0, true},
