@@ -17,6 +17,10 @@ namespace {
 constexpr float kSameTargetSqr = 1e-6f;
 // Two agents nearer than this share of their touching distance press into each other.
 constexpr float kPressedShare = 0.75f;
+// A walker that moved less than this share of a full-speed stride in an update is held up.
+constexpr float kHeldStride = 0.25f;
+// A held-up walker still samples avoidance on every this many updates, to find a way round.
+constexpr int kHeldSampleEvery = 4;
 
 glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
 }  // namespace
@@ -72,6 +76,7 @@ bool NavMeshAgent::Place(NavMeshSurface* surface, const glm::vec3& position) {
     _surface = surface;
     _crowdIndex = index;
     _requestLive = false;
+    _stepStart = {nearest.x, nearest.z};
     if (updatePosition) transform()->SetPosition(nearest);
     _lastSynced = updatePosition ? nearest : transform()->position();
     if (_hasDestination && !_stopped) RequestTarget();
@@ -83,6 +88,7 @@ void NavMeshAgent::Unplace() {
         if (NavMeshSurface* s = _surface.Get(); s && s->crowd()) s->crowd()->removeAgent(_crowdIndex);
     _crowdIndex = -1;
     _resting = false;
+    _heldUpdates = 0;
     _surface = nullptr;
     _requestLive = false;
 }
@@ -234,13 +240,13 @@ float NavMeshAgent::remainingDistance() const {
     return total;
 }
 
-void NavMeshAgent::PrepareStep(bool mayRest) {
+void NavMeshAgent::PrepareStep(bool lean, float span) {
     if (!isOnNavMesh()) return;
     dtCrowd* crowd = _surface->crowd();
     dtCrowdAgent* ag = crowd->getEditableAgent(_crowdIndex);
     const bool walking = _hasDestination && !_stopped;
-    if (_resting && (walking || !mayRest)) Wake();
-    else if (!_resting && !walking && mayRest && CanRest(*crowd, *ag)) {
+    if (_resting && (walking || !lean)) Wake();
+    else if (!_resting && !walking && lean && CanRest(*crowd, *ag)) {
         // Out of the crowd's update (it steps walking agents only); the
         // others see a still obstacle where it stands.
         ag->state = DT_CROWDAGENT_STATE_INVALID;
@@ -248,11 +254,16 @@ void NavMeshAgent::PrepareStep(bool mayRest) {
         std::memset(ag->nvel, 0, sizeof ag->nvel);
         _resting = true;
     }
+    const bool held = HeldUp(*ag, span) && lean && walking;
     if (_resting || _avoidance == NavAvoidance::None) return;
     // Sampled avoidance wobbles a lone walker off its line, and an agent without
     // a target has nowhere to steer: only walkers that had neighbours on the
     // last step pay for it (the others are still kept apart by collisions).
-    if (walking && ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    // One held up in a press looks for a way round now and then only.
+    bool sample = walking && ag->nneis > 0;
+    if (held) sample = sample && ++_heldUpdates % kHeldSampleEvery == 0;
+    else _heldUpdates = 0;
+    if (sample) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     else ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
 }
 
@@ -269,6 +280,14 @@ bool NavMeshAgent::CanRest(dtCrowd& crowd, const dtCrowdAgent& ag) const {
         if (dx * dx + dz * dz < reach * reach * kPressedShare * kPressedShare) return false;
     }
     return true;
+}
+
+bool NavMeshAgent::HeldUp(const dtCrowdAgent& ag, float span) {
+    const glm::vec2 at(ag.npos[0], ag.npos[2]);
+    const glm::vec2 moved = at - _stepStart;
+    _stepStart = at;
+    const float stride = kHeldStride * ag.params.maxSpeed * span;
+    return ag.targetState == DT_CROWDAGENT_TARGET_VALID && glm::dot(moved, moved) < stride * stride;
 }
 
 void NavMeshAgent::Wake() {

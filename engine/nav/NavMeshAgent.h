@@ -68,9 +68,10 @@ public:
     // Internal to the navigation module.
     bool Place(NavMeshSurface* surface, const glm::vec3& position);
     void Unplace();
-    // Before a crowd update: chooses what the crowd computes for this agent;
-    // `mayRest`: an agent stopped and at rest may stand out of the update.
-    void PrepareStep(bool mayRest);
+    // Before a crowd update `span` seconds after the last: chooses what the
+    // crowd computes for this agent; `lean`: the crowd is large and lean
+    // (NavigationWorld::leanLargeCrowd).
+    void PrepareStep(bool lean, float span);
     bool isResting() const { return _resting; }
     // Writes the crowd's position (carried on `ahead` seconds at the agent's
     // velocity when the crowd was not updated this frame) and turns towards the heading.
@@ -86,6 +87,7 @@ protected:
 private:
     void PushParams();
     bool CanRest(dtCrowd& crowd, const dtCrowdAgent& agent) const;
+    bool HeldUp(const dtCrowdAgent& agent, float span);
     void Wake();
     bool RequestTarget();
     NavigationWorld* Service() const;
@@ -107,7 +109,9 @@ private:
     int _crowdIndex = -1;
     glm::vec3 _lastSynced{0.0f};
     bool _registered = false;
-    bool _resting = false;  // stands out of the crowd's update (PrepareStep)
+    bool _resting = false;       // stands out of the crowd's update as a still obstacle
+    glm::vec2 _stepStart{0.0f};  // where it stood when the last crowd update began (x, z)
+    int _heldUpdates = 0;        // crowd updates in a row it was held up in a press
     // The heading of the last desired velocity turned to: it changes only when
     // the crowd updates, so frames between updates reuse the angle.
     glm::vec2 _headingOf{std::numeric_limits<float>::quiet_NaN()};

@@ -127,9 +127,9 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
     auto& navigation = engine::World::Current().Service<engine::NavigationWorld>();
     navigation.crowdInterval = kLaneCrowdInterval;
     navigation.crowdIntervalAgents = kLaneCrowdIntervalAgents;
-    // A fighter standing its ground in such a crowd is a still obstacle the
-    // others walk round, not a walker of its own.
-    navigation.restStillAgents = true;
+    // In such a crowd a fighter standing its ground is a still obstacle the
+    // others walk round, and a unit pressed in the crush waits its turn.
+    navigation.leanLargeCrowd = true;
     return lanes;
 }
 

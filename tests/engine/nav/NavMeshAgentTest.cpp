@@ -320,10 +320,10 @@ TEST_P(NavCrowdInterval, AgentsStillAvoidAndMoveSmoothlyEveryFrame) {
 // In a crowd large enough to rest its still agents, a stopped agent that came
 // to rest stands as an obstacle: a walker sent through its spot goes round it
 // without overlapping it or shoving it, and it walks again when resumed. In a
-// crowd too small (or without restStillAgents) it stays in the update.
+// crowd too small (or not lean) it stays in the update.
 struct RestCase {
     const char* name;
-    bool restStillAgents;
+    bool lean;
     size_t intervalAgents;
     bool rests;
 };
@@ -334,7 +334,7 @@ class NavStillAgents : public ::testing::TestWithParam<RestCase> {};
 TEST_P(NavStillAgents, AStoppedAgentAtRestIsAStillObstacleUntilResumed) {
     NavScene s(false);
     auto& navigation = s.tw.world().Service<engine::NavigationWorld>();
-    navigation.restStillAgents = GetParam().restStillAgents;
+    navigation.leanLargeCrowd = GetParam().lean;
     navigation.crowdIntervalAgents = GetParam().intervalAgents;
     auto* still = s.Agent({0.0f, 0.0f, 0.0f});
     auto* walker = s.Agent({0.0f, 0.0f, -6.0f});
@@ -368,7 +368,7 @@ TEST_P(NavStillAgents, AStoppedAgentAtRestIsAStillObstacleUntilResumed) {
 INSTANTIATE_TEST_SUITE_P(Rests, NavStillAgents,
                          ::testing::Values(RestCase{"LargeCrowd", true, 1, true},
                                            RestCase{"SmallCrowd", true, 2, false},
-                                           RestCase{"RestingOff", false, 1, false}),
+                                           RestCase{"NotLean", false, 1, false}),
                          [](const ::testing::TestParamInfo<RestCase>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Intervals, NavCrowdInterval,
