@@ -66,6 +66,7 @@ bool NavMeshAgent::Place(NavMeshSurface* surface, const glm::vec3& position) {
     params.obstacleAvoidanceType = static_cast<unsigned char>(_avoidance == NavAvoidance::None ? 0 : int(_avoidance));
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION |
                          (_avoidance == NavAvoidance::None ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
+    params.userData = this;  // who a neighbour is (PrepareStep)
     int index = surface->crowd()->addAgent(&nearest.x, &params);
     if (index < 0 && surface->GrowCrowd()) index = surface->crowd()->addAgent(&nearest.x, &params);
     if (index < 0) {
@@ -259,8 +260,9 @@ void NavMeshAgent::PrepareStep(bool lean, float span) {
     // Sampled avoidance wobbles a lone walker off its line, and an agent without
     // a target has nowhere to steer: only walkers that had neighbours on the
     // last step pay for it (the others are still kept apart by collisions).
-    // One held up in a press looks for a way round now and then only.
-    bool sample = walking && ag->nneis > 0;
+    // In a lean crowd one among walkers of its own group needs none either,
+    // and one held up in a press looks for a way round now and then only.
+    bool sample = walking && ag->nneis > 0 && !(lean && AmongOwnWalkers(*crowd, *ag));
     if (held) sample = sample && ++_heldUpdates % kHeldSampleEvery == 0;
     else _heldUpdates = 0;
     if (sample) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
@@ -274,10 +276,24 @@ bool NavMeshAgent::CanRest(dtCrowd& crowd, const dtCrowdAgent& ag) const {
     // (a walking neighbour still moves out of the way itself).
     for (int j = 0; j < ag.nneis; ++j) {
         const dtCrowdAgent* other = crowd.getAgent(ag.neis[j].idx);
-        if (other->state == DT_CROWDAGENT_STATE_WALKING) continue;
+        if (!other->active || other->state == DT_CROWDAGENT_STATE_WALKING) continue;
         const float reach = ag.params.radius + other->params.radius;
         const float dx = other->npos[0] - ag.npos[0], dz = other->npos[2] - ag.npos[2];
         if (dx * dx + dz * dz < reach * reach * kPressedShare * kPressedShare) return false;
+    }
+    return true;
+}
+
+bool NavMeshAgent::AmongOwnWalkers(dtCrowd& crowd, const dtCrowdAgent& ag) const {
+    if (avoidanceGroup == 0) return false;
+    for (int j = 0; j < ag.nneis; ++j) {
+        // Neighbours are last update's: one may have left the crowd since.
+        const dtCrowdAgent* other = crowd.getAgent(ag.neis[j].idx);
+        if (!other->active) continue;
+        const auto* agent = static_cast<const NavMeshAgent*>(other->params.userData);
+        if (!agent || agent->avoidanceGroup != avoidanceGroup || agent->_resting || agent->_stopped ||
+            !agent->_hasDestination)
+            return false;
     }
     return true;
 }

@@ -24,6 +24,10 @@ class NavMeshAgent : public Behaviour {
 public:
     bool updatePosition = true;  // write the crowd position to the transform
     bool updateRotation = true;  // turn the transform towards the motion
+    // Agents of one group (not 0) go one way together: in a lean large crowd
+    // (NavigationWorld::leanLargeCrowd) a walker with only walkers of its own
+    // group near steers round none of them.
+    int avoidanceGroup = 0;
 
     float speed() const { return _speed; }
     void SetSpeed(float value);
@@ -88,6 +92,7 @@ private:
     void PushParams();
     bool CanRest(dtCrowd& crowd, const dtCrowdAgent& agent) const;
     bool HeldUp(const dtCrowdAgent& agent, float span);
+    bool AmongOwnWalkers(dtCrowd& crowd, const dtCrowdAgent& agent) const;
     void Wake();
     bool RequestTarget();
     NavigationWorld* Service() const;

@@ -37,7 +37,8 @@ public:
     // press (it moved under a quarter of a full-speed stride since the last
     // update) samples avoidance only on every fourth update until it is free,
     // walking straight at its goal in between, kept apart by separation and
-    // collisions.
+    // collisions; so does one with only walkers of its own avoidance group
+    // near (NavMeshAgent::avoidanceGroup), which go its way.
     bool leanLargeCrowd = false;
 
     // Advances every crowd by dt seconds (the frame step passes Time::deltaTime()).

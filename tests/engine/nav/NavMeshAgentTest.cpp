@@ -365,6 +365,42 @@ TEST_P(NavStillAgents, AStoppedAgentAtRestIsAStillObstacleUntilResumed) {
     EXPECT_GT(still->transform()->position().z, stood.z + 1.0f) << "the resumed agent walks on";
 }
 
+// In a lean large crowd, walkers of one avoidance group side by side need not
+// steer round each other, yet stay apart; two groups meeting head on still
+// steer round each other and pass without walking through anyone.
+TEST(NavLeanCrowd, GroupsWalkTogetherApartAndPassEachOther) {
+    NavScene s(false);
+    auto& navigation = s.tw.world().Service<engine::NavigationWorld>();
+    navigation.leanLargeCrowd = true;
+    navigation.crowdIntervalAgents = 1;
+    std::vector<engine::NavMeshAgent*> agents;
+    std::vector<glm::vec3> goals;
+    for (int i = 0; i < 6; ++i) {
+        const bool up = i < 3;
+        const float x = float(i % 3) - 1.0f;
+        engine::NavMeshAgent* a = s.Agent({x * 1.1f, 0.0f, up ? -12.0f : 12.0f});
+        a->avoidanceGroup = up ? 1 : 2;
+        goals.push_back({x * 1.1f, 0.0f, up ? 12.0f : -12.0f});
+        ASSERT_TRUE(a->SetDestination(goals.back()));
+        agents.push_back(a);
+    }
+    float closest = 100.0f;
+    const bool arrived = s.tw.StepUntil(
+        [&] {
+            bool all = true;
+            for (size_t i = 0; i < agents.size(); ++i) {
+                const glm::vec3 p = agents[i]->transform()->position();
+                all = all && Flat(p, goals[i]) < 0.5f;
+                for (size_t j = i + 1; j < agents.size(); ++j)
+                    closest = std::min(closest, Flat(p, agents[j]->transform()->position()));
+            }
+            return all;
+        },
+        1500);
+    EXPECT_TRUE(arrived);
+    EXPECT_GT(closest, 0.85f) << "radii 0.5 + 0.5";
+}
+
 INSTANTIATE_TEST_SUITE_P(Rests, NavStillAgents,
                          ::testing::Values(RestCase{"LargeCrowd", true, 1, true},
                                            RestCase{"SmallCrowd", true, 2, false},
