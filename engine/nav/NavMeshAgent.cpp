@@ -316,16 +316,37 @@ void NavMeshAgent::SyncTransform(float dt, float ahead) {
     if (!isOnNavMesh()) return;
     const dtCrowdAgent* ag = _surface->crowd()->getAgent(_crowdIndex);
     Transform* t = transform();
+    Transform* parent = t->parent();
     if (updatePosition) {
         const glm::vec3 p = Vec(ag->npos) + (ahead > 0.0f ? Vec(ag->vel) * ahead : glm::vec3(0.0f));
-        t->SetPosition(p);
+        // As Transform::SetPosition, with the parent's inverse kept while the parent stays put.
+        if (parent) {
+            const glm::mat4& parentMatrix = parent->localToWorldMatrix();
+            if (!_parentInverseKnown || parent->version() != _parentInverseVersion) {
+                _parentInverse = glm::inverse(parentMatrix);
+                _parentInverseVersion = parent->version();
+                _parentInverseKnown = true;
+            }
+            t->SetLocalPosition(glm::vec3(_parentInverse * glm::vec4(p, 1.0f)));
+        } else {
+            t->SetLocalPosition(p);
+        }
         _lastSynced = p;
     }
     if (!updateRotation || _angularSpeed <= 0.0f) return;
     const glm::vec2 dir(ag->nvel[0], ag->nvel[2]);
     if (glm::dot(dir, dir) < 1e-4f) return;
-    const glm::vec3 fwd = t->forward();
-    const float current = std::atan2(fwd.x, fwd.z);
+    // The heading it faces, read again only once its rotation or its parent changed.
+    const uint64_t parentVersion = parent ? parent->version() : 0;
+    if (!_facingKnown || parentVersion != _facingParentVersion ||
+        std::memcmp(&t->localRotation(), &_facingRotation, sizeof _facingRotation) != 0) {
+        const glm::vec3 fwd = t->forward();
+        _facing = std::atan2(fwd.x, fwd.z);
+        _facingRotation = t->localRotation();
+        _facingParentVersion = parent ? parent->version() : 0;
+        _facingKnown = true;
+    }
+    const float current = _facing;
     // Compared bit for bit: atan2 tells +0 from -0.
     if (std::memcmp(&dir, &_headingOf, sizeof dir) != 0) {
         _headingOf = dir;

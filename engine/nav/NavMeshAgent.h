@@ -5,6 +5,7 @@
 // other agents. Updated in the Simulation phase in scaled time. Added to a
 // unit by its template; it leaves the crowd when disabled or destroyed.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <limits>
 
@@ -121,6 +122,15 @@ private:
     // the crowd updates, so frames between updates reuse the angle.
     glm::vec2 _headingOf{std::numeric_limits<float>::quiet_NaN()};
     float _heading = 0.0f;
+    // The heading the transform faced when last read, and what it was read from.
+    float _facing = 0.0f;
+    glm::quat _facingRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t _facingParentVersion = 0;
+    bool _facingKnown = false;
+    // The inverse of the parent's matrix, while the parent keeps its version.
+    glm::mat4 _parentInverse{1.0f};
+    uint64_t _parentInverseVersion = 0;
+    bool _parentInverseKnown = false;
 };
 
 }  // namespace engine

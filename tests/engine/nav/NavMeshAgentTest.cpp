@@ -179,6 +179,29 @@ TEST(NavMeshAgent, TurnsTowardsItsMotionAtAngularSpeed) {
     EXPECT_NEAR(f.x, 1.0f, 1e-3f);
 }
 
+// An agent under a parent that is moved and turned while it walks stays where
+// the crowd has it and keeps facing its motion in the world.
+TEST(NavMeshAgent, FollowsTheCrowdUnderAParentThatMovesAndTurns) {
+    NavScene s(false);
+    auto* holder = engine::GameObject::Create("Holder")->transform();
+    holder->SetPosition({1.0f, 0.0f, 2.0f});
+    auto* go = engine::GameObject::Create("Agent", holder);
+    go->transform()->SetPosition({-5.0f, 0.0f, 0.0f});
+    auto* a = go->AddComponent<engine::NavMeshAgent>();
+    a->SetAngularSpeed(720.0f);
+    ASSERT_TRUE(a->SetDestination({8.0f, 0.0f, 0.0f}));  // along +x
+    s.tw.Step(30);
+    holder->SetPosition({-2.0f, 0.0f, 3.0f});
+    holder->SetRotation(glm::angleAxis(glm::radians(60.0f), glm::vec3(0, 1, 0)));
+    s.tw.Step(1);
+    EXPECT_LT(Flat(a->transform()->position(), a->nextPosition()), 1e-3f) << "placed in the parent's new frame";
+    s.tw.Step(30);
+    EXPECT_LT(Flat(a->transform()->position(), a->nextPosition()), 1e-3f);
+    const glm::vec3 f = a->transform()->forward();
+    const glm::vec3 motion = glm::normalize(a->desiredVelocity());
+    EXPECT_GT(glm::dot(f, motion), 0.999f) << "faces its motion in the world, whatever the parent's turn";
+}
+
 TEST(NavMeshAgent, WrittenVelocityIsTheCurrentOne) {
     NavScene s(false);
     auto* a = s.Agent({0.0f, 0.0f, 0.0f}, 3.0f, 1.0f);
