@@ -144,14 +144,19 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
 
 bool NavMeshAgent::RequestTarget() {
     if (!isOnNavMesh()) return false;
+    dtCrowd* crowd = _surface->crowd();
+    const dtCrowdAgent* ag = crowd->getAgent(_crowdIndex);
+    // The same destination again (the AI repeats it every search): the crowd
+    // walks there already, and the mesh point nearest it is the one it has.
+    if (_requestLive && std::memcmp(&_destination, &_requestedFor, sizeof _requestedFor) == 0 &&
+        ag->targetState != DT_CROWDAGENT_TARGET_FAILED && ag->targetState != DT_CROWDAGENT_TARGET_NONE)
+        return true;
     unsigned int ref = 0;
     glm::vec3 nearest;
     if (!_surface->FindNearest(_destination, Service()->destinationExtents, ref, nearest)) {
         _hasDestination = false;
         return false;
     }
-    dtCrowd* crowd = _surface->crowd();
-    const dtCrowdAgent* ag = crowd->getAgent(_crowdIndex);
     const glm::vec3 d = nearest - _requested;
     // The same target again (the AI repeats it every search): keep the path it has.
     if (_requestLive && glm::dot(d, d) < kSameTargetSqr && ag->targetState != DT_CROWDAGENT_TARGET_FAILED &&
@@ -159,6 +164,7 @@ bool NavMeshAgent::RequestTarget() {
         return true;
     if (!crowd->requestMoveTarget(_crowdIndex, ref, &nearest.x)) return false;
     _requested = nearest;
+    _requestedFor = _destination;
     _requestLive = true;
     return true;
 }

@@ -108,8 +108,9 @@ private:
     bool _hasDestination = false;
     bool _stopped = false;
     glm::vec3 _destination{0.0f};
-    glm::vec3 _requested{0.0f};  // mesh point of the last request
-    bool _requestLive = false;   // the crowd holds a move request for _requested
+    glm::vec3 _requested{0.0f};     // mesh point of the last request
+    glm::vec3 _requestedFor{0.0f};  // the destination it was the nearest mesh point to
+    bool _requestLive = false;      // the crowd holds a move request for _requested
 
     Ref<NavMeshSurface> _surface;
     int _crowdIndex = -1;
