@@ -40,6 +40,7 @@
 #include "game/round/lanes/LaneUnitGenerator.h"
 #include "game/round/lanes/UnitBattler.h"
 #include "game/ui/SoundManager.h"
+#include "support/PerfWindow.h"
 
 namespace {
 
@@ -157,7 +158,10 @@ void RunBattle(benchmark::State& state, bool withLabels, int sets = 1) {
         listed = 0;
         for (Lane* lane : battle->lanes) listed += int(lane->CurrentUnits().size());
         state.ResumeTiming();
-        for (int i = 0; i < kWindowFrames; ++i) battle->world.Step(1.0f / 60.0f);
+        {
+            bench_support::PerfWindow profiled;
+            for (int i = 0; i < kWindowFrames; ++i) battle->world.Step(1.0f / 60.0f);
+        }
         state.PauseTiming();
         held = 0;
         for (Lane* lane : battle->lanes) held += int(lane->CurrentUnits().size());

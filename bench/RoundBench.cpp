@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "game/bot/Bot.h"
 #include "support/BusyRound.h"
+#include "support/PerfWindow.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ void BM_RoundBusyFrame(benchmark::State& state) {
         auto busy = std::make_unique<bench_support::BusyRound>(wanted);
         const int before = busy->LaneUnits();
         state.ResumeTiming();
-        for (int i = 0; i < kBusyWindowFrames; ++i) busy->Step();
+        {
+            bench_support::PerfWindow profiled;
+            for (int i = 0; i < kBusyWindowFrames; ++i) busy->Step();
+        }
         state.PauseTiming();
         held = std::min(before, busy->LaneUnits());
         const std::string complaint = FirstComplaint(log);

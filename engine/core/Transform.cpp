@@ -4,6 +4,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include <atomic>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 
@@ -29,18 +30,18 @@ void Transform::MarkDirty() {
     for (const auto& child : go->children()) child->transform()->MarkDirty();
 }
 
-void Transform::SetLocalPosition(const glm::vec3& p) {
-    _localPosition = p;
+// Setting what a transform already holds (bit for bit: -0 and +0 differ to
+// atan2) moves nothing, so neither it nor anything under it is marked moved.
+template <class T> bool Transform::Assign(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return false;
+    field = value;
     MarkDirty();
+    return true;
 }
-void Transform::SetLocalRotation(const glm::quat& r) {
-    _localRotation = glm::normalize(r);
-    MarkDirty();
-}
-void Transform::SetLocalScale(const glm::vec3& s) {
-    _localScale = s;
-    MarkDirty();
-}
+
+void Transform::SetLocalPosition(const glm::vec3& p) { Assign(_localPosition, p); }
+void Transform::SetLocalRotation(const glm::quat& r) { Assign(_localRotation, glm::normalize(r)); }
+void Transform::SetLocalScale(const glm::vec3& s) { Assign(_localScale, s); }
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(_localRotation)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::quat(glm::radians(d))); }

@@ -71,6 +71,7 @@ protected:
 private:
     friend class GameObject;
     void MarkDirty();
+    template <class T> bool Assign(T& field, const T& value);
     void RefreshWorld() const;  // the world matrix and rotation from the parent's and the local values
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};

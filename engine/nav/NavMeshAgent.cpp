@@ -15,6 +15,12 @@ namespace engine {
 
 namespace {
 constexpr float kSameTargetSqr = 1e-6f;
+// Two agents nearer than this share of their touching distance press into each other.
+constexpr float kPressedShare = 0.75f;
+// A walker that moved less than this share of a full-speed stride in an update is held up.
+constexpr float kHeldStride = 0.25f;
+// A held-up walker still samples avoidance on every this many updates, to find a way round.
+constexpr int kHeldSampleEvery = 4;
 
 glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
 }  // namespace
@@ -60,6 +66,7 @@ bool NavMeshAgent::Place(NavMeshSurface* surface, const glm::vec3& position) {
     params.obstacleAvoidanceType = static_cast<unsigned char>(_avoidance == NavAvoidance::None ? 0 : int(_avoidance));
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION |
                          (_avoidance == NavAvoidance::None ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
+    params.userData = this;  // who a neighbour is (PrepareStep)
     int index = surface->crowd()->addAgent(&nearest.x, &params);
     if (index < 0 && surface->GrowCrowd()) index = surface->crowd()->addAgent(&nearest.x, &params);
     if (index < 0) {
@@ -70,6 +77,7 @@ bool NavMeshAgent::Place(NavMeshSurface* surface, const glm::vec3& position) {
     _surface = surface;
     _crowdIndex = index;
     _requestLive = false;
+    _stepStart = {nearest.x, nearest.z};
     if (updatePosition) transform()->SetPosition(nearest);
     _lastSynced = updatePosition ? nearest : transform()->position();
     if (_hasDestination && !_stopped) RequestTarget();
@@ -80,6 +88,8 @@ void NavMeshAgent::Unplace() {
     if (_crowdIndex >= 0)
         if (NavMeshSurface* s = _surface.Get(); s && s->crowd()) s->crowd()->removeAgent(_crowdIndex);
     _crowdIndex = -1;
+    _resting = false;
+    _heldUpdates = 0;
     _surface = nullptr;
     _requestLive = false;
 }
@@ -134,14 +144,19 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
 
 bool NavMeshAgent::RequestTarget() {
     if (!isOnNavMesh()) return false;
+    dtCrowd* crowd = _surface->crowd();
+    const dtCrowdAgent* ag = crowd->getAgent(_crowdIndex);
+    // The same destination again (the AI repeats it every search): the crowd
+    // walks there already, and the mesh point nearest it is the one it has.
+    if (_requestLive && std::memcmp(&_destination, &_requestedFor, sizeof _requestedFor) == 0 &&
+        ag->targetState != DT_CROWDAGENT_TARGET_FAILED && ag->targetState != DT_CROWDAGENT_TARGET_NONE)
+        return true;
     unsigned int ref = 0;
     glm::vec3 nearest;
     if (!_surface->FindNearest(_destination, Service()->destinationExtents, ref, nearest)) {
         _hasDestination = false;
         return false;
     }
-    dtCrowd* crowd = _surface->crowd();
-    const dtCrowdAgent* ag = crowd->getAgent(_crowdIndex);
     const glm::vec3 d = nearest - _requested;
     // The same target again (the AI repeats it every search): keep the path it has.
     if (_requestLive && glm::dot(d, d) < kSameTargetSqr && ag->targetState != DT_CROWDAGENT_TARGET_FAILED &&
@@ -149,6 +164,7 @@ bool NavMeshAgent::RequestTarget() {
         return true;
     if (!crowd->requestMoveTarget(_crowdIndex, ref, &nearest.x)) return false;
     _requested = nearest;
+    _requestedFor = _destination;
     _requestLive = true;
     return true;
 }
@@ -195,6 +211,7 @@ glm::vec3 NavMeshAgent::desiredVelocity() const {
 
 void NavMeshAgent::SetVelocity(const glm::vec3& value) {
     if (!isOnNavMesh()) return;
+    Wake();
     dtCrowdAgent* ag = _surface->crowd()->getEditableAgent(_crowdIndex);
     ag->vel[0] = value.x;
     ag->vel[1] = value.y;
@@ -230,31 +247,112 @@ float NavMeshAgent::remainingDistance() const {
     return total;
 }
 
-void NavMeshAgent::PrepareStep() {
-    if (!isOnNavMesh() || _avoidance == NavAvoidance::None) return;
+void NavMeshAgent::PrepareStep(bool lean, float span) {
+    if (!isOnNavMesh()) return;
+    dtCrowd* crowd = _surface->crowd();
+    dtCrowdAgent* ag = crowd->getEditableAgent(_crowdIndex);
+    const bool walking = _hasDestination && !_stopped;
+    if (_resting && (walking || !lean)) Wake();
+    else if (!_resting && !walking && lean && CanRest(*crowd, *ag)) {
+        // Out of the crowd's update (it steps walking agents only); the
+        // others see a still obstacle where it stands.
+        ag->state = DT_CROWDAGENT_STATE_INVALID;
+        std::memset(ag->dvel, 0, sizeof ag->dvel);
+        std::memset(ag->nvel, 0, sizeof ag->nvel);
+        _resting = true;
+    }
+    const bool held = HeldUp(*ag, span) && lean && walking;
+    if (_resting || _avoidance == NavAvoidance::None) return;
     // Sampled avoidance wobbles a lone walker off its line, and an agent without
     // a target has nowhere to steer: only walkers that had neighbours on the
     // last step pay for it (the others are still kept apart by collisions).
-    dtCrowdAgent* ag = _surface->crowd()->getEditableAgent(_crowdIndex);
-    const bool walking = _hasDestination && !_stopped;
-    if (walking && ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    // In a lean crowd one among walkers of its own group needs none either,
+    // and one held up in a press looks for a way round now and then only.
+    bool sample = walking && ag->nneis > 0 && !(lean && AmongOwnWalkers(*crowd, *ag));
+    if (held) sample = sample && ++_heldUpdates % kHeldSampleEvery == 0;
+    else _heldUpdates = 0;
+    if (sample) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     else ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+}
+
+bool NavMeshAgent::CanRest(dtCrowd& crowd, const dtCrowdAgent& ag) const {
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING || ag.vel[0] != 0.0f || ag.vel[1] != 0.0f || ag.vel[2] != 0.0f)
+        return false;
+    // Resting while pressed into a resting one would keep the two overlapped
+    // (a walking neighbour still moves out of the way itself).
+    for (int j = 0; j < ag.nneis; ++j) {
+        const dtCrowdAgent* other = crowd.getAgent(ag.neis[j].idx);
+        if (!other->active || other->state == DT_CROWDAGENT_STATE_WALKING) continue;
+        const float reach = ag.params.radius + other->params.radius;
+        const float dx = other->npos[0] - ag.npos[0], dz = other->npos[2] - ag.npos[2];
+        if (dx * dx + dz * dz < reach * reach * kPressedShare * kPressedShare) return false;
+    }
+    return true;
+}
+
+bool NavMeshAgent::AmongOwnWalkers(dtCrowd& crowd, const dtCrowdAgent& ag) const {
+    if (avoidanceGroup == 0) return false;
+    for (int j = 0; j < ag.nneis; ++j) {
+        // Neighbours are last update's: one may have left the crowd since.
+        const dtCrowdAgent* other = crowd.getAgent(ag.neis[j].idx);
+        if (!other->active) continue;
+        const auto* agent = static_cast<const NavMeshAgent*>(other->params.userData);
+        if (!agent || agent->avoidanceGroup != avoidanceGroup || agent->_resting || agent->_stopped ||
+            !agent->_hasDestination)
+            return false;
+    }
+    return true;
+}
+
+bool NavMeshAgent::HeldUp(const dtCrowdAgent& ag, float span) {
+    const glm::vec2 at(ag.npos[0], ag.npos[2]);
+    const glm::vec2 moved = at - _stepStart;
+    _stepStart = at;
+    const float stride = kHeldStride * ag.params.maxSpeed * span;
+    return ag.targetState == DT_CROWDAGENT_TARGET_VALID && glm::dot(moved, moved) < stride * stride;
+}
+
+void NavMeshAgent::Wake() {
+    if (!_resting) return;
+    _resting = false;
+    if (isOnNavMesh()) _surface->crowd()->getEditableAgent(_crowdIndex)->state = DT_CROWDAGENT_STATE_WALKING;
 }
 
 void NavMeshAgent::SyncTransform(float dt, float ahead) {
     if (!isOnNavMesh()) return;
     const dtCrowdAgent* ag = _surface->crowd()->getAgent(_crowdIndex);
     Transform* t = transform();
+    Transform* parent = t->parent();
     if (updatePosition) {
         const glm::vec3 p = Vec(ag->npos) + (ahead > 0.0f ? Vec(ag->vel) * ahead : glm::vec3(0.0f));
-        t->SetPosition(p);
+        // As Transform::SetPosition, with the parent's inverse kept while the parent stays put.
+        if (parent) {
+            const glm::mat4& parentMatrix = parent->localToWorldMatrix();
+            if (!_parentInverseKnown || parent->version() != _parentInverseVersion) {
+                _parentInverse = glm::inverse(parentMatrix);
+                _parentInverseVersion = parent->version();
+                _parentInverseKnown = true;
+            }
+            t->SetLocalPosition(glm::vec3(_parentInverse * glm::vec4(p, 1.0f)));
+        } else {
+            t->SetLocalPosition(p);
+        }
         _lastSynced = p;
     }
     if (!updateRotation || _angularSpeed <= 0.0f) return;
     const glm::vec2 dir(ag->nvel[0], ag->nvel[2]);
     if (glm::dot(dir, dir) < 1e-4f) return;
-    const glm::vec3 fwd = t->forward();
-    const float current = std::atan2(fwd.x, fwd.z);
+    // The heading it faces, read again only once its rotation or its parent changed.
+    const uint64_t parentVersion = parent ? parent->version() : 0;
+    if (!_facingKnown || parentVersion != _facingParentVersion ||
+        std::memcmp(&t->localRotation(), &_facingRotation, sizeof _facingRotation) != 0) {
+        const glm::vec3 fwd = t->forward();
+        _facing = std::atan2(fwd.x, fwd.z);
+        _facingRotation = t->localRotation();
+        _facingParentVersion = parent ? parent->version() : 0;
+        _facingKnown = true;
+    }
+    const float current = _facing;
     // Compared bit for bit: atan2 tells +0 from -0.
     if (std::memcmp(&dir, &_headingOf, sizeof dir) != 0) {
         _headingOf = dir;

@@ -5,12 +5,16 @@
 // other agents. Updated in the Simulation phase in scaled time. Added to a
 // unit by its template; it leaves the crowd when disabled or destroyed.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <limits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavAvoidance.h"
+
+class dtCrowd;
+struct dtCrowdAgent;
 
 namespace engine {
 
@@ -21,6 +25,10 @@ class NavMeshAgent : public Behaviour {
 public:
     bool updatePosition = true;  // write the crowd position to the transform
     bool updateRotation = true;  // turn the transform towards the motion
+    // Agents of one group (not 0) go one way together: in a lean large crowd
+    // (NavigationWorld::leanLargeCrowd) a walker with only walkers of its own
+    // group near steers round none of them.
+    int avoidanceGroup = 0;
 
     float speed() const { return _speed; }
     void SetSpeed(float value);
@@ -65,7 +73,11 @@ public:
     // Internal to the navigation module.
     bool Place(NavMeshSurface* surface, const glm::vec3& position);
     void Unplace();
-    void PrepareStep();
+    // Before a crowd update `span` seconds after the last: chooses what the
+    // crowd computes for this agent; `lean`: the crowd is large and lean
+    // (NavigationWorld::leanLargeCrowd).
+    void PrepareStep(bool lean, float span);
+    bool isResting() const { return _resting; }
     // Writes the crowd's position (carried on `ahead` seconds at the agent's
     // velocity when the crowd was not updated this frame) and turns towards the heading.
     void SyncTransform(float dt, float ahead = 0.0f);
@@ -79,6 +91,10 @@ protected:
 
 private:
     void PushParams();
+    bool CanRest(dtCrowd& crowd, const dtCrowdAgent& agent) const;
+    bool HeldUp(const dtCrowdAgent& agent, float span);
+    bool AmongOwnWalkers(dtCrowd& crowd, const dtCrowdAgent& agent) const;
+    void Wake();
     bool RequestTarget();
     NavigationWorld* Service() const;
 
@@ -92,17 +108,30 @@ private:
     bool _hasDestination = false;
     bool _stopped = false;
     glm::vec3 _destination{0.0f};
-    glm::vec3 _requested{0.0f};  // mesh point of the last request
-    bool _requestLive = false;   // the crowd holds a move request for _requested
+    glm::vec3 _requested{0.0f};     // mesh point of the last request
+    glm::vec3 _requestedFor{0.0f};  // the destination it was the nearest mesh point to
+    bool _requestLive = false;      // the crowd holds a move request for _requested
 
     Ref<NavMeshSurface> _surface;
     int _crowdIndex = -1;
     glm::vec3 _lastSynced{0.0f};
     bool _registered = false;
+    bool _resting = false;       // stands out of the crowd's update as a still obstacle
+    glm::vec2 _stepStart{0.0f};  // where it stood when the last crowd update began (x, z)
+    int _heldUpdates = 0;        // crowd updates in a row it was held up in a press
     // The heading of the last desired velocity turned to: it changes only when
     // the crowd updates, so frames between updates reuse the angle.
     glm::vec2 _headingOf{std::numeric_limits<float>::quiet_NaN()};
     float _heading = 0.0f;
+    // The heading the transform faced when last read, and what it was read from.
+    float _facing = 0.0f;
+    glm::quat _facingRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t _facingParentVersion = 0;
+    bool _facingKnown = false;
+    // The inverse of the parent's matrix, while the parent keeps its version.
+    glm::mat4 _parentInverse{1.0f};
+    uint64_t _parentInverseVersion = 0;
+    bool _parentInverseKnown = false;
 };
 
 }  // namespace engine

@@ -62,7 +62,9 @@ void NavigationWorld::PlaceUnplaced() {
 void NavigationWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     _sinceCrowdUpdate += dt;
-    const float interval = _agents.size() > crowdIntervalAgents ? crowdInterval : 0.0f;
+    const bool large = _agents.size() > crowdIntervalAgents;
+    const float interval = large ? crowdInterval : 0.0f;
+    const bool lean = large && leanLargeCrowd;
     const bool update = _sinceCrowdUpdate >= interval * 0.999f;
     // Someone moved an agent's transform by hand: the agent continues from there.
     for (NavMeshAgent* a : _agents) {
@@ -72,7 +74,7 @@ void NavigationWorld::Step(float dt) {
             const glm::vec3 d = p - a->lastSyncedPosition();
             if (glm::dot(d, d) > 1e-6f) a->Place(a->surface(), p);
         }
-        if (update) a->PrepareStep();
+        if (update) a->PrepareStep(lean, _sinceCrowdUpdate);
     }
     float ahead = _sinceCrowdUpdate;
     if (update) {

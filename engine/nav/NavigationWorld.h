@@ -30,6 +30,16 @@ public:
     // one, so a crowd stepped at half the frame rate still moves smoothly.
     float crowdInterval = 0.0f;
     size_t crowdIntervalAgents = 0;
+    // With leanLargeCrowd, a crowd of more than crowdIntervalAgents agents
+    // asks less of each: an agent stopped and come to rest leaves the crowd's
+    // update until it walks again (the others still steer and collide round it
+    // as a still obstacle, but nothing shoves it), and a walker held up in a
+    // press (it moved under a quarter of a full-speed stride since the last
+    // update) samples avoidance only on every fourth update until it is free,
+    // walking straight at its goal in between, kept apart by separation and
+    // collisions; so does one with only walkers of its own avoidance group
+    // near (NavMeshAgent::avoidanceGroup), which go its way.
+    bool leanLargeCrowd = false;
 
     // Advances every crowd by dt seconds (the frame step passes Time::deltaTime()).
     void Step(float dt);

@@ -33,6 +33,19 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The last answer of scaleFactor() and what it was worked out from (every
+    // label asks for it every frame; the screen and the settings rarely change).
+    struct ScaleKey {
+        glm::vec2 screen{0.0f}, reference{0.0f};
+        CanvasScaleMode mode = CanvasScaleMode::Expand;
+        float match = 0.0f;
+        bool operator==(const ScaleKey&) const = default;
+    };
+    mutable ScaleKey _scaleKey;
+    mutable float _scale = 0.0f;
+    mutable bool _scaleKnown = false;
 };
 
 }  // namespace engine

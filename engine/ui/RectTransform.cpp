@@ -13,8 +13,7 @@ void RectTransform::Stretch() {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
-    Transform* p = parent();
-    auto* pr = p ? dynamic_cast<RectTransform*>(p) : nullptr;
+    const RectTransform* pr = parentRect();
     const float parentSize = pr ? pr->rect().size()[axis] : 0.0f;
     sizeDelta[axis] = size - parentSize * (anchorMax[axis] - anchorMin[axis]);
 }
@@ -38,9 +37,17 @@ UiRect RectTransform::rect() const {
     // The remembered root canvas, when it sits on this object, is the whole rectangle
     // (asking each level for a Canvas cost every label's frame a walk of casts).
     if (Canvas* c = canvas(); c && c->gameObject() == gameObject()) return {{0, 0}, c->canvasSize()};
-    Transform* p = parent();
-    auto* pr = p ? dynamic_cast<RectTransform*>(p) : nullptr;
+    const RectTransform* pr = parentRect();
     return ComputeRect(pr ? pr->rect() : UiRect{});
+}
+
+RectTransform* RectTransform::parentRect() const {
+    if (_parentEpoch == GameObject::hierarchyEpoch()) return _parentRect.Get();
+    Transform* p = parent();
+    RectTransform* found = p ? dynamic_cast<RectTransform*>(p) : nullptr;
+    _parentRect = found;
+    _parentEpoch = GameObject::hierarchyEpoch();
+    return found;
 }
 
 Canvas* RectTransform::canvas() const {

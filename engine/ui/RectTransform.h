@@ -37,12 +37,16 @@ public:
     // The root canvas above (or on) this object, if any (cached until the
     // hierarchy changes: every label asks for it every frame).
     Canvas* canvas() const;
+    // The parent, when it is a RectTransform (cached like the canvas).
+    RectTransform* parentRect() const;
     // Width and height of the rectangle, canvas units.
     glm::vec2 size() const { return rect().size(); }
 
 private:
     mutable Ref<Canvas> _canvas;
     mutable uint64_t _canvasEpoch = 0;
+    mutable Ref<RectTransform> _parentRect;
+    mutable uint64_t _parentEpoch = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // again (the white flash plays with it). On the lane unit's object, from the
 // lane unit template; the template's damage listener calls Kick.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 
 namespace gumbrawl {
 
@@ -18,6 +19,7 @@ protected:
 
 private:
     float _age = -1.0f;
+    engine::Ref<engine::Transform> _model;  // the unit's model, found at the first frame of a kick
 };
 
 }  // namespace gumbrawl

@@ -127,6 +127,9 @@ std::array<Lane*, 3> BuildLanes(Transform* settingRoot, const std::array<MergeCe
     auto& navigation = engine::World::Current().Service<engine::NavigationWorld>();
     navigation.crowdInterval = kLaneCrowdInterval;
     navigation.crowdIntervalAgents = kLaneCrowdIntervalAgents;
+    // In such a crowd a fighter standing its ground is a still obstacle the
+    // others walk round, and a unit pressed in the crush waits its turn.
+    navigation.leanLargeCrowd = true;
     return lanes;
 }
 

@@ -29,12 +29,13 @@ void UnitUIStats::SetVisible(bool isVisible) {
 
 void UnitUIStats::PlaceAtScreenPoint(glm::vec3 screenPoint) {
     _screenDepth = screenPoint.z;
-    auto* rt = gameObject()->transformAs<engine::RectTransform>();
+    if (!_rect) _rect = gameObject()->transformAs<engine::RectTransform>();
+    engine::RectTransform* rt = _rect.Get();
     if (!rt) return;
     auto* canvas = rt->canvas();
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     glm::vec2 origin{0.0f};
-    if (auto* parent = dynamic_cast<engine::RectTransform*>(rt->parent())) origin = parent->screenRect().min;
+    if (auto* parent = rt->parentRect()) origin = parent->screenRect().min;
     rt->SetAnchor({0.0f, 0.0f});
     rt->anchoredPosition = (glm::vec2(screenPoint.x, screenPoint.y) - origin) / (scale > 0.0f ? scale : 1.0f);
 }

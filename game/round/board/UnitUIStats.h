@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/round/board/PlateSprites.h"
 #include "libs/activatable/Activatable.h"
@@ -39,6 +40,7 @@ public:
 private:
     int _unitLevel = 1;
     float _screenDepth = 0.0f;
+    engine::Ref<engine::RectTransform> _rect;  // its own transform, found once
 };
 
 }  // namespace gumbrawl

@@ -48,6 +48,8 @@ glm::vec3 FightStance::Wanted(bool engaged) const {
 
 void FightStance::LateUpdate() {
     const bool engaged = Engaged();
+    // Walking on its own spot: nothing to ease (and no need to read its turn).
+    if (!engaged && _offset == glm::vec3(0.0f) && _labelStep == 0.0f) return;
     const glm::vec3 wanted = Wanted(engaged);
     const float wantedStep = engaged ? 1.0f : 0.0f;
     const glm::quat turn = transform()->rotation();

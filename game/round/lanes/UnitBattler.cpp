@@ -49,6 +49,9 @@ void UnitBattler::SetEditorAllegiance(AllegianceType allegiance) { _allegiance =
 
 void UnitBattler::SetAllegiance(AllegianceType allegiance) {
     _allegiance = allegiance;
+    // A side's units on a lane go one way: in a big crowd they need not steer round each other.
+    if (!_agent) _agent = GetComponent<engine::NavMeshAgent>();
+    if (engine::NavMeshAgent* agent = _agent.Get()) agent->avoidanceGroup = int(allegiance) + 1;
     lane_look::PaintForSide(*this, allegiance);
 }
 

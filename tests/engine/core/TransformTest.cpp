@@ -38,6 +38,32 @@ TEST(TransformTest, RepeatedParentMovesBetweenReadsStayExact) {
     EXPECT_NEAR(late->position().x, 4.0f, 1e-4f);
 }
 
+// Setting what a transform holds moves nothing: no version moves on below it and
+// no watched move is counted; a different value, even -0 for +0, does.
+TEST(TransformTest, SettingTheHeldValueMarksNothingMoved) {
+    testing_support::TestWorld tw;
+    auto* root = GameObject::Create("root")->transform();
+    auto* leaf = GameObject::Create("leaf", root)->transform();
+    leaf->Watch();
+    root->SetLocalPosition({1, 0, 2});
+    root->SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    root->SetLocalScale({2, 2, 2});
+    (void)leaf->position();
+    const uint64_t version = leaf->version(), moves = Transform::watchedMoves();
+
+    root->SetLocalPosition(root->localPosition());
+    root->SetLocalRotation(root->localRotation());
+    root->SetLocalScale(root->localScale());
+    root->SetPosition(root->position());
+    EXPECT_EQ(leaf->version(), version);
+    EXPECT_EQ(Transform::watchedMoves(), moves);
+
+    root->SetLocalPosition({1, -0.0f, 2});
+    EXPECT_NE(leaf->version(), version);
+    EXPECT_GT(Transform::watchedMoves(), moves);
+    EXPECT_EQ(leaf->position(), glm::vec3(1, 0, 2));
+}
+
 // The world rotation as the product of the local rotations from the root down.
 glm::quat ChainRotation(const Transform* t) {
     const Transform* p = t->parent();

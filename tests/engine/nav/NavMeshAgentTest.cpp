@@ -179,6 +179,29 @@ TEST(NavMeshAgent, TurnsTowardsItsMotionAtAngularSpeed) {
     EXPECT_NEAR(f.x, 1.0f, 1e-3f);
 }
 
+// An agent under a parent that is moved and turned while it walks stays where
+// the crowd has it and keeps facing its motion in the world.
+TEST(NavMeshAgent, FollowsTheCrowdUnderAParentThatMovesAndTurns) {
+    NavScene s(false);
+    auto* holder = engine::GameObject::Create("Holder")->transform();
+    holder->SetPosition({1.0f, 0.0f, 2.0f});
+    auto* go = engine::GameObject::Create("Agent", holder);
+    go->transform()->SetPosition({-5.0f, 0.0f, 0.0f});
+    auto* a = go->AddComponent<engine::NavMeshAgent>();
+    a->SetAngularSpeed(720.0f);
+    ASSERT_TRUE(a->SetDestination({8.0f, 0.0f, 0.0f}));  // along +x
+    s.tw.Step(30);
+    holder->SetPosition({-2.0f, 0.0f, 3.0f});
+    holder->SetRotation(glm::angleAxis(glm::radians(60.0f), glm::vec3(0, 1, 0)));
+    s.tw.Step(1);
+    EXPECT_LT(Flat(a->transform()->position(), a->nextPosition()), 1e-3f) << "placed in the parent's new frame";
+    s.tw.Step(30);
+    EXPECT_LT(Flat(a->transform()->position(), a->nextPosition()), 1e-3f);
+    const glm::vec3 f = a->transform()->forward();
+    const glm::vec3 motion = glm::normalize(a->desiredVelocity());
+    EXPECT_GT(glm::dot(f, motion), 0.999f) << "faces its motion in the world, whatever the parent's turn";
+}
+
 TEST(NavMeshAgent, WrittenVelocityIsTheCurrentOne) {
     NavScene s(false);
     auto* a = s.Agent({0.0f, 0.0f, 0.0f}, 3.0f, 1.0f);
@@ -316,6 +339,96 @@ TEST_P(NavCrowdInterval, AgentsStillAvoidAndMoveSmoothlyEveryFrame) {
     if (GetParam().skipsUpdates) EXPECT_GT(restingCrowdFrames, 0);
     else EXPECT_EQ(restingCrowdFrames, 0) << "the crowd is updated every frame";
 }
+
+// In a crowd large enough to rest its still agents, a stopped agent that came
+// to rest stands as an obstacle: a walker sent through its spot goes round it
+// without overlapping it or shoving it, and it walks again when resumed. In a
+// crowd too small (or not lean) it stays in the update.
+struct RestCase {
+    const char* name;
+    bool lean;
+    size_t intervalAgents;
+    bool rests;
+};
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
+
+class NavStillAgents : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(NavStillAgents, AStoppedAgentAtRestIsAStillObstacleUntilResumed) {
+    NavScene s(false);
+    auto& navigation = s.tw.world().Service<engine::NavigationWorld>();
+    navigation.leanLargeCrowd = GetParam().lean;
+    navigation.crowdIntervalAgents = GetParam().intervalAgents;
+    auto* still = s.Agent({0.0f, 0.0f, 0.0f});
+    auto* walker = s.Agent({0.0f, 0.0f, -6.0f});
+    ASSERT_TRUE(still->SetDestination({0.0f, 0.0f, 8.0f}));
+    s.tw.Step(5);
+    still->Stop();
+    s.tw.Step(20);
+    EXPECT_EQ(still->isResting(), GetParam().rests);
+    const glm::vec3 stood = still->transform()->position();
+
+    const glm::vec3 goal{0.0f, 0.0f, 6.0f};
+    ASSERT_TRUE(walker->SetDestination(goal));
+    float closest = 100.0f;
+    for (int i = 0; i < 300; ++i) {
+        s.tw.Step();
+        closest = std::min(closest, Flat(walker->transform()->position(), still->transform()->position()));
+    }
+    EXPECT_LT(Flat(walker->transform()->position(), goal), 0.3f);
+    EXPECT_GT(closest, 0.9f) << "radii 0.5 + 0.5";
+    if (GetParam().rests) {
+        EXPECT_EQ(still->transform()->position(), stood) << "a resting agent was moved";
+        EXPECT_EQ(still->velocity(), glm::vec3(0.0f));
+    }
+
+    still->Resume();
+    s.tw.Step(60);
+    EXPECT_FALSE(still->isResting());
+    EXPECT_GT(still->transform()->position().z, stood.z + 1.0f) << "the resumed agent walks on";
+}
+
+// In a lean large crowd, walkers of one avoidance group side by side need not
+// steer round each other, yet stay apart; two groups meeting head on still
+// steer round each other and pass without walking through anyone.
+TEST(NavLeanCrowd, GroupsWalkTogetherApartAndPassEachOther) {
+    NavScene s(false);
+    auto& navigation = s.tw.world().Service<engine::NavigationWorld>();
+    navigation.leanLargeCrowd = true;
+    navigation.crowdIntervalAgents = 1;
+    std::vector<engine::NavMeshAgent*> agents;
+    std::vector<glm::vec3> goals;
+    for (int i = 0; i < 6; ++i) {
+        const bool up = i < 3;
+        const float x = float(i % 3) - 1.0f;
+        engine::NavMeshAgent* a = s.Agent({x * 1.1f, 0.0f, up ? -12.0f : 12.0f});
+        a->avoidanceGroup = up ? 1 : 2;
+        goals.push_back({x * 1.1f, 0.0f, up ? 12.0f : -12.0f});
+        ASSERT_TRUE(a->SetDestination(goals.back()));
+        agents.push_back(a);
+    }
+    float closest = 100.0f;
+    const bool arrived = s.tw.StepUntil(
+        [&] {
+            bool all = true;
+            for (size_t i = 0; i < agents.size(); ++i) {
+                const glm::vec3 p = agents[i]->transform()->position();
+                all = all && Flat(p, goals[i]) < 0.5f;
+                for (size_t j = i + 1; j < agents.size(); ++j)
+                    closest = std::min(closest, Flat(p, agents[j]->transform()->position()));
+            }
+            return all;
+        },
+        1500);
+    EXPECT_TRUE(arrived);
+    EXPECT_GT(closest, 0.85f) << "radii 0.5 + 0.5";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rests, NavStillAgents,
+                         ::testing::Values(RestCase{"LargeCrowd", true, 1, true},
+                                           RestCase{"SmallCrowd", true, 2, false},
+                                           RestCase{"NotLean", false, 1, false}),
+                         [](const ::testing::TestParamInfo<RestCase>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Intervals, NavCrowdInterval,
                          ::testing::Values(IntervalCase{"EveryFrame", 0.0f, 0, false},

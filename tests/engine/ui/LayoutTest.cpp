@@ -79,6 +79,13 @@ TEST(CanvasScale, MatchWidthOrHeightBlendsBetweenTheAxes) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
     canvas->matchWidthOrHeight = 0.5f;
     EXPECT_NEAR(canvas->scaleFactor(), 0.7071f, 1e-3);
+    // The answer follows the window and every setting, however often it was asked.
+    tw.world().SetScreenSize(1080, 3840);
+    EXPECT_NEAR(canvas->scaleFactor(), 1.4142f, 1e-3);
+    canvas->referenceResolution = {540, 960};
+    EXPECT_NEAR(canvas->scaleFactor(), 2.8284f, 1e-3);
+    canvas->scaleMode = CanvasScaleMode::Expand;
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
 }
 
 TEST(RectLayout, ScaleShrinksAboutThePivotAndFilledImagesCutFromTheirOrigin) {
@@ -149,8 +156,12 @@ TEST(CanvasLookup, FollowsReparentingAndCanvasesComingAndGoing) {
     Canvas* secondCanvas = second->gameObject()->GetComponent<Canvas>();
     EXPECT_EQ(label->canvas(), firstCanvas);
     EXPECT_EQ(label->canvas(), firstCanvas) << "asked again";
+    EXPECT_EQ(label->parentRect(), group);
     group->SetParent(second, false);
     EXPECT_EQ(label->canvas(), secondCanvas) << "moved under the second canvas";
+    label->SetParent(second, false);
+    EXPECT_EQ(label->parentRect(), second) << "moved out of the group";
+    label->SetParent(group, false);
     auto* top = GameObject::Create<RectTransform>("Top")->transformAs<RectTransform>();
     second->SetParent(top, false);
     EXPECT_EQ(label->canvas(), secondCanvas) << "no canvas above it yet";
