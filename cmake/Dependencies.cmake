@@ -29,6 +29,7 @@ find_path(SPDLOG_INCLUDE_DIR spdlog/spdlog.h REQUIRED)
 add_library(gumbrawl_fmt STATIC ${CMAKE_CURRENT_LIST_DIR}/fmt.cpp)
 target_include_directories(gumbrawl_fmt SYSTEM PUBLIC ${FMT_INCLUDE_DIR})
 add_library(fmt::fmt ALIAS gumbrawl_fmt)
+gumbrawl_size_optimised(gumbrawl_fmt .)  # formats the log's lines
 add_library(spdlog::spdlog INTERFACE IMPORTED)
 set_target_properties(spdlog::spdlog PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${SPDLOG_INCLUDE_DIR}"
   INTERFACE_COMPILE_DEFINITIONS SPDLOG_FMT_EXTERNAL INTERFACE_LINK_LIBRARIES "fmt::fmt;Threads::Threads")
@@ -66,6 +67,9 @@ if(GUMBRAWL_NATIVE_RELEASE)
   target_include_directories(recast_detour_static PRIVATE "${recast_source}/Recast/Include"
     "${recast_source}/Detour/Include" "${recast_source}/DetourCrowd/Include")
   target_compile_options(recast_detour_static PRIVATE -w)
+  # Recast builds the navmesh at a level's load; Detour and its crowd run in the frames.
+  file(GLOB RECAST_BUILDER_SOURCES CONFIGURE_DEPENDS "${recast_source}/Recast/Source/*.cpp")
+  set_source_files_properties(${RECAST_BUILDER_SOURCES} PROPERTIES COMPILE_OPTIONS -Os)
   target_link_libraries(recast_detour INTERFACE "$<${self_contained}:recast_detour_static>")
 endif()
 

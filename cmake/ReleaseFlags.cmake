@@ -9,6 +9,9 @@
 #   code, and the round, lane, board and tween benchmarks do not miss it once
 #   glm's vector functions are always inlined (at -O2 GCC calls them).
 # - Relative relocations packed (DT_RELR): a twentieth of the file, ASLR kept.
+# - Code that runs once, not in a frame, optimised for size
+#   (gumbrawl_size_optimised below): a sixth of each program, frame times as
+#   they were (scripts/bench-pair), start-up a few percent slower.
 # The browser build keeps its own flags (docs/web.md); sanitizer builds and
 # debug builds get none of these.
 
@@ -24,6 +27,25 @@ function(gumbrawl_self_contained target)
     set_target_properties(${target} PROPERTIES GUMBRAWL_SELF_CONTAINED ON)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
+endfunction()
+
+# gumbrawl_size_optimised(TARGET FOLDER...): in the native release, the
+# target's sources under these folders (relative to the calling list file)
+# ("." for all of them) are optimised for size: code that runs once (building scenes and screens,
+# loading data and saves, menus, the inspector), not in a round's frame.
+# They skip the precompiled header, which is built for the speed flags.
+function(gumbrawl_size_optimised target)
+  if(NOT GUMBRAWL_NATIVE_RELEASE)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    foreach(folder IN LISTS ARGN)
+      if(folder STREQUAL "." OR source MATCHES "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+        set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -Os SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 if(EMSCRIPTEN OR GUMBRAWL_SANITIZE OR GUMBRAWL_TSAN OR NOT CMAKE_BUILD_TYPE STREQUAL "Release")
