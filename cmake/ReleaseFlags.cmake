@@ -30,10 +30,10 @@ function(gumbrawl_self_contained target)
 endfunction()
 
 # gumbrawl_size_optimised(TARGET FOLDER...): in the native release, the
-# target's sources under these folders (relative to the calling list file)
-# ("." for all of them) are optimised for size: code that runs once (building scenes and screens,
-# loading data and saves, menus, the inspector), not in a round's frame.
-# They skip the precompiled header, which is built for the speed flags.
+# target's sources under these folders (relative to the calling list file;
+# "." for all of them) are optimised for size: code that runs once (building
+# scenes and screens, loading data and saves, menus, the inspector), not in a
+# round's frame. They skip the precompiled header, built for the speed flags.
 function(gumbrawl_size_optimised target)
   if(NOT GUMBRAWL_NATIVE_RELEASE)
     return()
