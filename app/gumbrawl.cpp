@@ -16,6 +16,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FrameTimeReport.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/window/WindowBackend.h"
 #include "engine/window/WindowLoop.h"
 #include "game/GameEntry.h"
@@ -110,8 +111,11 @@ void PlayReplayInWindow(WindowGame& game, engine::WindowLoopOptions& loop) {
     player.Begin(game.world);
     loop.frameStep = [&player] { return player.NextStep(); };
     loop.beforeStep = [&game] {
-        for (int i = 1; i < game.replaySpeed && !game.player->Finished() && !game.world.held(); ++i)
+        // Faster: the extra steps are not drawn, so none waits for the display.
+        for (int i = 1; i < game.replaySpeed && !game.player->Finished() && !game.world.held(); ++i) {
+            game.world.Service<engine::FrameDamage>().HoldBackNextFrame();
             game.world.Step(game.player->NextStep());
+        }
         char status[96];
         std::snprintf(status, sizeof status, "Gumbrawl - replay frame %lld of %lld, %dx%s",
                       static_cast<long long>(game.player->Frame()), static_cast<long long>(game.player->Frames()),

@@ -10,9 +10,12 @@ FrameDamage::FrameDamage(World& world) {
 }
 
 void FrameDamage::BeginFrame() {
-    if (enabled && !_changed) ++_skipped;
-    _changed = _forced;
+    if (enabled && !_changed && !_heldBack) ++_skipped;
+    // A held-back frame's fingerprints were never shown: the next frame is drawn.
+    _changed = _forced || _heldBack;
     _forced = false;
+    _heldBack = _holdNext;
+    _holdNext = false;
 }
 
 void FrameDamage::Report(DamageSource source, uint64_t fingerprint) {

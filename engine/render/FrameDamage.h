@@ -59,14 +59,20 @@ public:
     void Invalidate() { _forced = true; }
     // This frame is drawn (called from a render step before the window decides).
     void MarkChanged() { _changed = true; }
-    bool redraw() const { return !enabled || _changed; }
+    bool redraw() const { return !_heldBack && (!enabled || _changed); }
     int64_t skippedFrames() const { return _skipped; }
+    // The next frame is stepped but neither drawn nor presented (a replay's
+    // catch-up steps, which must not wait for the display each); the frame
+    // after it is drawn whatever the sources say.
+    void HoldBackNextFrame() { _holdNext = true; }
 
 private:
     void BeginFrame();
     uint64_t _last[size_t(DamageSource::Count)] = {};
     bool _forced = true;
     bool _changed = true;
+    bool _holdNext = false;
+    bool _heldBack = false;
     int64_t _skipped = 0;
 };
 
