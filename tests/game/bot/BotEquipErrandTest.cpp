@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "game/bot/BotEquipErrand.h"
-#include "tests/game/support/MenuTestWorld.h"
+#include "tests/game/support/BotMenuPresses.h"
 
 using namespace gumbrawl;
 
@@ -19,24 +19,7 @@ protected:
         ASSERT_TRUE(lineupShown);
         actions.errands = {BotEquipErrand()};
     }
-    // Presses as the bot does until the errand is done; the presses made.
-    std::vector<std::string> RunErrand() {
-        std::vector<std::string> presses;
-        for (int guard = 0; guard < 30; ++guard) {
-            std::optional<BotMenuPress> press = actions.Next();
-            if (!press) return presses;
-            presses.push_back(press->what);
-            if (press->sceneAt) {
-                const glm::vec3 at = menu()->sceneCamera->WorldToScreenPoint(*press->sceneAt);
-                tw.Click(glm::vec2(at.x, at.y));
-            } else {
-                Click(press->button->gameObject());
-            }
-            tw.Step(3);
-        }
-        ADD_FAILURE() << "the errand never finished";
-        return presses;
-    }
+    std::vector<std::string> RunErrand() { return menu_test::PressUntilDone(*this, actions, 30); }
     BotMenuActions actions;
 };
 

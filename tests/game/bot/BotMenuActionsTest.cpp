@@ -7,7 +7,7 @@
 #include "game/core/BlorbCollectionController.h"
 #include "game/meta/ChestSlot.h"
 #include "game/meta/ChestsController.h"
-#include "tests/game/support/MenuTestWorld.h"
+#include "tests/game/support/BotMenuPresses.h"
 
 using namespace gumbrawl;
 
@@ -16,19 +16,7 @@ namespace {
 class BotMenu : public ::testing::Test, protected menu_test::MenuWorld {
 protected:
     void SetUp() override { ASSERT_TRUE(lineupShown); }
-    // Presses as the bot does until the errands are done; the presses made.
-    std::vector<std::string> RunErrands() {
-        std::vector<std::string> presses;
-        for (int guard = 0; guard < 100; ++guard) {
-            std::optional<BotMenuPress> press = actions.Next();
-            if (!press) return presses;
-            presses.push_back(press->what);
-            Click(press->button->gameObject());
-            tw.Step(3);
-        }
-        ADD_FAILURE() << "the errands never finished";
-        return presses;
-    }
+    std::vector<std::string> RunErrands() { return menu_test::PressUntilDone(*this, actions); }
     BotMenuActions actions;
 };
 
