@@ -76,13 +76,17 @@ void PhysicsWorld::Unregister(Collider* c) {
     _treeStale = true;
 }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::Sync(uint32_t layers) {
     // Every query syncs first: with no collider moved or changed since the
-    // last pass and the tree current, the walk over all colliders would find
-    // nothing to do.
+    // last pass, the layers asked for covered by it and the tree current, the
+    // walk over all colliders would find nothing to do.
     const uint64_t moves = Transform::watchedMoves();
-    if (moves == _syncedMoves && !_treeStale && _tree.refitsSinceBuild() < kRefitsBeforeRebuild) return;
+    const bool rebuild = _treeStale || _tree.refitsSinceBuild() >= kRefitsBeforeRebuild;
+    if (moves == _syncedMoves && (layers & ~_syncedLayers) == 0 && !rebuild) return;
+    if (rebuild) layers = ~0u;  // a rebuild takes every box
+    if (moves != _syncedMoves) _syncedLayers = 0;
     _syncedMoves = moves;
+    _syncedLayers |= layers;
     bool moved = false, relayered = false;
     for (size_t i = 0; i < _colliders.size(); ++i) {
         const Collider* c = _colliders[i];
@@ -91,6 +95,7 @@ void PhysicsWorld::SyncTransforms() {
             _layers[i] = layer;
             relayered = true;
         }
+        if (!(layer & layers)) continue;
         if (!c->_shapeDirty && _transforms[i]->version() == c->_shapeVersion && c->_shapeStamp == _stamps[i]) continue;
         c->RefreshShape();
         if (c->shapeStamp() == _stamps[i]) continue;
@@ -98,7 +103,7 @@ void PhysicsWorld::SyncTransforms() {
         _boxes[i] = c->worldShape().aabb;
         moved = true;
     }
-    if (_treeStale || _tree.refitsSinceBuild() >= kRefitsBeforeRebuild) {
+    if (rebuild) {
         _tree.Build(_boxes, _layers);
         _treeStale = false;
     } else if (moved) {
@@ -120,7 +125,7 @@ bool PhysicsWorld::Accepts(const Collider* c, uint32_t layerMask, bool hitTrigge
 
 bool PhysicsWorld::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                            QueryTriggerInteraction triggers) {
-    MaybeSync();
+    MaybeSync(layerMask);
     const float len = glm::length(rayIn.direction);
     if (!(len > 0) || !(maxDistance >= 0)) return false;
     const Ray ray{rayIn.origin, rayIn.direction / len};
@@ -151,7 +156,7 @@ bool PhysicsWorld::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance,
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& rayIn, float maxDistance, uint32_t layerMask,
                                                  QueryTriggerInteraction triggers) {
-    MaybeSync();
+    MaybeSync(layerMask);
     std::vector<RaycastHit> hits;
     const float len = glm::length(rayIn.direction);
     if (!(len > 0) || !(maxDistance >= 0)) return hits;
@@ -175,7 +180,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& rayIn, float maxDist
 
 void PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::mat3& orientation,
                               uint32_t layerMask, QueryTriggerInteraction triggers, std::vector<Collider*>& results) {
-    MaybeSync();
+    MaybeSync(layerMask);
     results.clear();
     const glm::vec3 half = glm::abs(halfExtents);
     const WorldShape query = ShapeMath::MakeBox(center, orientation, half);

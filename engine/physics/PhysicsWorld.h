@@ -33,7 +33,7 @@ public:
     // query right after moving an object sees the new place.
     bool autoSyncTransforms = true;
 
-    void SyncTransforms();
+    void SyncTransforms() { Sync(~0u); }
 
     // Nearest hit within maxDistance; ties go to the older collider.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
@@ -54,16 +54,22 @@ public:
 private:
     bool Accepts(const Collider* c, uint32_t layerMask, bool hitTriggers) const;
     bool HitTriggers(QueryTriggerInteraction mode) const;
-    void MaybeSync() {
-        if (autoSyncTransforms) SyncTransforms();
+    // Brings the broad phase up to date for the colliders on `layers` (every
+    // collider's layer is read again; only those on the layers are refreshed).
+    // A masked query needs no more: a label's occlusion ray after the units
+    // moved again leaves their boxes to the next full pass.
+    void Sync(uint32_t layers);
+    void MaybeSync(uint32_t layers) {
+        if (autoSyncTransforms) Sync(layers);
     }
     void DispatchTriggers();
     // The mask the tree may skip branches by: its node layers are current
-    // only while nothing changed since the last full pass (a query without
-    // the automatic sync may come before it).
+    // only while nothing changed since the last pass (a query without the
+    // automatic sync may come before it).
     uint32_t TreeMask(uint32_t layerMask) const { return _syncedMoves == Transform::watchedMoves() ? layerMask : ~0u; }
 
-    uint64_t _syncedMoves = ~uint64_t(0);  // Transform::watchedMoves() at the last full pass
+    uint64_t _syncedMoves = ~uint64_t(0);  // Transform::watchedMoves() at the last pass
+    uint32_t _syncedLayers = 0;            // the layers whose colliders that pass (and any since) brought up to date
     std::vector<Collider*> _colliders;     // slot = Collider::proxyIndex
     std::vector<Bounds> _boxes;            // world boxes by slot
     std::vector<uint64_t> _stamps;         // shape stamp each box was taken from

@@ -73,11 +73,13 @@ UIHideSequenceRunner::UIHideSequenceRunner(engine::World& world) : _world(world)
     _sequences.reserve(256);  // every panel and unit label of a busy round
     world.AddFrameStep(engine::FramePhase::Tweens, 0, [this] {
         const float dt = _world.unscaledDeltaTime();
-        std::erase_if(_sequences, [](const auto& w) { return w.expired(); });
-        // Stepping may create sequences: they join at the end and wait for the next frame.
+        std::erase_if(_sequences, [](const Entry& e) { return e.owner.expired(); });
+        // A step only eases colours and nested positions: it ends no sequence,
+        // so those alive now are stepped through their own pointer, without
+        // taking a share of each label's sequence every frame.
         const size_t count = _sequences.size();
         for (size_t i = 0; i < count; ++i)
-            if (auto s = _sequences[i].lock()) s->Step(dt);
+            if (_sequences[i].sequence->isPlaying()) _sequences[i].sequence->Step(dt);
     });
 }
 
@@ -88,7 +90,7 @@ std::shared_ptr<UIHideSequence> UIHideSequenceRunner::Create() {
 }
 
 void UIHideSequenceRunner::Adopt(const std::shared_ptr<UIHideSequence>& sequence) {
-    if (sequence) _sequences.push_back(sequence);
+    if (sequence) _sequences.push_back({sequence, sequence.get()});
 }
 
 }  // namespace gumbrawl

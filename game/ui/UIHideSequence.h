@@ -80,7 +80,11 @@ public:
     void Adopt(const std::shared_ptr<UIHideSequence>& sequence);
 
 private:
-    std::vector<std::weak_ptr<UIHideSequence>> _sequences;
+    struct Entry {
+        std::weak_ptr<UIHideSequence> owner;  // expired once its panel let go
+        UIHideSequence* sequence;
+    };
+    std::vector<Entry> _sequences;
     engine::World& _world;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "game/round/board/UnitGenerator.h"
 #include "game/round/board/UnitUIStats.h"
@@ -34,7 +35,15 @@ void UnitsUIStatsAnchor::CreateStats(int level) {
     _uiStats->SetVisible(!_occluded);
 }
 
-void UnitsUIStatsAnchor::LateUpdate() { UpdatePosition(); }
+void UnitsUIStatsAnchor::LateUpdate() {
+    // Where the label stands and whether a wall hides it only show in a drawn
+    // frame (the headless game draws none); the first drawn one tests again.
+    if (!engine::World::Current().FrameDrawn()) {
+        _occlusionTested = false;
+        return;
+    }
+    UpdatePosition();
+}
 
 void UnitsUIStatsAnchor::UpdatePosition() {
     auto* label = _uiStats.Get();

@@ -34,7 +34,7 @@ public:
     void CreateStats(int level);
 
 protected:
-    // Each frame after movement (LateUpdate): the label follows the unit.
+    // Each drawn frame after movement (LateUpdate): the label follows the unit.
     void LateUpdate() override;
     void OnDestroy() override;
 

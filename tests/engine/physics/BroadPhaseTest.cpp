@@ -158,6 +158,49 @@ TEST(BroadPhaseSync, QueriesBetweenFramesSeeEveryMoveAndShapeChangeAtOnce) {
     physics.autoSyncTransforms = true;
 }
 
+// A masked query brings only its own layers up to date: whatever else moved
+// must still show to the next query that asks for it, masked or not.
+TEST(BroadPhaseSync, AMaskedQueryLeavesNoOtherLayerBehind) {
+    World world;
+    auto boxOn = [](int layer, float x) {
+        GameObject* go = GameObject::Create("box");
+        go->SetLayer(layer);
+        go->transform()->SetPosition({x, 0, 0});
+        return go->AddComponent<BoxCollider>();
+    };
+    BoxCollider* wall = boxOn(1, 0);
+    BoxCollider* unit = boxOn(2, 10);
+    BoxCollider* other = boxOn(3, 20);
+    RaycastHit hit;
+    auto hitAt = [&](float x, uint32_t mask) {
+        return Physics::Raycast({{x, 10, 0}, {0, -1, 0}}, hit, 20, mask) ? hit.collider : nullptr;
+    };
+    constexpr uint32_t kWall = 1u << 1, kUnit = 1u << 2, kOther = 1u << 3;
+    ASSERT_EQ(hitAt(0, kWall), wall);
+    ASSERT_EQ(hitAt(10, kUnit), unit);
+
+    for (int step = 1; step <= 3; ++step) {  // the same frame's moves, seen one mask at a time
+        const float x = 50.0f * float(step);
+        wall->transform()->SetPosition({-x, 0, 0});
+        unit->transform()->SetPosition({x, 0, 0});
+        other->transform()->SetPosition({x + 20, 0, 0});
+        EXPECT_EQ(hitAt(-x, kWall), wall) << step;
+        EXPECT_EQ(hitAt(x, kUnit), unit) << step;
+        EXPECT_EQ(hitAt(x, kWall), nullptr) << step;
+        EXPECT_EQ(hitAt(x + 20, ~0u), other) << step;
+        EXPECT_EQ(hitAt(x + 20, kOther), other) << step;
+    }
+    // Moved while on a layer the last query did not ask for, then onto one it asks for.
+    other->transform()->SetPosition({300, 0, 0});
+    EXPECT_EQ(hitAt(-150, kWall), wall);
+    other->gameObject()->SetLayer(1);
+    EXPECT_EQ(hitAt(300, kWall), other);
+    EXPECT_EQ(hitAt(300, kOther), nullptr);
+    std::vector<Collider*> near;
+    Physics::OverlapBoxNonAlloc({300, 0, 0}, {1, 1, 1}, near, kWall);
+    EXPECT_EQ(near, std::vector<Collider*>{other});
+}
+
 using PairSet = std::set<std::pair<uint64_t, uint64_t>>;
 
 struct EnterLog : Behaviour, ITriggerReceiver {

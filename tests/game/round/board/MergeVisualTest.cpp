@@ -220,4 +220,49 @@ TEST_F(MergeVisualTest, ALaneUnitsLabelHidesBehindAnOccluderAndShowsWhenClear) {
     EXPECT_FALSE(Shown(label.Get()));
 }
 
+// Frames nobody draws (the headless game) leave the label where it stood; the
+// first drawn frame puts it over the unit and casts its occlusion ray afresh,
+// even for a unit that stood still meanwhile while a wall came up in front.
+TEST_F(MergeVisualTest, ALaneUnitsLabelWaitsForADrawnFrameAndThenCatchesUp) {
+    bool drawn = true;
+    tw.world().frameDrawn = [&drawn] { return drawn; };
+    auto* go = GameObject::Create("lane unit");
+    const glm::vec3 start{6.0f, 0.0f, 8.0f}, moved{2.0f, 0.0f, 12.0f};
+    go->transform()->SetPosition(start);
+    auto* anchor = go->AddComponent<UnitsUIStatsAnchor>();
+    anchor->_statsTemplate = engine::AssetDatabase::Get().GetTemplate(kUnitStatsTemplate);
+    anchor->_occluderMask = 1u << kLabelOccluderLayer;
+    anchor->SetLevel(1);
+    engine::Ref<UnitUIStats> label(anchor->UIStats());
+    ASSERT_TRUE(label);
+    tw.Step();
+    const glm::vec2 placed = LabelPoint(label.Get());
+    EXPECT_NEAR(placed.x, ScreenOf(start).x, 0.5f);
+
+    drawn = false;
+    go->transform()->SetPosition(moved);
+    for (int i = 0; i < 3; ++i) tw.Step();
+    EXPECT_EQ(LabelPoint(label.Get()), placed) << "not placed while nothing is drawn";
+    drawn = true;
+    tw.Step();
+    EXPECT_NEAR(LabelPoint(label.Get()).x, ScreenOf(moved).x, 0.5f);
+    EXPECT_NEAR(LabelPoint(label.Get()).y, ScreenOf(moved).y, 0.5f);
+    EXPECT_FALSE(anchor->IsOccluded());
+
+    // Standing still, tested clear; a wall comes up in front while nothing is drawn.
+    tw.Step();
+    drawn = false;
+    const glm::vec3 eye = engine::Camera::main()->transform()->position();
+    auto* wall = GameObject::Create("wall");
+    wall->SetLayer(kLabelOccluderLayer);
+    wall->transform()->SetPosition((eye + moved + glm::vec3(0.0f, anchor->_uiStatsWorldHeight, 0.0f)) * 0.5f);
+    wall->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+    tw.Step();
+    EXPECT_FALSE(anchor->IsOccluded()) << "no ray is cast while nothing is drawn";
+    drawn = true;
+    tw.Step();
+    EXPECT_TRUE(anchor->IsOccluded()) << "the first drawn frame casts again";
+    EXPECT_FALSE(Shown(label.Get()));
+}
+
 }  // namespace
