@@ -85,6 +85,7 @@ void UnitGenerator::ReserveRoundUnits(const std::vector<UnitClass>& classes) {
     // a hit flash): their small states and frames are made now, not at the
     // round's busiest moment.
     engine::frame_pool::Reserve(256, 64);
+    ReserveRoutines(kLaneUnits);  // one death splash's wait per fallen lane unit
     // Each board unit's own highlightable copy of its player skin.
     if (RoundForBoard* round = RoundForBoard::Current()) {
         auto& stock = engine::World::Current().Service<engine::MaterialCopyStock>();
