@@ -180,7 +180,9 @@ TEST_F(OwnTables, TextsWrittenIntoAStringMatchTrAndReuseItsRoom) {
         for (const char* english : probes) {
             TrInto(out, english);
             EXPECT_EQ(out, Tr(english)) << LanguageCode(language) << ": " << english;
-            if (language != Language::Pseudo) EXPECT_EQ(out.data(), room) << "written into the room it had";
+            if (language != Language::Pseudo) {
+                EXPECT_EQ(out.data(), room) << "written into the room it had";
+            }
         }
     }
 }
