@@ -8,6 +8,7 @@
 namespace engine {
 
 AnimatorSystem::AnimatorSystem(World& world) : _world(world) {
+    _animators.reserve(512);  // a busy round's units: enlisting a spawned one allocates nothing
     world.AddFrameStep(FramePhase::Simulation, kFrameStepOrder, [this] { Tick(_world.deltaTime()); });
 }
 

@@ -35,6 +35,8 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
+    // Room for `count` routines running at once: starting them allocates no list.
+    void ReserveRoutines(size_t count) { _routines.reserve(count); }
 
 protected:
     virtual void Awake() {}

@@ -54,6 +54,9 @@ public:
             }
     }
 
+    // Room for `count` handlers: subscribing up to it allocates nothing.
+    void Reserve(size_t count) { _entries.reserve(count); }
+
     void Clear() {
         for (size_t i = 0; i < _entries.size(); ++i) _entries[i].alive = false;
         if (_raising == 0) Compact();

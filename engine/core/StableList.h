@@ -17,13 +17,20 @@ public:
     // which may be built ahead of play), not on the first push.
     StableList() { _blocks.push_back(std::make_unique<T[]>(Block)); }
     std::size_t size() const { return _size; }
+    // Items the blocks made so far hold.
+    std::size_t capacity() const { return _blocks.size() * Block; }
     bool empty() const { return _size == 0; }
     T& operator[](std::size_t i) { return _blocks[i / Block][i % Block]; }
     const T& operator[](std::size_t i) const { return _blocks[i / Block][i % Block]; }
     T& back() { return (*this)[_size - 1]; }
 
+    // Makes blocks for `count` items, so that pushes up to it allocate nothing.
+    void reserve(std::size_t count) {
+        while (capacity() < count) _blocks.push_back(std::make_unique<T[]>(Block));
+    }
+
     void push_back(T value) {
-        if (_size == _blocks.size() * Block) _blocks.push_back(std::make_unique<T[]>(Block));
+        if (_size == capacity()) _blocks.push_back(std::make_unique<T[]>(Block));
         (*this)[_size] = std::move(value);
         ++_size;
     }

@@ -48,6 +48,9 @@ World::World() {
     _scenes.push_back(std::move(boot));
     // Routine and task frames of a busy round, made before its first frame.
     frame_pool::Reserve(1024, 16);
+    // A busy frame's destructions (a merge takes two units and their labels).
+    _pendingDestroy.reserve(64);
+    _destroyScratch.reserve(64);
 }
 
 World::~World() {

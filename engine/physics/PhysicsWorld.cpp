@@ -25,6 +25,9 @@ PhysicsWorld::PhysicsWorld(World& world) {
     constexpr size_t kColliders = 1024, kContacts = 256;
     _colliders.reserve(kColliders);
     _boxes.reserve(kColliders);
+    _stamps.reserve(kColliders);
+    _transforms.reserve(kColliders);
+    _layers.reserve(kColliders);
     _triggerStamps.reserve(kColliders);
     _changed.reserve(kColliders);
     _contacts.reserve(kContacts);

@@ -85,6 +85,7 @@ const Material& BlobMaterial() {
 
 RenderService::RenderService(World& world) : _world(world) {
     world.Service<FrameDamage>();
+    _shadows.reserve(256);  // a busy round's units: enlisting a spawned one allocates nothing
     world.AddFrameStep(FramePhase::Render, -2000, [this] { PrepareFrame(); });
     world.AddFrameStep(FramePhase::Render, 0, [this] { RenderAll(); });
 }

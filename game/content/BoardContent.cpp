@@ -9,6 +9,7 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MaterialAssets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "game/content/LaneContent.h"
 #include "game/content/PieceBurst.h"
 #include "game/content/UnitModels.h"
+#include "game/core/BlorbCollectionController.h"
 #include "game/core/ManagerCrutch.h"
 #include "game/round/board/AllegianceRecolorer.h"
 #include "game/round/board/MergeVisual.h"
@@ -39,6 +41,9 @@ using engine::RectTransform;
 using engine::Transform;
 
 namespace {
+
+// The sparks of a unit that wears no skin.
+constexpr glm::vec4 kUnskinnedSparks{1.0f};
 
 struct Rgb {
     float r, g, b;
@@ -158,14 +163,17 @@ engine::AudioClipPtr MergeChime() {
     return clip;
 }
 
+// The sparks' colour of a skin: a third of the way along its ramp.
+glm::vec4 SparkColorOf(const engine::Material& skin) {
+    return glm::mix(skin.GetColor("_StartColor"), skin.GetColor("_EndColor"), 0.35f);
+}
+
 // The class colour of a board unit: the skin its recolourer painted.
 glm::vec4 SkinColor(MergeVisual& visual) {
     if (auto* hub = visual.gameObject()->GetComponentInChildren<UnitRenderers>(true))
         if (auto* recolorer = hub->Recolorer())
-            if (recolorer->SkinMaterial)
-                return glm::mix(recolorer->SkinMaterial->GetColor("_StartColor"),
-                                recolorer->SkinMaterial->GetColor("_EndColor"), 0.35f);
-    return glm::vec4(1.0f);
+            if (recolorer->SkinMaterial) return SparkColorOf(*recolorer->SkinMaterial);
+    return kUnskinnedSparks;
 }
 
 // What a merge shows and sounds like: the new unit pops, sparks of its class
@@ -243,6 +251,17 @@ void RegisterBoardContent(engine::AssetDatabase& assets) {
     assets.RegisterTemplate(kBoardUnitTemplate, [](Transform* parent) { return BuildBoardUnit(parent); });
 }
 
+void PrepareMergeSparks() {
+    auto* catalogue = BlorbCollectionController::Instance();
+    if (!catalogue) return;
+    PieceBurst::MaterialFor(kUnskinnedSparks);
+    const auto prepare = [](const std::string& id) {
+        if (engine::MaterialPtr skin = engine::FindMaterial(id)) PieceBurst::MaterialFor(SparkColorOf(*skin));
+    };
+    for (const auto& id : catalogue->_slotColors) prepare(id);
+    prepare(catalogue->_neutralColor);
+}
+
 void BuildBoardManagers(Transform* managersRoot, GameObject* boardUI) {
     auto& assets = engine::AssetDatabase::Get();
     auto* generatorGo = GameObject::Create("UnitGenerator", managersRoot);
@@ -259,6 +278,7 @@ void BuildBoardManagers(Transform* managersRoot, GameObject* boardUI) {
     generator->unitUIRoot = labels->transform();
 
     GameObject::Create("UnitsMergeManager", managersRoot)->AddComponent<UnitsMergeManager>();
+    PrepareMergeSparks();
     if (!ManagerCrutch::Instance()) GameObject::Create("ManagerCrutch", managersRoot)->AddComponent<ManagerCrutch>();
 }
 

@@ -45,6 +45,11 @@ std::vector<unsigned char> DrawPlateAtlas();
 // The plates of the running world (a texture once a GL context exists).
 std::shared_ptr<const PlateSprites> BoardPlateSprites();
 
+// Makes the merge sparks' material of every skin a board unit can wear (the
+// catalogue's lineup slot and neutral skins, and none), so that a round's
+// first merge of each colour allocates nothing. BuildBoardManagers calls it.
+void PrepareMergeSparks();
+
 // The boot scene's board managers under managersRoot: UnitGenerator (with the
 // unit roots, templates and a unit label canvas under boardUI),
 // UnitsMergeManager and ManagerCrutch (when none is there yet).

@@ -13,8 +13,19 @@
 
 namespace gumbrawl {
 
-engine::MaterialPtr PieceBurst::MaterialFor(const glm::vec4& color) {
+namespace {
+
+std::map<std::tuple<int, int, int>, engine::MaterialPtr>& MaterialCache() {
     static std::map<std::tuple<int, int, int>, engine::MaterialPtr> cache;
+    return cache;
+}
+
+}  // namespace
+
+size_t PieceBurst::MaterialsMade() { return MaterialCache().size(); }
+
+engine::MaterialPtr PieceBurst::MaterialFor(const glm::vec4& color) {
+    auto& cache = MaterialCache();
     const auto key = std::make_tuple(int(color.r * 255.0f), int(color.g * 255.0f), int(color.b * 255.0f));
     auto& m = cache[key];
     if (!m) {

@@ -35,6 +35,8 @@ public:
                              const glm::vec4& color);
     // The colour's shared toon material (one per colour, so bursts batch).
     static engine::MaterialPtr MaterialFor(const glm::vec4& color);
+    // Colours with a material made so far (in this process).
+    static size_t MaterialsMade();
 
     BurstStyle style;
     glm::vec4 color{1.0f};

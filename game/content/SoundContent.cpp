@@ -17,6 +17,7 @@ namespace {
 std::shared_ptr<RandomSound> Variants(engine::AudioClipPtr (*make)(int), int count) {
     auto list = std::make_shared<RandomSound>();
     for (int i = 0; i < count; ++i) list->sounds.push_back(make(i));
+    list->Prepare();
     return list;
 }
 

@@ -58,8 +58,30 @@ std::string StringTable::KeyOf(std::string_view english, std::string_view contex
     return key;
 }
 
+namespace {
+
+// <0, 0 or >0 as `key` sorts before, with or after the joined `parts`.
+int CompareWithParts(std::string_view key, const StringTable::KeyParts& parts) {
+    const std::string_view head = key.substr(0, parts.context.size());
+    if (const int c = head.compare(parts.context); c != 0) return c;
+    if (key.size() <= parts.context.size()) return -1;  // a prefix of the joined parts
+    key.remove_prefix(parts.context.size());
+    if (const int c = key.substr(0, 1).compare("\x04"); c != 0) return c;
+    return key.substr(1).compare(parts.english);
+}
+
+}  // namespace
+
+bool StringTable::KeyOrder::operator()(std::string_view key, const KeyParts& parts) const {
+    return CompareWithParts(key, parts) < 0;
+}
+
+bool StringTable::KeyOrder::operator()(const KeyParts& parts, std::string_view key) const {
+    return CompareWithParts(key, parts) > 0;
+}
+
 const StringTable::Entry* StringTable::Find(std::string_view english, std::string_view context) const {
-    const auto it = _entries.find(KeyOf(english, context));
+    const auto it = _entries.find(KeyParts{context, english});
     return it == _entries.end() ? nullptr : &it->second;
 }
 

@@ -28,17 +28,32 @@ public:
     static StringTable Parse(std::string_view text, std::vector<std::string>& problems);
 
     // The translated entry of an English text, or none.
+    // Allocation-free: a text looked up every frame costs no heap block.
     const Entry* Find(std::string_view english, std::string_view context = {}) const;
-    const std::map<std::string, Entry>& entries() const { return _entries; }
+
+    // The lookup key of an entry: context, EOT, English (as gettext keeps them).
+    static std::string KeyOf(std::string_view english, std::string_view context);
+    // A key named by its parts, so that a lookup need not join them.
+    struct KeyParts {
+        std::string_view context;
+        std::string_view english;
+    };
+    // Orders keys as their joined strings, and parts among them.
+    struct KeyOrder {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a < b; }
+        bool operator()(std::string_view key, const KeyParts& parts) const;
+        bool operator()(const KeyParts& parts, std::string_view key) const;
+    };
+    using Entries = std::map<std::string, Entry, KeyOrder>;
+
+    const Entries& entries() const { return _entries; }
     // From the header entry: "Language" and the nplurals of "Plural-Forms" (0 when absent).
     const std::string& language() const { return _language; }
     int pluralForms() const { return _pluralForms; }
 
-    // The lookup key of an entry: context, EOT, English (as gettext keeps them).
-    static std::string KeyOf(std::string_view english, std::string_view context);
-
 private:
-    std::map<std::string, Entry> _entries;
+    Entries _entries;
     std::string _language;
     int _pluralForms = 0;
 };

@@ -87,6 +87,20 @@ std::string Tr(std::string_view english, std::string_view context) {
     return Shown(e ? e->forms[0] : std::string(english));
 }
 
+void TrInto(std::string& out, std::string_view english, std::string_view context) {
+    if (S().current == Language::Pseudo) {
+        out = Tr(english, context);
+        return;
+    }
+    if (english.empty()) {
+        out.clear();
+        return;
+    }
+    Language from = Language::English;
+    const StringTable::Entry* e = Lookup(english, context, from);
+    out.assign(e ? std::string_view(e->forms[0]) : english);
+}
+
 std::string TrCount(std::string_view english, long long n, std::string_view context) {
     Language from = Language::English;
     const StringTable::Entry* e = Lookup(english, context, from);

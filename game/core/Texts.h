@@ -27,6 +27,9 @@ engine::Event<>& OnLanguageChanged();
 
 // The text in the current language.
 std::string Tr(std::string_view english, std::string_view context = {});
+// The same text written into `out`, in the room it already has: a caption
+// that changes in play allocates nothing once it holds its longest text.
+void TrInto(std::string& out, std::string_view english, std::string_view context = {});
 // A text with a count: the plural form the current language takes for n
 // (the English entry has a msgid_plural), with "{0}" replaced by n.
 std::string TrCount(std::string_view english, long long n, std::string_view context = {});
@@ -42,5 +45,6 @@ void Reset();
 
 using texts::Tr;
 using texts::TrCount;
+using texts::TrInto;
 
 }  // namespace gumbrawl

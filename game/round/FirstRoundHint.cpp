@@ -143,8 +143,12 @@ void FirstRoundHint::Begin() {
     _buyCostAtStart = round ? round->UnitBuyCost() : 0;
     _age = 0.0f;
     if (caption) {
-        caption->text.reserve(48);  // the longest caption: later steps write into this room
-        caption->text = Tr(CaptionOf(_step));
+        // Room for the longest caption in this language: later steps write into it.
+        size_t longest = 0;
+        for (int s = 0; s < static_cast<int>(FirstRoundHintStep::Done); ++s)
+            longest = std::max(longest, Tr(CaptionOf(static_cast<FirstRoundHintStep>(s))).size());
+        caption->text.reserve(longest);
+        TrInto(caption->text, CaptionOf(_step));
     }
     if (overlay) overlay->SetActive(true);
 }
@@ -197,7 +201,7 @@ void FirstRoundHint::Advance() {
         return;
     }
     _age = 0.0f;
-    if (caption) caption->text = Tr(CaptionOf(_step));
+    if (caption) TrInto(caption->text, CaptionOf(_step));
 }
 
 bool FirstRoundHint::GesturePoints(glm::vec2& from, glm::vec2& to, bool& isTap) const {

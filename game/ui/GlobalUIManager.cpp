@@ -10,6 +10,8 @@ void GlobalUIManager::Start() {
     // A busy round's panels and unit labels: registering one, or hiding them all, allocates nothing.
     _hideables.reserve(256);
     _hideablesStateBeforeOmnihide.reserve(256);
+    _walk.reserve(256);
+    _restoring.reserve(256);
     ShowSettingsScreen(false, false);
 }
 
@@ -45,19 +47,22 @@ void GlobalUIManager::HideAllUI(bool state) {
     isOmnihidden = state;
     if (state) {
         _hideablesStateBeforeOmnihide.clear();
-        // Showing may register or unregister panels; walk a copy.
-        const auto list = _hideables;
-        for (const auto& h : list) {
+        // Showing may register or unregister panels; walk a copy (kept room:
+        // a nested call returns at once, the omnihide being on already).
+        _walk.assign(_hideables.begin(), _hideables.end());
+        for (const auto& h : _walk) {
             if (!h || FindSaved(h.Get())) continue;
             _hideablesStateBeforeOmnihide.emplace_back(h, h->IsActive());
             h->Show(false, false).Forget();
         }
+        _walk.clear();
         return;
     }
-    const auto saved = std::move(_hideablesStateBeforeOmnihide);
-    _hideablesStateBeforeOmnihide.clear();
-    for (const auto& [h, wasActive] : saved)
+    // Swapped, not moved out: both lists keep their room for the next omnihide.
+    std::swap(_restoring, _hideablesStateBeforeOmnihide);
+    for (const auto& [h, wasActive] : _restoring)
         if (h) h->Show(wasActive, false).Forget();
+    _restoring.clear();
 }
 
 void GlobalUIManager::SetUIHidden(engine::Component* target, bool hidden) {

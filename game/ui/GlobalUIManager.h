@@ -51,6 +51,9 @@ private:
     std::vector<engine::Ref<UIHideable>> _hideables;
     // Kept in insertion order (the restore walks it in that order).
     std::vector<std::pair<engine::Ref<UIHideable>, bool>> _hideablesStateBeforeOmnihide;
+    // Scratch of HideAllUI: the panels being hidden, the states being restored.
+    std::vector<engine::Ref<UIHideable>> _walk;
+    std::vector<std::pair<engine::Ref<UIHideable>, bool>> _restoring;
 };
 
 }  // namespace gumbrawl

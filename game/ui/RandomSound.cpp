@@ -6,16 +6,18 @@
 
 namespace gumbrawl {
 
+void RandomSound::Prepare() {
+    shuffledSounds.clear();
+    shuffledSounds.reserve(sounds.size());
+    for (const auto& s : sounds)
+        if (s) shuffledSounds.emplace_back(s);
+    _keyed.reserve(shuffledSounds.size());  // the reshuffles then allocate nothing
+    hasShuffledSounds = true;
+}
+
 engine::AudioClipPtr RandomSound::GetSound() {
     if (sounds.size() == 1) return sounds.front();
-    if (!hasShuffledSounds || shuffledSounds.size() != sounds.size()) {
-        shuffledSounds.clear();
-        shuffledSounds.reserve(sounds.size());
-        for (const auto& s : sounds)
-            if (s) shuffledSounds.emplace_back(s);
-        _keyed.reserve(shuffledSounds.size());  // the reshuffles then allocate nothing
-        hasShuffledSounds = true;
-    }
+    if (!hasShuffledSounds || shuffledSounds.size() != sounds.size()) Prepare();
     // Nothing to play (no entries, or all missing): none, never an index past the list.
     if (shuffledSounds.empty()) return nullptr;
     if (currentIndex >= int(shuffledSounds.size())) Reshuffle();

@@ -17,6 +17,10 @@ public:
 
     // The next sound of the play order; none when the list has no sound left.
     engine::AudioClipPtr GetSound();
+    // Builds the play order's first pass (authored order) now, as GetSound
+    // would on its first call: done at load, the first sound of a fight
+    // allocates nothing.
+    void Prepare();
 
     std::vector<engine::AudioClipPtr> sounds;  // authored; an empty entry is a missing sound
     // The current play order; entries go missing when their sound is released.

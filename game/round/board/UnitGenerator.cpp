@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Awaitables.h"
+#include "engine/core/FramePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/MaterialAssets.h"
@@ -74,6 +75,17 @@ void UnitGenerator::ReserveRoundUnits(const std::vector<UnitClass>& classes) {
     for (const auto& [type, billet] : _laneUnitBillets) reserve.Fill(billet, kLaneUnits);
     reserve.Fill(unitLabelTemplate, kBoardUnits + kLaneUnits);
     for (const auto& splash : deathSplashes) reserve.Fill(splash, kLaneUnits / 2);
+    // The roots the copies go under hold a full board and crowded lanes (three
+    // lanes of 64 units, as a lane holds) with their labels: a spawn grows no list.
+    constexpr size_t kBoardCells = 15, kLaneCrowd = 3 * 64;
+    if (rootForBoardUnits) rootForBoardUnits->ReserveChildren(2 * kBoardCells);
+    if (rootForLaneUnits) rootForLaneUnits->ReserveChildren(kLaneCrowd);
+    if (unitUIRoot) unitUIRoot->gameObject()->ReserveChildren(2 * kBoardCells + kLaneCrowd);
+    // A crowded lane's units each run a few short routines (an attack blend,
+    // a hit flash): their small states and frames are made now, not at the
+    // round's busiest moment.
+    engine::frame_pool::Reserve(256, 64);
+    ReserveRoutines(kLaneUnits);  // one death splash's wait per fallen lane unit
     // Each board unit's own highlightable copy of its player skin.
     if (RoundForBoard* round = RoundForBoard::Current()) {
         auto& stock = engine::World::Current().Service<engine::MaterialCopyStock>();

@@ -15,7 +15,9 @@ namespace gumbrawl {
 
 Lane::Lane() {
     OnUnitAppears.Add([](UnitBattler*) {});
-    currentUnits.reserve(64);  // a crowded lane's units: joining it allocates nothing
+    // A crowded lane's units and their handlers: joining it allocates nothing.
+    currentUnits.reserve(64);
+    OnUnitAppears.Reserve(64 + 1);
 }
 
 void Lane::CheckUnitDropped() { StartRoutine(UnitDropRoutine()); }

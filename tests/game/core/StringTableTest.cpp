@@ -118,4 +118,77 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"BinaryJunk", "\x01\x02\xff\n", "line 1", 0}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
+// Lookups by parts must find exactly the entry a scan finds: keys that share
+// prefixes, contexts that are prefixes of each other, bytes on either side of
+// the separator and above 0x7f (UTF-8) all sort as the joined keys do.
+TEST(StringTableReader, LookupByPartsFindsWhatAScanFinds) {
+    const StringTable table = ParseOk(R"(msgid "A"
+msgstr "1"
+
+msgid "AB"
+msgstr "2"
+
+msgid "été"
+msgstr "3"
+
+msgctxt "A"
+msgid "A"
+msgstr "4"
+
+msgctxt "AB"
+msgid "A"
+msgstr "5"
+
+msgctxt "A"
+msgid "BA"
+msgstr "6"
+
+msgctxt "é"
+msgid "A"
+msgstr "7"
+
+msgctxt "A"
+msgid ""
+msgstr "8"
+)");
+    ASSERT_EQ(table.entries().size(), 8u);
+    struct Probe {
+        std::string_view context, english;
+    };
+    const std::vector<Probe> probes = {
+        {"", "A"},
+        {"", "AB"},
+        {"", "été"},
+        {"A", "A"},
+        {"AB", "A"},
+        {"A", "BA"},
+        {"é", "A"},
+        {"A", ""},
+        {"", ""},
+        {"", "B"},
+        {"", "é"},
+        {"A", "B"},
+        {"AB", ""},
+        {"B", "A"},
+        {"A", "AB"},
+        {"\x03", "A"},
+        {"A\x05", "A"},
+        {"", "A\x04"},
+        {"A\x04", "A"},
+        {"",
+         "\x04"
+         "A"},
+    };
+    size_t found = 0;
+    for (const Probe& probe : probes) {
+        const StringTable::Entry* scanned = nullptr;
+        for (const auto& [key, entry] : table.entries())
+            if (entry.context == probe.context && entry.english == probe.english) scanned = &entry;
+        EXPECT_EQ(table.Find(probe.english, probe.context), scanned)
+            << "context '" << probe.context << "', english '" << probe.english << "'";
+        if (scanned) ++found;
+    }
+    EXPECT_EQ(found, 8u) << "every entry is probed";
+}
+
 }  // namespace

@@ -170,4 +170,21 @@ TEST_F(OwnTables, ALanguageWithoutATableShowsEnglish) {
     EXPECT_EQ(texts::ReportedMissing(), std::set<std::string>{"de: PLAY"});
 }
 
+TEST_F(OwnTables, TextsWrittenIntoAStringMatchTrAndReuseItsRoom) {
+    const char* probes[] = {"PLAY", "SHOP", "NOWHERE", ""};
+    for (Language language : {Language::English, Language::Spanish, Language::Pseudo}) {
+        texts::Use(language);
+        std::string out;
+        out.reserve(64);
+        const char* room = out.data();
+        for (const char* english : probes) {
+            TrInto(out, english);
+            EXPECT_EQ(out, Tr(english)) << LanguageCode(language) << ": " << english;
+            if (language != Language::Pseudo) {
+                EXPECT_EQ(out.data(), room) << "written into the room it had";
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -165,6 +165,16 @@ TEST_F(Hideables, OmnihideFadesEverythingAndRestoresWhatWasShown) {
     EXPECT_FLOAT_EQ(Alpha(a), 0.8f);
     EXPECT_FALSE(b->IsActive());
     EXPECT_FALSE(manager->isOmnihidden);
+
+    // A second omnihide hides and restores the same way.
+    manager->HideAllUI(true);
+    tw.StepSeconds(1.05);
+    EXPECT_FALSE(a->IsActive());
+    manager->HideAllUI(false);
+    tw.StepSeconds(1.05);
+    EXPECT_TRUE(a->IsActive());
+    EXPECT_FLOAT_EQ(Alpha(a), 0.8f);
+    EXPECT_FALSE(b->IsActive());
 }
 
 TEST_F(Hideables, SetUIHiddenWithoutAHideableTogglesTheObject) {

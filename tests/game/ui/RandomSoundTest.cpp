@@ -57,4 +57,21 @@ TEST(RandomSound, MissingAndReleasedEntriesNeverBreakThePlayOrder) {
     for (int i = 0; i < 12; ++i) ASSERT_NE(list.GetSound(), nullptr);
 }
 
+TEST(RandomSound, APreparedListPlaysWhatAFreshOneWould) {
+    const auto playOrder = [](bool prepared) {
+        engine::Random::InitState(5);
+        RandomSound list({Clip("a"), Clip("b"), nullptr, Clip("c")});
+        if (prepared) {
+            list.Prepare();
+            list.Prepare();  // twice changes nothing
+        }
+        std::string order;
+        for (int i = 0; i < 30; ++i) order += Name(list.GetSound());
+        return order;
+    };
+    const std::string fresh = playOrder(false);
+    EXPECT_EQ(fresh.substr(0, 3), "abc") << "the missing entry is skipped";
+    EXPECT_EQ(playOrder(true), fresh);
+}
+
 }  // namespace
