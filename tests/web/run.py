@@ -543,8 +543,8 @@ def case_page_replays(run):
     with Chromium() as browser:
         page = browser.new_page(270, 480)
         page.navigate(run.url(replay="http://example.invalid/x.replay"))
-        page.wait_until("document.getElementById('message').textContent.indexOf('only from this site') >= 0", 30,
-                        "a replay from another site refused")
+        page.wait_until("((document.getElementById('message') || {}).textContent || '').indexOf('only from this site') >= 0",
+                        30, "a replay from another site refused")
         play_to_exit(page, run.url(replay="replays/won-round.replay", frames=240, size="270x480"), 240,
                      "a golden replay in the page")
         said = "\n".join(page.console)
