@@ -25,6 +25,16 @@ protected:
     glm::vec2 Expected(glm::vec3 world, const MergeVisual* visual) const {
         return ScreenOf(world + glm::vec3(0.0f, visual->HeadHeight() + kBoardLabelGap, 0.0f));
     }
+    // A lane unit at `at` whose level 1 label hides behind the occluder layer.
+    static UnitsUIStatsAnchor* LaneUnitWithLabel(glm::vec3 at) {
+        auto* go = GameObject::Create("lane unit");
+        go->transform()->SetPosition(at);
+        auto* anchor = go->AddComponent<UnitsUIStatsAnchor>();
+        anchor->_statsTemplate = engine::AssetDatabase::Get().GetTemplate(kUnitStatsTemplate);
+        anchor->_occluderMask = 1u << kLabelOccluderLayer;
+        anchor->SetLevel(1);
+        return anchor;
+    }
 };
 
 TEST_F(MergeVisualTest, TheLabelShowsADigitPerLevelAndItsOwnPlate) {
@@ -178,13 +188,9 @@ TEST_F(MergeVisualTest, ALaneUnitsAnchorMakesAShownLabelAndKeepsItOnTheUnit) {
 // a few frames when a wall appears in front of a unit standing still (whose
 // answer is kept while nothing moves).
 TEST_F(MergeVisualTest, ALaneUnitsLabelHidesBehindAnOccluderAndShowsWhenClear) {
-    auto* go = GameObject::Create("lane unit");
     const glm::vec3 behind{0.0f, 0.0f, 8.0f}, clear{6.0f, 0.0f, 8.0f};
-    go->transform()->SetPosition(clear);
-    auto* anchor = go->AddComponent<UnitsUIStatsAnchor>();
-    anchor->_statsTemplate = engine::AssetDatabase::Get().GetTemplate(kUnitStatsTemplate);
-    anchor->_occluderMask = 1u << kLabelOccluderLayer;
-    anchor->SetLevel(1);
+    UnitsUIStatsAnchor* anchor = LaneUnitWithLabel(clear);
+    GameObject* go = anchor->gameObject();
     engine::Ref<UnitUIStats> label(anchor->UIStats());
     ASSERT_TRUE(label);
     tw.Step();
@@ -226,13 +232,9 @@ TEST_F(MergeVisualTest, ALaneUnitsLabelHidesBehindAnOccluderAndShowsWhenClear) {
 TEST_F(MergeVisualTest, ALaneUnitsLabelWaitsForADrawnFrameAndThenCatchesUp) {
     bool drawn = true;
     tw.world().frameDrawn = [&drawn] { return drawn; };
-    auto* go = GameObject::Create("lane unit");
     const glm::vec3 start{6.0f, 0.0f, 8.0f}, moved{2.0f, 0.0f, 12.0f};
-    go->transform()->SetPosition(start);
-    auto* anchor = go->AddComponent<UnitsUIStatsAnchor>();
-    anchor->_statsTemplate = engine::AssetDatabase::Get().GetTemplate(kUnitStatsTemplate);
-    anchor->_occluderMask = 1u << kLabelOccluderLayer;
-    anchor->SetLevel(1);
+    UnitsUIStatsAnchor* anchor = LaneUnitWithLabel(start);
+    GameObject* go = anchor->gameObject();
     engine::Ref<UnitUIStats> label(anchor->UIStats());
     ASSERT_TRUE(label);
     tw.Step();
