@@ -3,7 +3,6 @@
 // player plays rounds from the main menu through the pointer. The balance
 // report runs it once per grid cell (level, card level, streak, seed, skill).
 #include <unistd.h>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -23,6 +22,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileTime.h"
+#include "engine/platform/TemporaryFolder.h"
 #include "engine/render/GpuDevice.h"
 #include "game/GameEntry.h"
 
@@ -49,26 +49,6 @@ const char* kSimUsage =
     "  --help              this text\n"
     "without --data-dir (or GUMBRAWL_DATA_DIR) the game plays in a fresh temporary folder,\n"
     "removed at exit, and never touches the player's own save\n";
-
-// A new empty folder under the system's temporary folder (TMPDIR), removed
-// with everything in it when this goes; `path` is empty when none could be made.
-struct TemporaryDataFolder {
-    std::filesystem::path path;
-    std::string error;
-    TemporaryDataFolder() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "gumbrawl-sim-XXXXXX").string();
-        if (ec) pattern = "/tmp/gumbrawl-sim-XXXXXX";
-        if (::mkdtemp(pattern.data())) path = pattern;
-        else error = std::strerror(errno);
-    }
-    ~TemporaryDataFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
-    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
-};
 
 // Resident set size of this process in KiB, -1 where /proc cannot tell.
 long ResidentKib() {
@@ -316,16 +296,16 @@ int main(int argc, char** argv) {
     }
     // A designer's run never plays on the player's own save: without a folder
     // named, a fresh one under the system's temporary folder, gone at exit.
-    std::optional<TemporaryDataFolder> scratch;
+    std::optional<engine::TemporaryFolder> scratch;
     if (!player && !options->dataDir && !std::getenv("GUMBRAWL_DATA_DIR")) {
-        scratch.emplace();
-        if (scratch->path.empty()) {
-            std::fprintf(stderr, "gumbrawl-sim: cannot make a temporary data folder: %s\n", scratch->error.c_str());
+        scratch.emplace("gumbrawl-sim");
+        if (scratch->path().empty()) {
+            std::fprintf(stderr, "gumbrawl-sim: cannot make a temporary data folder: %s\n", scratch->error().c_str());
             return 1;
         }
-        options->dataDir = scratch->path;
+        options->dataDir = scratch->path();
         std::fprintf(stderr, "gumbrawl-sim: no --data-dir: playing in a fresh temporary folder %s (removed at exit)\n",
-                     scratch->path.c_str());
+                     scratch->path().c_str());
     }
     try {
         engine::World world;

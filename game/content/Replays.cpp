@@ -3,16 +3,17 @@
 // the save and settings at its start and the outcome at its end; a playback
 // refuses a replay of another version or data, plays it on a data folder of
 // its own and judges it by the same outcome and state fingerprints.
-#include <stdlib.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileTime.h"
+#include "engine/platform/TemporaryFolder.h"
 #include "engine/replay/BlackBox.h"
 #include "engine/replay/InputPlayback.h"
 #include "engine/replay/InputRecorder.h"
@@ -101,18 +102,12 @@ std::vector<std::string> ReplayRecording::OutcomeLines() const { return _state->
 
 struct ReplayPlayer::State {
     engine::ReplayFile file;
-    std::filesystem::path scratch;  // a temporary data folder of our own, removed at the end
+    // A data folder of our own; it goes last, after what plays in it.
+    std::optional<engine::TemporaryFolder> scratch;
     engine::World* world = nullptr;
     double startTime = 0;
     std::unique_ptr<ReplayOutcome> outcome;
     std::unique_ptr<engine::InputPlayback> playback;
-
-    ~State() {
-        playback.reset();
-        outcome.reset();
-        std::error_code ec;
-        if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
-    }
 };
 
 ReplayPlayer::ReplayPlayer(std::unique_ptr<State> state) : _state(std::move(state)) {}
@@ -162,12 +157,12 @@ std::optional<GameOptions> ReplayPlayer::PrepareOptions(const GameOptions& given
         }
         std::filesystem::create_directories(folder, ec);
     } else {
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "gumbrawl-replay-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            error = "no temporary folder could be made to play the replay in";
+        _state->scratch.emplace("gumbrawl-replay");
+        if (_state->scratch->path().empty()) {
+            error = "no temporary folder could be made to play the replay in: " + _state->scratch->error();
             return std::nullopt;
         }
-        folder = _state->scratch = pattern;
+        folder = _state->scratch->path();
     }
     for (const char* name : {kSaveFile, kSettingsFile}) {
         const std::string* bytes = h.File(name);
