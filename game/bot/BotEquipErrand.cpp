@@ -38,10 +38,16 @@ UnitClass ClassToEquip(int slot) {
 
 std::optional<BotMenuPress> BotEquipErrand::operator()() {
     if (_done) return std::nullopt;
+    if (_presses >= kMaxPresses) return GiveUp();
+    std::optional<BotMenuPress> press = NextPress();
+    if (press) ++_presses;  // only its own: other errands' visits do not count
+    return press;
+}
+
+std::optional<BotMenuPress> BotEquipErrand::NextPress() {
     MainMenuScreen* screen = MainMenuScreen::Instance();
     MainMenuController* menu = MainMenuController::Instance();
     if (!screen || !menu) return std::nullopt;
-    if (++_presses > kMaxPresses) return GiveUp();
     DetailsScreenController* details = screen->detailsScreen.Get();
     CollectionScreenController* collection = screen->collectionScreen.Get();
     const bool mine = menu->InterrcatedSlot() == kSlot && _class != UnitClass::Invalid;

@@ -19,6 +19,7 @@ public:
     bool Done() const { return _done; }
 
 private:
+    std::optional<BotMenuPress> NextPress();
     std::optional<BotMenuPress> TapPlatform();
     std::optional<BotMenuPress> GiveUp();
 
